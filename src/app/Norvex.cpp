@@ -1,0 +1,140 @@
+#include "app/Norvex.h"
+
+#include "app/RouteTable.h"
+#include "config/Preferences.h"
+#include "frame/MyFrame.h"
+#include "version.h"
+
+#include <wx/busyinfo.h>
+#include <wx/datetime.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/snglinst.h>
+#include <wx/stdpaths.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+MyApp* g_pApp = nullptr;
+int g_iVersionMajor = NORVEX_VERSION_MAJOR;
+int g_iVersionMinor = NORVEX_VERSION_MINOR;
+int g_iVersionBuild = NORVEX_VERSION_BUILD;
+
+wxBEGIN_EVENT_TABLE(MyApp, wxApp)
+    EVT_QUERY_END_SESSION(MyApp::OnQueryEndSession)
+    EVT_END_SESSION(MyApp::OnEndSession)
+wxEND_EVENT_TABLE()
+
+MyApp::MyApp() = default;
+
+MyApp::~MyApp()
+{
+    delete pInstanceChecker;
+}
+
+wxString MyApp::GetConfigPath() const
+{
+    return wsDataDir + wxFILE_SEP_PATH + wsAppName + ".ini";
+}
+
+bool MyApp::IsInternetConnected() const
+{
+    return FileHasDefaultRoute(wsRouteTablePath.ToStdString());
+}
+
+bool MyApp::OnInit()
+{
+    g_pApp = this;
+    bSessionEnding = false;
+
+    wsAppName = GetAppName();
+
+    // The user's configuration folder in the XDG layout ($XDG_CONFIG_HOME or ~/.config).
+    wxStandardPaths& paths = wxStandardPaths::Get();
+    paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wsDataDir = paths.GetUserConfigDir() + wxFILE_SEP_PATH + wsAppName;
+    if (!wxDirExists(wsDataDir) && !wxFileName::Mkdir(wsDataDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    {
+        wxMessageBox(_("Can't create: ") + wsDataDir + _("\nCannot continue - Exiting"), _("Error"), wxOK);
+        return false;
+    }
+
+    delete pInstanceChecker;
+    pInstanceChecker = new wxSingleInstanceChecker(wxString::Format("%s-%s", wsAppName, wxGetUserId()));
+    if (pInstanceChecker->IsAnotherRunning())
+    {
+        wxLogError(_("Another program instance is already running, aborting."));
+        delete pInstanceChecker;
+        pInstanceChecker = nullptr;
+        return false;
+    }
+
+    pFrame = new MyFrame(nullptr);
+    SetTopWindow(pFrame);
+    pFrame->SetTitle(wxString::Format(pFrame->GetTitle(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
+
+    createConfig();
+    restoreConfig();
+
+    RestoreSenders();
+    RestoreSubjects();
+    RestorePreambles();
+    RestoreAbuseStrings();
+
+    // A width or height never stored (0 on the first run) takes the window's own size.
+    const IniPrefEntry* d = g_iniPrefs.data;
+    const auto stored = [](int v) { return v > 0 ? v : wxDefaultCoord; };
+    pFrame->SetSize(d[IE_MAINFRAME_X].dataCurrent.lVal, d[IE_MAINFRAME_Y].dataCurrent.lVal,
+                    stored(d[IE_MAINFRAME_W].dataCurrent.lVal), stored(d[IE_MAINFRAME_H].dataCurrent.lVal), wxSIZE_AUTO);
+    pFrame->ApplyMessageFont();
+
+    const wxString wsStarted = wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p");
+    pFrame->GetReportLogPane()->Clear();
+    pFrame->WriteLog(LOG_TO_FILE, wxString::Format(_("\r\n<<<<<<<<<<<<<<<< Starting %s: %d.%d Build %d\r\n"),
+                                                   wsAppName, g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
+    pFrame->GetReportLogPane()->AppendText(wxString::Format(_("\r\nStarted: %s\r\n"), wsStarted));
+
+    const bool bHints = g_iniPrefs.data[IE_SHOW_HINTS].dataCurrent.bVal;
+    wxToolTip::Enable(bHints);
+    pFrame->EnableTooltipsMenu(bHints);
+
+    pFrame->Show();
+
+    if (IsInternetConnected())
+    {
+        RunStartupChecks();
+        return true;
+    }
+
+    wxMessageBox(_("Internet Connection is unavailable!\n") + _("Cannot Proceed - quitting!"), _("Error"), wxOK);
+    if (wxConfigBase* config = wxConfigBase::Set(nullptr))
+    {
+        config->Flush();
+        delete config;
+    }
+    pConfig = nullptr;
+    bSessionEnding = true;
+    return false;
+}
+
+int MyApp::OnExit()
+{
+    SaveAbuseStrings();
+    saveConfig(true);
+    pConfig = nullptr;
+    return 0;
+}
+
+void MyApp::OnQueryEndSession(wxCloseEvent& WXUNUSED(event))
+{
+    bSessionEnding = true;
+}
+
+void MyApp::OnEndSession(wxCloseEvent& WXUNUSED(event))
+{
+    if (pFrame)
+        pFrame->SaveWindowState();
+}

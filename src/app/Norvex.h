@@ -1,0 +1,71 @@
+// The application object: start-up, shut-down and the settings store.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/arrstr.h>
+
+class MyFrame;
+class wxBusyInfo;
+class wxFileConfig;
+class wxSingleInstanceChecker;
+
+class MyApp : public wxApp
+{
+public:
+    MyApp();
+    ~MyApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // Settings store and preference table.
+    void createConfig();
+    void restoreConfig();
+
+    // Named lists.
+    void RestoreSenders();
+    void RestoreSubjects();
+    void RestorePreambles();
+    void RestoreAbuseStrings();
+    void SaveSubjects();
+    void SavePreambles();
+    void SaveAbuseStrings();
+
+    // True when the IPv4 routing table holds a default route.
+    bool IsInternetConnected() const;
+
+    // The optional registry update and version checks at start-up.
+    void RunStartupChecks();
+
+    // Full path of the settings file.
+    wxString GetConfigPath() const;
+
+    MyFrame* pFrame = nullptr;
+    wxString wsAppName;
+    wxSingleInstanceChecker* pInstanceChecker = nullptr;
+    wxFileConfig* pConfig = nullptr;
+    wxArrayString asAbuseStrings;
+    wxString wsDataDir;
+    bool bSessionEnding = false;
+    wxBusyInfo* pBusyInfo = nullptr;
+
+    // Where the kernel publishes the IPv4 routing table.
+    wxString wsRouteTablePath = "/proc/net/route";
+
+protected:
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnEndSession(wxCloseEvent& event);
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxDECLARE_APP(MyApp);
+
+// The one application object, set first thing at start-up.
+extern MyApp* g_pApp;
+
+// The program's version, from the build.
+extern int g_iVersionMajor;
+extern int g_iVersionMinor;
+extern int g_iVersionBuild;

@@ -1,0 +1,262 @@
+#include "frame/MyFrame.h"
+
+#include "app/Norvex.h"
+#include "config/Preferences.h"
+#include "frame/MessageCtrl.h"
+#include "app/appicon.xpm"
+
+#include <wx/cshelp.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/stdpaths.h>
+
+namespace
+{
+const wxWindowID kStatusTimerId = wxWindow::NewControlId();
+
+// Windows that carry the next-step cue, in cue order.
+const int kCueIds[] = {ID_PASTE_MSG, ID_WHOIS_IP, 1033, 1034, ID_PUT, ID_SEND};
+
+// The control with this id in any top-level window, or null.
+wxWindow* FindCueWindow(int id)
+{
+    for (wxWindow* top : wxTopLevelWindows)
+        if (wxWindow* found = top->FindWindow(id))
+            return found;
+    return nullptr;
+}
+
+void SetCueLook(wxWindow* window, bool bEmphasised)
+{
+    wxFont font = window->GetFont();
+    font.SetWeight(bEmphasised ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    window->SetFont(font);
+    window->SetForegroundColour(bEmphasised ? wxColour(255, 0, 0, wxALPHA_OPAQUE)
+                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    window->Refresh();
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MyFrame, MyFrameBase)
+    EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
+    EVT_MENU(wxID_EXIT, MyFrame::OnExit)
+    EVT_FIND(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_REPLACE(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_UPDATE_UI(ID_FROM_ADDRESS_LABEL, MyFrame::OnUpdateSenderLabel)
+    EVT_TEXT(ID_CHOICE_FROM, MyFrame::OnSenderText)
+    EVT_CHOICE(ID_CHOICE_FROM, MyFrame::OnSenderText)
+    EVT_TIMER(kStatusTimerId, MyFrame::OnStatusTimer)
+wxEND_EVENT_TABLE()
+
+MyFrame::MyFrame(wxWindow* parent)
+    : MyFrameBase(parent), m_findData(wxFR_DOWN), m_statusTimer(this, kStatusTimerId)
+{
+    SetIcon(wxICON(appicon));
+    SetupHelp();
+    m_wsReportLogPath.clear();
+    m_bReportLogStatus = false;
+}
+
+MyFrame::~MyFrame()
+{
+    delete m_pWhoIsDialog;
+    WriteLog(LOG_TO_FILE,
+             wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p")));
+    if (!g_pApp || !g_pApp->bSessionEnding)
+        SaveWindowState();
+    if (g_pApp && g_pApp->pFrame == this)
+        g_pApp->pFrame = nullptr;
+    delete m_pHelpController;
+}
+
+void MyFrame::SetupHelp()
+{
+    if (!wxFileSystem::HasHandlerForPath("file.htb#zip:index.html"))
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+
+    // The help book lives in the data directory when the user put one there,
+    // else where the program was installed or built.
+    const wxString wsName = "NorvexHelp.htb";
+    m_wsHelpFile = (g_pApp ? g_pApp->wsDataDir : wxString()) + wxFILE_SEP_PATH + wsName;
+    if (!wxFileExists(m_wsHelpFile))
+    {
+        const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+        for (const wxString& dir : {exe.GetPath() + "/../share/norvex", exe.GetPath() + "/../help", exe.GetPath()})
+        {
+            wxFileName candidate(dir, wsName);
+            candidate.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+            if (candidate.FileExists())
+            {
+                m_wsHelpFile = candidate.GetFullPath();
+                break;
+            }
+        }
+    }
+
+    m_bHelpAvailable = false;
+    if (!wxFileExists(m_wsHelpFile))
+        wxLogError(_("Cannot find the Help file %s."), m_wsHelpFile);
+    else
+        m_bHelpAvailable = true;
+
+    m_pHelpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, this);
+    delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(m_pHelpController));
+    if (m_bHelpAvailable && !m_pHelpController->Initialize(m_wsHelpFile))
+    {
+        wxLogError(_("Cannot initialize the MS HTML Help system."));
+        m_bHelpAvailable = false;
+    }
+}
+
+void MyFrame::SetNextStep(int iCue)
+{
+    m_iNextStep = iCue;
+    m_bCueRefreshPending = true;
+}
+
+void MyFrame::RedrawNextStepCue()
+{
+    for (int id : kCueIds)
+        if (wxWindow* window = FindCueWindow(id))
+            SetCueLook(window, false);
+    if (m_iNextStep < 0 || m_iNextStep >= static_cast<int>(WXSIZEOF(kCueIds)))
+        return;
+    if (wxWindow* window = FindCueWindow(kCueIds[m_iNextStep]))
+        SetCueLook(window, true);
+}
+
+void MyFrame::RefreshSenderLabel()
+{
+    wxString wsLabel;
+    const wxString wsSender = m_choiceFrom->GetStringSelection();
+    wxConfigBase* config = wxConfigBase::Get(false);
+    const wxString wsKey = wxString::Format(_("/Sender/%s/FromAddress"), wsSender);
+    if (config && !wsSender.empty() && config->Exists(wsKey))
+        wsLabel = wxString::Format(_("<%s>"), config->Read(wsKey, wxString()));
+    m_staticFromAddress->SetLabel(wsLabel);
+}
+
+void MyFrame::OnUpdateSenderLabel(wxUpdateUIEvent& WXUNUSED(event))
+{
+    if (m_bCueRefreshPending)
+    {
+        m_bCueRefreshPending = false;
+        RedrawNextStepCue();
+    }
+    if (m_bSenderChanged)
+    {
+        m_bSenderChanged = false;
+        RefreshSenderLabel();
+    }
+}
+
+void MyFrame::OnSenderText(wxCommandEvent& event)
+{
+    m_bSenderChanged = true;
+    event.Skip();
+}
+
+void MyFrame::OnStatusTimer(wxTimerEvent& WXUNUSED(event))
+{
+    SetStatusText(_(""), 1);
+}
+
+void MyFrame::StartStatusTimer()
+{
+    m_statusTimer.Start(50000, wxTIMER_CONTINUOUS);
+}
+
+void MyFrame::OnIdle(wxIdleEvent& event)
+{
+    if (m_bScrollPending && !m_bScrollDone && !m_unknownMatches.empty())
+    {
+        const int iPos = m_unknownMatches.front().iStart;
+        m_textMessage->ShowPosition(iPos);
+        if (++m_iScrollCount > 100)
+            m_bScrollDone = true;
+        else
+            event.RequestMore();
+    }
+    event.Skip();
+}
+
+void MyFrame::ApplyMessageFont()
+{
+    const IniPrefEntry* d = g_iniPrefs.data;
+    wxFont font(d[IE_FONT_NORVEX_SIZE].dataCurrent.lVal, wxFONTFAMILY_MODERN,
+                static_cast<wxFontStyle>(d[IE_FONT_NORVEX_STYLE].dataCurrent.lVal),
+                static_cast<wxFontWeight>(d[IE_FONT_NORVEX_WEIGHT].dataCurrent.lVal), false,
+                d[IE_FONT_NORVEX_NAME].dataCurrent.wsVal);
+    m_textMessage->SetMessageFont(font);
+}
+
+void MyFrame::EnableTooltipsMenu(bool bChecked)
+{
+    m_menuItemTooltips->Check(bChecked);
+}
+
+void MyFrame::SaveWindowState()
+{
+    IniPrefEntry* d = g_iniPrefs.data;
+    d[IE_LAST_SENDER].dataCurrent.lVal = m_choiceFrom->GetSelection();
+    d[IE_LAST_SUBJECT].dataCurrent.lVal = m_choiceSubject->GetSelection();
+    d[IE_LAST_PREAMBLE].dataCurrent.lVal = m_choicePreamble->GetSelection();
+
+    if (m_pWhoIsDialog && wxWindow::FindWindowById(1032))
+        m_pWhoIsDialog->TransferDataFromWindow();
+
+    const wxRect rect = GetRect();
+    d[IE_MAINFRAME_W].dataCurrent.lVal = rect.width;
+    d[IE_MAINFRAME_H].dataCurrent.lVal = rect.height;
+    d[IE_MAINFRAME_X].dataCurrent.lVal = rect.x;
+    d[IE_MAINFRAME_Y].dataCurrent.lVal = rect.y;
+
+    if (g_pApp)
+    {
+        g_pApp->SaveSubjects();
+        g_pApp->SavePreambles();
+    }
+}
+
+// Enable rules
+void MyFrame::OnUpdateClearLog(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_wsReportLogPath.empty() && m_bReportLogStatus);
+}
+void MyFrame::OnUpdateHelp(wxUpdateUIEvent& event) { event.Enable(m_bHelpAvailable); }
+void MyFrame::OnUpdatePutAbuseAddress(wxUpdateUIEvent& event) { event.Enable(!m_textAbuseAddress->IsEmpty()); }
+void MyFrame::OnUpdateClearTo(wxUpdateUIEvent& event) { event.Enable(!m_textTo->IsEmpty()); }
+void MyFrame::OnUpdateClearMessage(wxUpdateUIEvent& event) { event.Enable(m_textMessage->GetLastPosition() > 0); }
+void MyFrame::OnUpdateMungeSelected(wxUpdateUIEvent& event)
+{
+    event.Enable(m_textMessage->GetSelectionStart() != m_textMessage->GetSelectionEnd());
+}
+void MyFrame::OnUpdateNewSender(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateEditSender(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateDeleteSender(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdatePasteRecipient(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateAbuseAt(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdatePostmasterAt(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateSend(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateNewSubject(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateEditSubject(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateDeleteSubject(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateNewPreamble(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateEditPreamble(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateDeletePreamble(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdatePasteMsg(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateMunge(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateWhoIsIp(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateStopWhoIs(wxUpdateUIEvent& event) { event.Enable(true); }
+
+void MyFrame::OnExit(wxCommandEvent& WXUNUSED(event))
+{
+    Close(true);
+}

@@ -1,0 +1,184 @@
+// The main window: the workspace for one report at a time.
+#pragma once
+
+#include "gui/MyFrameBase.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/help.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+// One highlighted match: its line (from 0), start position and length.
+struct MatchRecord
+{
+    int iLine = 0;
+    int iStart = 0;
+    int iLength = 0;
+};
+using MatchList = std::vector<MatchRecord>;
+
+// Flags of WriteLog.
+enum
+{
+    LOG_TO_FILE = 1,
+    LOG_TO_PANE = 4
+};
+
+// The control the user should press next, drawn bold and red.
+enum NextStepCue
+{
+    CUE_PASTE_MSG = 0,
+    CUE_WHOIS_IP = 1,
+    CUE_LOOK_IT_UP = 2,
+    CUE_PUT_TO_MAIN = 3,
+    CUE_PUT = 4,
+    CUE_SEND = 5
+};
+
+class MyFrame : public MyFrameBase
+{
+public:
+    explicit MyFrame(wxWindow* parent = nullptr);
+    ~MyFrame() override;
+
+    // Next-step cue (0 to 5); redrawn lazily by the sender label's update handler.
+    void SetNextStep(int iCue);
+    int GetNextStep() const { return m_iNextStep; }
+
+    // Stores the selections and geometry and rewrites the subject and preamble lists.
+    void SaveWindowState();
+
+    // Report log and IP log.
+    void WriteLog(int iFlags, const wxString& wsText);
+    void WriteIpLog(const wxString& wsRecord);
+
+    // Start-up fills these in.
+    void ApplyMessageFont();
+    void EnableTooltipsMenu(bool bChecked);
+
+    void SetStatus(const wxString& wsText, int iField) { SetStatusText(wsText, iField); }
+    void StartStatusTimer();
+
+    // Controls other parts of the program fill or read.
+    wxChoice* GetFromChoice() const { return m_choiceFrom; }
+    wxChoice* GetSubjectChoice() const { return m_choiceSubject; }
+    wxChoice* GetPreambleChoice() const { return m_choicePreamble; }
+    wxTextCtrl* GetToField() const { return m_textTo; }
+    wxTextCtrl* GetAbuseAddressField() const { return m_textAbuseAddress; }
+    wxTextCtrl* GetReportLogPane() const { return m_textReportLog; }
+    MessageCtrl* GetMessageField() const { return m_textMessage; }
+
+    const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
+    bool GetReportLogStatus() const { return m_bReportLogStatus; }
+    bool IsHelpAvailable() const { return m_bHelpAvailable; }
+
+    // The last modeless WhoIs dialog; it clears this when it is destroyed.
+    wxWindow* GetCurrentWhoIsDialog() const { return m_pWhoIsDialog; }
+    void SetCurrentWhoIsDialog(wxWindow* dialog) { m_pWhoIsDialog = dialog; }
+    const wxString& GetWhoIsIpAddress() const { return m_wsWhoIsIp; }
+    void SetWhoIsIpAddress(const wxString& ip) { m_wsWhoIsIp = ip; }
+
+protected:
+    // Handlers of the layout
+    void OnIdle(wxIdleEvent& event) override;
+    void OnFind(wxCommandEvent& event) override;
+    void OnFindReplace(wxCommandEvent& event) override;
+    void OnSend(wxCommandEvent& event) override;
+    void OnMunge(wxCommandEvent& event) override;
+    void OnOptions(wxCommandEvent& event) override;
+    void OnWhoIsLookup(wxCommandEvent& event) override;
+    void OnSetFontMain(wxCommandEvent& event) override;
+    void OnSetFontWhoIs(wxCommandEvent& event) override;
+    void OnTooltips(wxCommandEvent& event) override;
+    void OnClearLog(wxCommandEvent& event) override;
+    void OnUpdateClearLog(wxUpdateUIEvent& event) override;
+    void OnHelp(wxCommandEvent& event) override;
+    void OnUpdateHelp(wxUpdateUIEvent& event) override;
+    void OnCheckForUpdates(wxCommandEvent& event) override;
+    void OnNewSender(wxCommandEvent& event) override;
+    void OnUpdateNewSender(wxUpdateUIEvent& event) override;
+    void OnEditSender(wxCommandEvent& event) override;
+    void OnUpdateEditSender(wxUpdateUIEvent& event) override;
+    void OnDeleteSender(wxCommandEvent& event) override;
+    void OnUpdateDeleteSender(wxUpdateUIEvent& event) override;
+    void OnPutAbuseAddress(wxCommandEvent& event) override;
+    void OnUpdatePutAbuseAddress(wxUpdateUIEvent& event) override;
+    void OnClearTo(wxCommandEvent& event) override;
+    void OnUpdateClearTo(wxUpdateUIEvent& event) override;
+    void OnPasteRecipient(wxCommandEvent& event) override;
+    void OnUpdatePasteRecipient(wxUpdateUIEvent& event) override;
+    void OnAbuseAt(wxCommandEvent& event) override;
+    void OnUpdateAbuseAt(wxUpdateUIEvent& event) override;
+    void OnPostmasterAt(wxCommandEvent& event) override;
+    void OnUpdatePostmasterAt(wxUpdateUIEvent& event) override;
+    void OnUpdateSend(wxUpdateUIEvent& event) override;
+    void OnNewSubject(wxCommandEvent& event) override;
+    void OnUpdateNewSubject(wxUpdateUIEvent& event) override;
+    void OnEditSubject(wxCommandEvent& event) override;
+    void OnUpdateEditSubject(wxUpdateUIEvent& event) override;
+    void OnDeleteSubject(wxCommandEvent& event) override;
+    void OnUpdateDeleteSubject(wxUpdateUIEvent& event) override;
+    void OnNewPreamble(wxCommandEvent& event) override;
+    void OnUpdateNewPreamble(wxUpdateUIEvent& event) override;
+    void OnEditPreamble(wxCommandEvent& event) override;
+    void OnUpdateEditPreamble(wxUpdateUIEvent& event) override;
+    void OnDeletePreamble(wxCommandEvent& event) override;
+    void OnUpdateDeletePreamble(wxUpdateUIEvent& event) override;
+    void OnClearMessage(wxCommandEvent& event) override;
+    void OnUpdateClearMessage(wxUpdateUIEvent& event) override;
+    void OnPasteMsg(wxCommandEvent& event) override;
+    void OnUpdatePasteMsg(wxUpdateUIEvent& event) override;
+    void OnUpdateMunge(wxUpdateUIEvent& event) override;
+    void OnMungeSelected(wxCommandEvent& event) override;
+    void OnUpdateMungeSelected(wxUpdateUIEvent& event) override;
+    void OnWhoIsIp(wxCommandEvent& event) override;
+    void OnUpdateWhoIsIp(wxUpdateUIEvent& event) override;
+    void OnStopWhoIs(wxCommandEvent& event) override;
+    void OnUpdateStopWhoIs(wxUpdateUIEvent& event) override;
+    void OnExit(wxCommandEvent& event) override;
+
+    // Static event table
+    void OnAbout(wxCommandEvent& event);
+    void OnFindDialog(wxFindDialogEvent& event);
+    void OnUpdateSenderLabel(wxUpdateUIEvent& event);
+    void OnSenderText(wxCommandEvent& event);
+    void OnStatusTimer(wxTimerEvent& event);
+
+private:
+    void SetupHelp();
+    void RedrawNextStepCue();
+    void RefreshSenderLabel();
+
+    // --- window state (main window)
+    wxFindReplaceData m_findData;
+    wxFindReplaceDialog* m_pFindDialog = nullptr;
+    wxFindReplaceDialog* m_pReplaceDialog = nullptr;
+    wxHtmlHelpController* m_pHelpController = nullptr;
+    wxString m_wsHelpFile;
+    bool m_bHelpAvailable = false;
+    MatchList m_unknownMatches;
+    bool m_bScrollPending = false;
+    bool m_bScrollDone = false;
+    int m_iScrollCount = 0;
+    int m_iNextStep = CUE_PASTE_MSG;
+    bool m_bCueRefreshPending = true;
+    bool m_bSenderChanged = false;
+    wxWindow* m_pWhoIsDialog = nullptr;
+    wxString m_wsWhoIsIp;
+    wxString m_wsReportLogPath;
+    bool m_bReportLogStatus = false;
+    wxTimer m_statusTimer;
+
+    // --- message workspace
+
+    // --- recipients and named lists
+
+    // --- sending
+
+    // --- whois
+
+    // --- options and updates
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,5 @@
+#include "frame/MyFrame.h"
+
+void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event)) {}
+void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event)) {}
+void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event)) {}

@@ -1,0 +1,3 @@
+#include "app/Norvex.h"
+
+wxIMPLEMENT_APP(MyApp);

@@ -1,0 +1,3 @@
+#include "frame/MyFrame.h"
+
+void MyFrame::OnCheckForUpdates(wxCommandEvent& WXUNUSED(event)) {}

@@ -1,0 +1,3 @@
+target_sources(norvexlib PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/NorvexUpdate.cpp
+)

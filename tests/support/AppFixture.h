@@ -1,0 +1,39 @@
+// Runs the program's real start-up and shut-down in a fresh data directory.
+#pragma once
+
+#include "app/Norvex.h"
+#include "frame/MyFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace norvex_test
+{
+
+class AppFixture : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Points the user's configuration folder at a new temporary folder.
+    void UseFreshConfigHome();
+
+    // MyApp::OnInit; wrap in wxTEST_DIALOG when it shows boxes.
+    bool StartApp();
+    // Closes the main window as the user would and runs MyApp::OnExit.
+    void StopApp();
+
+    MyApp& App() const;
+    MyFrame* Frame() const;
+    std::string DataDir() const { return m_configHome + "/Norvex"; }
+    std::string ConfigFile() const { return DataDir() + "/Norvex.ini"; }
+    std::string ConfigText() const;
+
+    std::string m_configHome;
+    std::string m_routeTable;
+    bool m_started = false;
+};
+
+} // namespace norvex_test

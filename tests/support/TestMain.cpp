@@ -1,0 +1,84 @@
+// Starts the toolkit with the program's application class, then runs every
+// test from inside the real main loop.
+#include "app/Norvex.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+#include <wx/modalhook.h>
+
+#include <cstdlib>
+#include <string>
+
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+namespace
+{
+
+// Any modal dialog that no test expected is answered with Cancel and
+// reported, so a forgotten box fails the test instead of hanging it.
+class UnexpectedDialogHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ADD_FAILURE() << "Unexpected modal dialog: " << dialog->GetTitle();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class CapturingLog : public wxLog
+{
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        norvex_test::CapturedLog().push_back({level, msg});
+    }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
+
+// Tests never touch the real home: every run gets its own folders.
+void UseTemporaryHome()
+{
+    const std::string root = norvex_test::MakeTempDir("norvex-tests");
+    setenv("NORVEX_TEST_ROOT", root.c_str(), 1);
+    const std::string home = root + "/home";
+    const std::string config = home + "/.config";
+    mkdir(home.c_str(), 0700);
+    mkdir(config.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    UseTemporaryHome();
+
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->SetAppName("Norvex");
+    wxTheApp->SetExitOnFrameDelete(false);
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new CapturingLog);
+    UnexpectedDialogHook failSafe;
+    failSafe.Register();
+
+    int result = 1;
+    wxTheApp->CallAfter([&result] {
+        result = RUN_ALL_TESTS();
+        wxTheApp->ExitMainLoop();
+    });
+    wxTheApp->OnRun();
+    failSafe.Unregister();
+    wxEntryCleanup();
+    return result;
+}
