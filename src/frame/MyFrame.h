@@ -49,6 +49,9 @@ public:
     // Stores the selections and geometry and rewrites the subject and preamble lists.
     void SaveWindowState();
 
+    // Munges the whole Message field (also run by sending).
+    void Munge();
+
     // Report log and IP log.
     void WriteLog(int iFlags, const wxString& wsText);
     void WriteIpLog(const wxString& wsRecord);

@@ -3,3 +3,4 @@
 void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event)) {}
 void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event)) {}
 void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event)) {}
+void MyFrame::Munge() {}

@@ -1,0 +1,6 @@
+#include "send/ReportNumber.h"
+
+bool AdvanceReportNumber(const wxString& WXUNUSED(wsCurrent), wxString& WXUNUSED(wsNext))
+{
+    return false;
+}
