@@ -2,4 +2,5 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ListDialogDriver.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportNumberTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SenderConfigTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineListsTest.cpp
 )
