@@ -1,2 +1,4 @@
 target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FrameButtons.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecipientsTest.cpp
 )
