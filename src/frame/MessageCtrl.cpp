@@ -46,6 +46,7 @@ void MessageCtrl::ReplaceAllBytes(std::string_view bytes)
     ClearAll();
     AddTextRaw(bytes.data(), static_cast<int>(bytes.size()));
     EmptyUndoBuffer();
+    SetEmptySelection(0);
     SetReadOnly(true);
     m_styles.resize(1);
 }
@@ -57,18 +58,33 @@ void MessageCtrl::AppendReadOnly(const wxString& text)
     SetReadOnly(true);
 }
 
-void MessageCtrl::SetMessageFont(const wxFont& font, int iLineSpacingTenths)
+void MessageCtrl::SetMessageFont(const wxFont& font)
 {
     StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     StyleClearAll();
     for (size_t slot = 0; slot < m_styles.size(); ++slot)
         DefineStyle(StyleOfSlot(slot), m_styles[slot]);
+    SetLineSpacing(m_iLineSpacing);
+}
 
-    // Scintilla has no line spacing of its own: take the difference off the descent.
+void MessageCtrl::SetLineSpacing(int iTenths)
+{
+    m_iLineSpacing = iTenths;
+    // Scintilla has no line spacing of its own: the difference comes off the descent.
+    SetExtraDescent(0);
     const int iHeight = TextHeight(0);
-    const int iExtra = static_cast<int>(std::lround(iHeight * (iLineSpacingTenths - 10) / 10.0));
-    SetExtraAscent(0);
-    SetExtraDescent(iExtra);
+    SetExtraDescent(static_cast<int>(std::lround(iHeight * (iTenths - 10) / 10.0)));
+}
+
+void MessageCtrl::ScrollToPosition(int pos)
+{
+    const int iLine = VisibleFromDocLine(LineFromPosition(pos));
+    const int iFirst = GetFirstVisibleLine();
+    if (iLine < iFirst || iLine >= iFirst + LinesOnScreen())
+        SetFirstVisibleLine(std::max(0, iLine - LinesOnScreen() / 2));
+    const int iX = PointFromPosition(pos).x;
+    if (iX < 0 || iX >= GetClientSize().x)
+        SetXOffset(std::max(0, GetXOffset() + iX - GetClientSize().x / 2));
 }
 
 std::string_view MessageCtrl::GetBytes() const
@@ -166,36 +182,32 @@ wxColour MessageCtrl::GetBackgroundAt(int pos) const
     return m_styles[std::min(SlotOfStyle(GetStyleAt(pos)), m_styles.size() - 1)].second;
 }
 
-void MessageCtrl::ReplaceRanges(const std::vector<Replacement>& replacements)
+void MessageCtrl::ReplaceRanges(const TextEdits& edits)
 {
-    if (replacements.empty())
+    if (edits.empty())
         return;
     const std::string_view text = GetBytes();
     const std::vector<char> oldStyles = StyleBytes(0, static_cast<int>(text.size()));
+    const std::string newText = ApplyEdits(text, edits);
 
-    std::string newText;
     std::vector<char> newStyles;
-    newText.reserve(text.size());
-    newStyles.reserve(text.size());
+    newStyles.reserve(newText.size());
     size_t copied = 0;
-    for (const Replacement& r : replacements)
+    for (const TextEdit& edit : edits)
     {
-        const size_t start = std::clamp(r.range.start, copied, text.size());
-        const size_t end = std::clamp(r.range.End(), start, text.size());
-        newText.append(text.substr(copied, start - copied));
-        newStyles.insert(newStyles.end(), oldStyles.begin() + copied, oldStyles.begin() + start);
-        newText.append(r.text);
-        newStyles.insert(newStyles.end(), r.text.size(), 0);
-        copied = end;
+        newStyles.insert(newStyles.end(), oldStyles.begin() + copied, oldStyles.begin() + edit.range.start);
+        newStyles.insert(newStyles.end(), edit.text.size(), 0);
+        copied = edit.range.End();
     }
-    newText.append(text.substr(copied));
     newStyles.insert(newStyles.end(), oldStyles.begin() + copied, oldStyles.end());
 
-    std::vector<Colours> styles = m_styles;
+    const int iFirstLine = GetFirstVisibleLine();
+    const std::vector<Colours> styles = m_styles;
     ReplaceAllBytes(newText);
     m_styles = styles;
     StartStyling(0);
     SetStyleBytes(static_cast<int>(newStyles.size()), newStyles.data());
+    SetFirstVisibleLine(iFirstLine);
 }
 
 int MessageCtrl::CharColumn(int pos)

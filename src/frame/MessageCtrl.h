@@ -3,7 +3,7 @@
 // Positions are byte offsets into the text's UTF-8 form.
 #pragma once
 
-#include "frame/TextMatcher.h"
+#include "frame/TextEdit.h"
 
 #include <wx/stc/stc.h>
 
@@ -21,8 +21,13 @@ public:
     // The same with text that is already UTF-8 bytes; the styles start at the base style.
     void ReplaceAllBytes(std::string_view bytes);
 
-    // The font of every style. Line spacing is in tenths of a line (10 is the font's own).
-    void SetMessageFont(const wxFont& font, int iLineSpacingTenths = 10);
+    // The font of every style; the colours and the line spacing stay.
+    void SetMessageFont(const wxFont& font);
+    // Line spacing in tenths of a line (10 is the font's own).
+    void SetLineSpacing(int iTenths);
+
+    // Scrolls so that a position is visible, leaving the caret and selection alone.
+    void ScrollToPosition(int pos);
 
     // Appends text at the end, keeping the pane read-only to the user.
     void AppendReadOnly(const wxString& text);
@@ -42,15 +47,9 @@ public:
     wxColour GetForegroundAt(int pos) const;
     wxColour GetBackgroundAt(int pos) const;
 
-    // Replaces each range by its text in one rebuild of the text; the bytes outside
-    // the ranges keep their colours, the inserted text gets the base colours.
-    // Ranges must be in order and must not overlap.
-    struct Replacement
-    {
-        ByteRange range;
-        std::string_view text;
-    };
-    void ReplaceRanges(const std::vector<Replacement>& replacements);
+    // Makes the edits in one rebuild of the text; the bytes outside the edited
+    // ranges keep their colours, the inserted text gets the base colours.
+    void ReplaceRanges(const TextEdits& edits);
 
     // The number of characters from the start of a position's line to the position.
     int CharColumn(int pos);
@@ -66,4 +65,5 @@ private:
 
     // Colours of the styles in use, indexed by slot (see StyleFor).
     std::vector<Colours> m_styles;
+    int m_iLineSpacing = 10;
 };

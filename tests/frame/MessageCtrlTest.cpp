@@ -48,7 +48,8 @@ TEST_F(MessageCtrlTest, LaterColoursPaintOverEarlierOnesAndChannelsCombine)
     EXPECT_EQ(m_ctrl->GetForegroundAt(3), *wxCYAN);
 
     // A new font keeps the colours.
-    m_ctrl->SetMessageFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 9);
+    m_ctrl->SetLineSpacing(9);
+    m_ctrl->SetMessageFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
     EXPECT_EQ(m_ctrl->StyleGetForeground(m_ctrl->GetStyleAt(3)), *wxCYAN);
 }
 
