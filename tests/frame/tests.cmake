@@ -3,5 +3,7 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrlTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MungingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PasteHighlightTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MungeCommandTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkspaceFixture.h
 )
