@@ -80,7 +80,8 @@ bool WhoIsChunkDecoder::Decode(const char* data, size_t length, wxString& text)
 
 wxString WhoIsChunkDecoder::Flush()
 {
-    wxString text = DecodeAuto(m_pending);
+    // An unfinished UTF-8 sequence is not UTF-8: one character per byte.
+    wxString text(m_pending.data(), wxConvISO8859_1, m_pending.size());
     m_pending.clear();
     return text;
 }
