@@ -64,6 +64,7 @@ void MyDialogWhoIs::Append(const wxString& wsText)
 
 bool MyDialogWhoIs::TransferDataToWindow()
 {
+    m_textResults->SetLineSpacing(7);
     m_textIp->Clear();
     FillServerChoice();
     if (MyFrame* frame = Frame())

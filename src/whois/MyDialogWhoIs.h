@@ -63,8 +63,6 @@ private:
     int WhoIsDoColoring(const wxString& wsPattern, const wxString& wsColour, bool bRegEx, bool bIgnoreCase,
                         MatchList& matches);
     void HighlightResults();
-    // Gives characters from..to of the results pane a text or background colour.
-    void ColourResults(size_t from, size_t to, const wxColour& colour, bool bForeground);
 
     void Append(const wxString& wsText);
     void StoreTimeouts();
@@ -82,6 +80,7 @@ private:
     wxString m_wsServer;
     WhoIsChunkDecoder m_decoder;
     size_t m_answerChars = 0;
+    bool m_bWarnedLongChunk = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,20 @@
 
 #include <wx/msgdlg.h>
 
+namespace
+{
+// The WhoIs dialog among the window's own children (FindWindow leaves out
+// top-level children such as dialogs).
+MyDialogWhoIs* FindChildWhoIsDialog(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (child->GetId() == ID_WHOIS_DIALOG)
+            if (auto* dialog = dynamic_cast<MyDialogWhoIs*>(child))
+                return dialog;
+    return nullptr;
+}
+} // namespace
+
 void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
 {
     const wxString wsSelection = m_textMessage->GetSelectedText();
@@ -19,7 +33,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
     SetWhoIsIpAddress(TrimToDigits(wsSelection));
 
     wxPoint oldPosition = wxDefaultPosition;
-    if (auto* old = dynamic_cast<MyDialogWhoIs*>(FindWindow(ID_WHOIS_DIALOG)))
+    if (auto* old = FindChildWhoIsDialog(this))
     {
         g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = old->GetSelectedServer();
         oldPosition = old->GetPosition();

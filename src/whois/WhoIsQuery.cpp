@@ -100,6 +100,7 @@ void MyDialogWhoIs::StartLookup()
     m_bConnectionClosed = true;
     m_decoder = WhoIsChunkDecoder();
     m_answerChars = 0;
+    m_bWarnedLongChunk = false;
     m_wsAddress = wsAddress;
     m_pSocket = new wxSocketClient(wxSOCKET_NONE);
     m_pSocket->SetEventHandler(*this, kWhoIsSocketId);
@@ -181,8 +182,12 @@ void MyDialogWhoIs::OnInput()
         FinishQuery();
         return;
     }
-    if (strlen(buffer) > kWhoIsWarnChunkBytes)
+    // Once per query: a long answer would otherwise bring up a box for every read.
+    if (strlen(buffer) > kWhoIsWarnChunkBytes && !m_bWarnedLongChunk)
+    {
+        m_bWarnedLongChunk = true;
         wxMessageBox(_("Whois string is almost too long for buffer!"), _("Warning"), wxOK | wxICON_WARNING, this);
+    }
     if (bReadError && m_pSocket)
     {
         CloseSocket();
@@ -239,9 +244,10 @@ void MyDialogWhoIs::StopQuery()
 {
     CloseSocket();
     m_bConnectionClosed = true;
-    const int iFrom = m_textResults->GetLastPosition();
+    const size_t from = m_textResults->GetLastPosition();
     Append(_("Interrupted by user!\nConnection closed\n"));
-    ColourResults(iFrom, m_textResults->GetLastPosition(), *wxRED, true);
+    const size_t to = m_textResults->GetLastPosition();
+    m_textResults->ApplyColour({{from, to - from}}, *wxRED, true);
     // Nothing else would give the user the normal cursor back.
     EndBusy();
 }

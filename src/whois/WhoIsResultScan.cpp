@@ -1,33 +1,6 @@
 #include "whois/WhoIsResultScan.h"
 
-#include <algorithm>
 #include <unordered_set>
-
-LineIndex::LineIndex(const wxString& text)
-{
-    m_lineStarts.push_back(0);
-    size_t pos = 0;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++pos)
-        if (*it == '\n')
-            m_lineStarts.push_back(pos + 1);
-}
-
-int LineIndex::LineOf(size_t pos) const
-{
-    return static_cast<int>(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), pos) - m_lineStarts.begin()) - 1;
-}
-
-std::vector<size_t> FindPlainOccurrences(const wxString& text, const wxString& pattern, bool bIgnoreCase)
-{
-    std::vector<size_t> found;
-    if (pattern.empty())
-        return found;
-    const wxString haystack = bIgnoreCase ? text.Lower() : text;
-    const wxString needle = bIgnoreCase ? pattern.Lower() : pattern;
-    for (size_t from = haystack.find(needle); from != wxString::npos; from = haystack.find(needle, from + needle.length()))
-        found.push_back(from);
-    return found;
-}
 
 int PickAbuseAddress(const MatchList& emails, const MatchList& abuseMatches)
 {

@@ -50,16 +50,19 @@ def main():
     if args.expect is not None and query != args.expect.encode("latin-1") + b"\r\n":
         answer = b"responder: unexpected query " + repr(query).encode() + b"\r\n"
 
-    if not args.never:
-        step = args.chunk or max(len(answer), 1)
-        for start in range(0, len(answer), step):
-            conn.sendall(answer[start : start + step])
-            if args.pause:
-                time.sleep(args.pause)
-    if args.never or args.hold:
-        # Wait for the client to give up.
-        while conn.recv(4096):
-            pass
+    try:
+        if not args.never:
+            step = args.chunk or max(len(answer), 1)
+            for start in range(0, len(answer), step):
+                conn.sendall(answer[start : start + step])
+                if args.pause:
+                    time.sleep(args.pause)
+        if args.never or args.hold:
+            # Wait for the client to give up.
+            while conn.recv(4096):
+                pass
+    except (BrokenPipeError, ConnectionResetError):
+        pass  # the client closed first
     conn.close()
 
 

@@ -55,9 +55,15 @@ protected:
 
     wxString Results() const { return Peer::Results(m_dialog)->GetText(); }
 
-    bool WaitForEnd() const
+    bool WaitForEnd(int iTimeoutMs = 10000) const
     {
-        return RunUntil([this] { return Results().Contains("WhoIs Session Closed"); });
+        return RunUntil(
+            [this] {
+                const std::string_view bytes = Peer::Results(m_dialog)->GetBytes();
+                return bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
+                       std::string_view::npos;
+            },
+            iTimeoutMs);
     }
 
     MyDialogWhoIs* m_dialog = nullptr;
@@ -215,5 +221,217 @@ TEST_F(WhoIsDialogTest, StopTwiceAndStopFromTheMainWindow)
     EXPECT_EQ(fromMain.message, "WhoIs socket is not open!");
     EXPECT_TRUE(fromMain.style & wxICON_INFORMATION);
     EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
+}
+
+TEST_F(WhoIsDialogTest, AnswerIsHighlightedAndTheAbuseAddressPutToMain)
+{
+    g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
+    WhoIsResponder responder({"--answer", SharedFixture("whois/arin-63.95.254.3.txt"), "--chunk", "700"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("63.95.254.3");
+    ASSERT_TRUE(WaitForEnd());
+
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const std::string bytes(pane->GetBytes());
+    const auto colourAt = [&](const std::string& text, size_t offset = 0) {
+        const size_t pos = bytes.find(text);
+        return pos == std::string::npos ? wxColour() : pane->GetForegroundAt(static_cast<int>(pos + offset));
+    };
+    EXPECT_EQ(colourAt("arin-admin@accelecom.net"), wxColour("#008000"));
+    EXPECT_EQ(colourAt("Abuse"), wxColour("#FF0000"));
+    EXPECT_EQ(colourAt("Referral"), wxColour("#A52A2A"));
+    EXPECT_EQ(colourAt("rwhois", 1), wxColour("#FFD700"));
+    EXPECT_EQ(colourAt("OrgTechEmail"), colourAt("Contacting"));
+
+    // Three OrgAbuseEmail lines and one RAbuseEmail line: the last address on an abuse line.
+    EXPECT_EQ(pane->GetSelectedText(), "akeem.mcdaniel@accelecom.net");
+    Click(Peer::PutToMain(m_dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "akeem.mcdaniel@accelecom.net");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
+}
+
+TEST_F(WhoIsDialogTest, PutToMainTrimsTheSelection)
+{
+    Open();
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    pane->ReplaceAllText("abuse-mailbox: <abuse@example.net>.\n---\n");
+    pane->SetSelection(15, 35);
+    Click(Peer::PutToMain(m_dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "abuse@example.net");
+
+    pane->SetSelection(36, 39);
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Click(Peer::PutToMain(m_dialog)), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, " You need to highlight some text to copy");
+    EXPECT_EQ(seen.caption, "Notice");
+    EXPECT_TRUE(seen.style & wxICON_ERROR);
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "abuse@example.net");
+}
+
+TEST_F(WhoIsDialogTest, ViewScrollsToTheAbuseAddress)
+{
+    std::string answer;
+    for (int i = 0; i < 200; ++i)
+        answer += i == 150 ? "abuse-mailbox: abuse@example.net\n" : "remarks: line " + std::to_string(i) + "\n";
+    WhoIsResponder responder({"--answer", AnswerFile(answer)});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const int iLine = pane->LineFromPosition(static_cast<int>(pane->GetBytes().find("abuse@example.net")));
+    EXPECT_GT(pane->GetFirstVisibleLine(), 100);
+    EXPECT_GE(iLine, pane->GetFirstVisibleLine());
+    EXPECT_LT(iLine, pane->GetFirstVisibleLine() + pane->LinesOnScreen());
+}
+
+TEST_F(WhoIsDialogTest, LongAnswerInOnePieceIsReadInTwoChunks)
+{
+    std::string answer;
+    while (answer.size() < 5000)
+        answer += "descr: " + std::string(70, 'a' + answer.size() % 26) + "\n";
+    answer.resize(4999);
+    answer += "\n";
+    WhoIsResponder responder({"--answer", AnswerFile(answer)});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "Whois string is almost too long for buffer!");
+    EXPECT_EQ(seen.caption, "Warning");
+    EXPECT_TRUE(Results().Contains(answer + "\nClosing connection\n"));
+}
+
+TEST_F(WhoIsDialogTest, Latin1AnswerIsShownAsLatin1)
+{
+    WhoIsResponder responder({"--answer", AnswerFile("descr: M\xfcller Stra\xdf" "e\r\naddress: K\xf8" "benhavn\r\n"),
+                              "--chunk", "9"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Results().Contains(wxString::FromUTF8("descr: M\xc3\xbcller Stra\xc3\x9f" "e\r\naddress: K\xc3\xb8" "benhavn\r\n")))
+        << Results();
+}
+
+TEST_F(WhoIsDialogTest, AnswerBeyondTheLimitIsCutAndTheConnectionClosed)
+{
+    const std::string line = "remarks: " + std::string(90, 'x') + "\n";
+    WhoIsResponder responder({"--answer", AnswerFile(line), "--size", std::to_string(5 * 1024 * 1024), "--hold"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    // One warning for the whole answer, not one per read.
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("192.0.2.1");
+                  ASSERT_TRUE(WaitForEnd(60000)),
+                  ExpectMessageBox(wxOK, &seen));
+    EXPECT_TRUE(Results().Contains("\nThe answer is longer than 4 MB: the rest was dropped.\n\nClosing connection\n"));
+    EXPECT_LT(Results().length(), 4u * 1024 * 1024 + 1000);
+    EXPECT_TRUE(responder.WaitForExit());  // the connection was closed by the dialog
+}
+
+TEST_F(WhoIsDialogTest, NewLookupWhileConnectedClosesTheEarlierOne)
+{
+    WhoIsResponder first({"--answer", AnswerFile("FIRST-ANSWER\n"), "--chunk", "1", "--pause", "0.05"});
+    SetWhoIsPortForTests(first.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(RunUntil([this] { return Results().Contains("F"); }));
+
+    WhoIsResponder second({"--answer", AnswerFile("second answer\n"), "--expect", "192.0.2.2"});
+    SetWhoIsPortForTests(second.Port());
+    LookUp("192.0.2.2");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(first.WaitForExit());
+    Pump(10);
+    EXPECT_TRUE(Results().Contains("second answer\n"));
+    EXPECT_FALSE(Results().Contains("F")) << Results();
+    EXPECT_EQ(Results().Freq('+'), 45u);  // started, connected and closed once each
+}
+
+class WhoIsIpTest : public WhoIsDialogTest
+{
+protected:
+    void TearDown() override
+    {
+        m_dialog = nullptr;  // owned by the main window
+        WhoIsDialogTest::TearDown();
+    }
+
+    // Selects text of the Message field and presses "&WhoIs\nIP".
+    MyDialogWhoIs* PressWhoIsIp(const wxString& message, int from, int to)
+    {
+        MessageCtrl* field = Frame()->GetMessageField();
+        field->ReplaceAllText(message);
+        field->SetSelection(from, to);
+        Click(Frame()->FindWindow(ID_WHOIS_IP));
+        return dynamic_cast<MyDialogWhoIs*>(Frame()->GetCurrentWhoIsDialog());
+    }
+
+    int LocalServerIndex()
+    {
+        const wxArrayString hosts = ReadWhoIsServers(*wxConfigBase::Get());
+        return hosts.Index("127.0.0.1") + 1;
+    }
+};
+
+TEST_F(WhoIsIpTest, SelectedAddressIsTrimmedAndLookedUpAtOnce)
+{
+    WhoIsResponder responder({"--answer", SharedFixture("whois/ripe-128.79.0.0.txt"), "--expect", "192.0.2.1"});
+    SetWhoIsPortForTests(responder.Port());
+    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
+    m_dialog = PressWhoIsIp("Received: from mail ([192.0.2.1], port 25)", 20, 32);
+    ASSERT_NE(m_dialog, nullptr);
+    EXPECT_TRUE(m_dialog->IsShown());
+    EXPECT_FALSE(m_dialog->IsModal());
+    EXPECT_EQ(Peer::IpField(m_dialog)->GetValue(), "192.0.2.1");
+    EXPECT_EQ(Frame()->GetWhoIsIpAddress(), "192.0.2.1");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT_TO_MAIN);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(responder.Query(), "192.0.2.1\r\n");
+}
+
+TEST_F(WhoIsIpTest, SecondPressReplacesTheOpenDialogAndClosesItsQuery)
+{
+    WhoIsResponder responder({"--never"});
+    SetWhoIsPortForTests(responder.Port());
+    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
+
+    // Only non-digits are trimmed from the ends; the private address is refused at once.
+    MyDialogWhoIs* old = nullptr;
+    MessageBoxSeen refusal;
+    wxTEST_DIALOG(old = PressWhoIsIp("host 10.1.2.3 text", 0, 18), ExpectMessageBox(wxOK, &refusal));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(Peer::IpField(old)->GetValue(), "10.1.2.3");
+    EXPECT_EQ(refusal.message, "10.1.2.3 is part of the private address range");
+
+    Peer::IpField(old)->SetValue("192.0.2.1");
+    Click(Peer::LookItUp(old));
+    ASSERT_TRUE(RunUntil([old] { return Peer::Results(old)->GetText().Contains("Connected: "); }));
+    old->Move(120, 80);
+    const wxPoint oldPosition = old->GetPosition();
+    const wxSize size = old->GetSize();
+
+    // A selection without digits opens an empty dialog and looks nothing up.
+    m_dialog = PressWhoIsIp("unknown", 0, 7);
+    ASSERT_NE(m_dialog, nullptr);
+    EXPECT_EQ(m_dialog->GetPosition(), oldPosition);
+    EXPECT_EQ(m_dialog->GetSize(), size);
+    EXPECT_EQ(m_dialog->GetSelectedServer(), LocalServerIndex());
+    EXPECT_EQ(Peer::IpField(m_dialog)->GetValue(), "");
+    EXPECT_EQ(Results(), "");
+    EXPECT_EQ(Frame()->GetWhoIsIpAddress(), "");
+    EXPECT_TRUE(responder.WaitForExit());  // the replaced dialog closed its connection
+    Pump(5);
+}
+
+TEST_F(WhoIsIpTest, NothingSelected)
+{
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(m_dialog = PressWhoIsIp("192.0.2.1", 0, 0), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "You must select a valid IP address to look up");
+    EXPECT_EQ(seen.caption, "");
+    EXPECT_EQ(m_dialog, nullptr);
 }
 } // namespace
