@@ -6,5 +6,6 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResponder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResponder.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScanTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsWireTest.cpp
 )
