@@ -4,6 +4,8 @@
 ///////////////////////////////////////////////////////////////////////////
 #include "gui/MyBaseDialogEditProxy.h"
 
+#include "gui/DesignSize.h"
+
 #include <wx/intl.h>
 
 namespace
@@ -37,8 +39,7 @@ MyBaseDialogEditProxy::MyBaseDialogEditProxy(wxWindow* parent, wxWindowID id, co
     m_sdbSizer->Realize();
     dialogSizer->Add(m_sdbSizer, 0, wxALL | wxEXPAND, 5);
 
-    SetSizer(dialogSizer);
-    Layout();
+    ApplyDesignSize(this, dialogSizer, size);
 }
 
 MyBaseDialogEditProxy::~MyBaseDialogEditProxy() = default;

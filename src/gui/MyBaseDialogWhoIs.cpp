@@ -5,6 +5,7 @@
 #include "gui/MyBaseDialogWhoIs.h"
 
 #include "frame/MessageCtrl.h"
+#include "gui/DesignSize.h"
 
 #include <wx/intl.h>
 
@@ -95,8 +96,7 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
 
     m_panel->SetSizer(stack);
     dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
-    SetSizer(dialogSizer);
-    Layout();
+    ApplyDesignSize(this, dialogSizer, size);
 
     // Connect events
     m_buttonPasteIp->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnPasteIP, this);

@@ -317,8 +317,8 @@ TEST_F(WhoIsDialogTest, Latin1AnswerIsShownAsLatin1)
 
 TEST_F(WhoIsDialogTest, AnswerBeyondTheLimitIsCutAndTheConnectionClosed)
 {
-    const std::string line = "remarks: " + std::string(90, 'x') + "\n";
-    WhoIsResponder responder({"--answer", AnswerFile(line), "--size", std::to_string(5 * 1024 * 1024), "--hold"});
+    WhoIsResponder responder({"--answer", SharedFixture("whois/ripe-151.99.187.181.txt"), "--size",
+                              std::to_string(5 * 1024 * 1024), "--hold"});
     SetWhoIsPortForTests(responder.Port());
     Open();
     // One warning for the whole answer, not one per read.

@@ -82,7 +82,8 @@ bool RunUntil(const std::function<bool()>& condition, int iTimeoutMs)
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         Pump(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!wxTheApp->Pending())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
