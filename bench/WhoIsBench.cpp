@@ -1,10 +1,10 @@
 #include "WhoIsBench.h"
 
+#include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
-#include "config/Preferences.h"
-#include "whois/MyDialogWhoIs.h"
 #include "whois/WhoIsServerList.h"
+#include "whois/WhoIsWire.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -138,7 +138,8 @@ void RunWhoIsBench(MyFrame* frame)
     ianaDefault.dataCurrent.bVal = false;
     wxConfigBase* config = wxConfigBase::Get();
     config->Write("/Proxy/zz-bench/Proxy", "127.0.0.1");
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = static_cast<long>(ReadWhoIsServers(*config).Index("127.0.0.1")) + 1;
+    const int iIndex = ReadWhoIsServers(*config).Index("127.0.0.1");
+    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = iIndex + 1;
 
     const std::string answer = RecordedAnswers(1024 * 1024);
     std::vector<double> times;

@@ -5,20 +5,14 @@
 #include "gui/MyBaseDialogWhoIs.h"
 
 #include "frame/MessageCtrl.h"
+#include "gui/AddButton.h"
 #include "gui/DesignSize.h"
 
 #include <wx/intl.h>
 
 namespace
 {
-wxButton* AddButton(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxString& label, const wxString& tooltip)
-{
-    auto* button = new wxButton(parent, id, label);
-    if (!tooltip.empty())
-        button->SetToolTip(tooltip);
-    sizer->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    return button;
-}
+constexpr int kButtonFlags = wxALL | wxALIGN_CENTER_VERTICAL;
 
 wxSpinCtrl* AddTimeout(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& tooltip)
 {
@@ -48,13 +42,15 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
     m_textIp = new wxTextCtrl(ipParent, wxID_ANY, wxEmptyString);
     m_textIp->SetToolTip(_("Paste or enter an IP address to be looked up"));
     ipBox->Add(m_textIp, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_buttonPasteIp = AddButton(ipParent, ipBox, wxID_ANY, _("Paste IP"), _("Paste IP from clipboard"));
-    m_buttonLookItUp = AddButton(ipParent, ipBox, ID_LOOK_IT_UP, _("Look it up!"), wxEmptyString);
+    m_buttonPasteIp = AddButton(ipParent, ipBox, wxID_ANY, _("Paste IP"), _("Paste IP from clipboard"), kButtonFlags);
+    m_buttonLookItUp = AddButton(ipParent, ipBox, ID_LOOK_IT_UP, _("Look it up!"), wxEmptyString, kButtonFlags);
     m_buttonPutToMain = AddButton(ipParent, ipBox, ID_PUT_TO_MAIN, _("Put to &Main"),
-                                  _("Copy selection to Domain selector window on main window"));
-    m_buttonStopLookup = AddButton(ipParent, ipBox, wxID_ANY, _("&Stop Lookup"), _("Stop the WhoIs Lookup"));
+                                  _("Copy selection to Domain selector window on main window"), kButtonFlags);
+    m_buttonStopLookup = AddButton(ipParent, ipBox, wxID_ANY, _("&Stop Lookup"), _("Stop the WhoIs Lookup"),
+                                   kButtonFlags);
     ipBox->AddStretchSpacer();
-    m_buttonClearResults = AddButton(ipParent, ipBox, wxID_ANY, _("Clear Results"), _("Clear the 'Results' window"));
+    m_buttonClearResults = AddButton(ipParent, ipBox, wxID_ANY, _("Clear Results"), _("Clear the 'Results' window"),
+                                     kButtonFlags);
     stack->Add(ipBox, 0, wxALL | wxEXPAND, 5);
 
     // The server and the stored time-outs
@@ -64,17 +60,18 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
     m_choiceProxy = new wxChoice(proxyParent, ID_CHOICE_PROXY);
     m_choiceProxy->SetToolTip(_("WhoIs server to be used for IP lookup"));
     proxyRow->Add(m_choiceProxy, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_buttonNewProxy = AddButton(proxyParent, proxyRow, wxID_ANY, _("New"), _("Define a new proxy"));
-    m_buttonEditProxy = AddButton(proxyParent, proxyRow, wxID_ANY, _("Edit"), _("Edit the currently selected proxy"));
+    m_buttonNewProxy = AddButton(proxyParent, proxyRow, wxID_ANY, _("New"), _("Define a new proxy"), kButtonFlags);
+    m_buttonEditProxy = AddButton(proxyParent, proxyRow, wxID_ANY, _("Edit"), _("Edit the currently selected proxy"),
+                                  kButtonFlags);
     m_buttonDeleteProxy = AddButton(proxyParent, proxyRow, wxID_ANY, _("Delete"),
-                                    _("Delete the currently selected Proxy"));
+                                    _("Delete the currently selected Proxy"), kButtonFlags);
     proxyBox->Add(proxyRow, 0, wxEXPAND, 0);
     auto* timeoutRow = new wxBoxSizer(wxHORIZONTAL);
     m_spinConnectTimeout = AddTimeout(proxyParent, timeoutRow, _("Connect Timeout (sec)"),
                                       _("Seconds to wait for a connection with theserver"));
     m_spinReplyTimeout = AddTimeout(proxyParent, timeoutRow, _("Reply Timeout (sec)"),
                                     _("Seconds to wait for a reply from server"));
-    m_buttonApply = AddButton(proxyParent, timeoutRow, wxID_ANY, _("Apply"), wxEmptyString);
+    m_buttonApply = AddButton(proxyParent, timeoutRow, wxID_ANY, _("Apply"), wxEmptyString, kButtonFlags);
     m_buttonApply->Enable(false);
     proxyBox->Add(timeoutRow, 0, wxEXPAND, 0);
     stack->Add(proxyBox, 0, wxALL | wxEXPAND, 5);

@@ -1,4 +1,5 @@
 target_sources(norvexlib PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AddButton.h
     ${CMAKE_CURRENT_LIST_DIR}/MyFrameBase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyFrameBase.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditProxy.cpp

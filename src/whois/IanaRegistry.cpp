@@ -73,7 +73,8 @@ ServerResolution ResolveWhoIsServer(const IanaRegistry& registry, const wxString
     ServerResolution result;
     if (!registry.IsUsable())
     {
-        result.wsError = _("The IANA data file '") + wsDataFileName + _(" is not available\nPlease choose a different proxy");
+        result.wsError =
+            _("The IANA data file '") + wsDataFileName + _(" is not available\nPlease choose a different proxy");
         return result;
     }
     RegistryEntry entry;
@@ -91,7 +92,8 @@ ServerResolution ResolveWhoIsServer(const IanaRegistry& registry, const wxString
         result.wsError = _("The IANA entry points to a Legacy entry: ") + entry.wsDesignation +
                          _("\nPlease choose a different proxy");
     else if (wsStatus == "RESERVED")
-        result.wsError = _("The IP address points to a Reserved block of addresses: ") + entry.wsDesignation + wsNewFile;
+        result.wsError =
+            _("The IP address points to a Reserved block of addresses: ") + entry.wsDesignation + wsNewFile;
     else if (wsStatus == "UNALLOCATED")
         result.wsError = _("The IP address points to an UNALLOCATED block of addresses: ") + entry.wsDesignation +
                          wsNewFile;
