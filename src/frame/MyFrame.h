@@ -178,6 +178,9 @@ private:
     // --- recipients and named lists
 
     // --- sending
+    // Logs the sentence for a socket error code (send/SocketErrors.h).
+    void ShowSocketError(int iSocketError);
+    bool m_bSending = false;  // a report session is running
 
     // --- whois
 
