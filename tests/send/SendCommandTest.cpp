@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 #include <wx/statusbr.h>
 
 #include <arpa/inet.h>
+#include <cstdlib>
+#include <functional>
 #include <netinet/in.h>
 #include <regex>
 #include <sys/socket.h>
@@ -309,6 +314,47 @@ TEST_F(SendCommandTest, LineBreaksNeverReachTheServer)
     }
     EXPECT_EQ(server.Commands(), "");
     EXPECT_EQ(ReportLog().find("SMTP:"), std::string::npos);
+}
+
+// A hardened Postfix (bare LF refused, strict envelopes, HELO required),
+// started by the test set-up, takes the report and delivers it.
+TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
+{
+    const char* port = std::getenv("NORVEX_POSTFIX_PORT");
+    const char* maildir = std::getenv("NORVEX_POSTFIX_MAILDIR");
+    if (!port || !maildir)
+        GTEST_SKIP() << "no test Postfix (scripts/test.sh starts one)";
+    Prepare(static_cast<unsigned short>(std::atoi(port)));
+    const wxString wsMarker = wxString::Format("marker %lld", static_cast<long long>(wxGetUTCTimeMillis().GetValue()));
+    Frame()->GetMessageField()->ReplaceAllText(wsMarker + "\n.\n..two\nlast line\n");
+    Send();
+    EXPECT_FALSE(Contains(ReportLog(), "received: 5")) << ReportLog();
+
+    // Postfix delivers from its queue a moment after accepting.
+    std::string delivered;
+    const wxLongLong llDeadline = wxGetUTCTimeMillis() + 30000;
+    while (delivered.empty() && wxGetUTCTimeMillis() < llDeadline)
+    {
+        wxArrayString files;
+        if (wxDir::Exists(std::string(maildir) + "new"))
+            wxDir::GetAllFiles(std::string(maildir) + "new", &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& file : files)
+        {
+            const std::string text = ReadFile(file.utf8_string());
+            if (Contains(text, wsMarker.utf8_string()))
+                delivered = text;
+        }
+        if (delivered.empty())
+            wxMilliSleep(50);
+    }
+    ASSERT_FALSE(delivered.empty()) << "not delivered; report log:\n" << ReportLog();
+    for (const char* part : {"From: Spam Desk <desk@reporter.example>\n", "To: <abuse@isp.example>\n",
+                             "Subject: Spam from your network\n", "X-Report-No: R-099\n",
+                             "\n\nPlease act.\n\n - - - - - - Begin Attached Message - - - - - \n"})
+        EXPECT_TRUE(Contains(delivered, part)) << part << "\n" << delivered;
+    EXPECT_TRUE(Contains(delivered, wsMarker.utf8_string() + "\n.\n..two\nlast line\n")) << delivered;
+    EXPECT_EQ(Frame()->GetToField()->GetValue(), "");
+    EXPECT_EQ(StoredNumber(), "R-100");
 }
 
 } // namespace
