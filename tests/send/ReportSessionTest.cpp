@@ -1,6 +1,6 @@
 // The SMTP dialogue against a real server on loopback, without a window.
 #include "send/ReportSession.h"
-#include "send/SmtpTestServer.h"
+#include "servers/SmtpTestServer.h"
 #include "send/SocketErrors.h"
 
 #include <gtest/gtest.h>

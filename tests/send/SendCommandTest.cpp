@@ -2,7 +2,7 @@
 #include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
 #include "send/SenderConfig.h"
-#include "send/SmtpTestServer.h"
+#include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 

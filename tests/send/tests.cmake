@@ -2,6 +2,4 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ReportSessionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SendCommandTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.h
 )

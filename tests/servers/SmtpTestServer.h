@@ -1,5 +1,6 @@
 // The recording SMTP server of tests/servers/smtp_server.py, started for one
-// test on a free loopback port and stopped when the object goes.
+// test (or benchmark) on a free loopback port and stopped, its records
+// removed, when the object goes.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ public:
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
 
+    // 0 when the server did not start.
     unsigned short Port() const { return m_port; }
     std::vector<ReceivedMail> Mails() const;
     // Every command line the server read, one a line.

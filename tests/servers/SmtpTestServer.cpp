@@ -1,11 +1,9 @@
-#include "send/SmtpTestServer.h"
-
-#include "support/TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "servers/SmtpTestServer.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -17,9 +15,26 @@ extern char** environ;
 namespace norvex_test
 {
 
+namespace
+{
+bool Exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
 SmtpTestServer::SmtpTestServer(const std::vector<std::string>& options)
 {
-    m_dir = MakeTempDir("smtp");
+    char dir[] = "/tmp/norvex-smtp-XXXXXX";
+    if (!mkdtemp(dir))
+        return;
+    m_dir = dir;
     std::vector<std::string> args = {"/usr/bin/python3", NORVEX_TEST_SERVERS "/smtp_server.py", "--out", m_dir};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -29,17 +44,16 @@ SmtpTestServer::SmtpTestServer(const std::vector<std::string>& options)
 
     int fds[2];
     if (pipe(fds) != 0)
-        ADD_FAILURE() << "pipe failed";
+        return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        ADD_FAILURE() << "cannot start the SMTP test server";
+    const int iSpawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    m_pid = pid;
+    m_pid = iSpawned == 0 ? pid : -1;
 
     // The server's first line names its port.
     std::string line;
@@ -50,8 +64,6 @@ SmtpTestServer::SmtpTestServer(const std::vector<std::string>& options)
     close(fds[0]);
     if (line.rfind("PORT ", 0) == 0)
         m_port = static_cast<unsigned short>(std::atoi(line.c_str() + 5));
-    else
-        ADD_FAILURE() << "the SMTP test server did not start: " << line;
 }
 
 SmtpTestServer::~SmtpTestServer()
@@ -61,6 +73,8 @@ SmtpTestServer::~SmtpTestServer()
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
+    if (!m_dir.empty())
+        std::filesystem::remove_all(m_dir);
 }
 
 std::vector<ReceivedMail> SmtpTestServer::Mails() const
@@ -69,15 +83,15 @@ std::vector<ReceivedMail> SmtpTestServer::Mails() const
     for (int i = 1;; ++i)
     {
         const std::string base = m_dir + "/msg-" + std::to_string(i);
-        if (!FileExists(base + ".envelope"))
+        if (!Exists(base + ".envelope"))
             break;
         ReceivedMail mail;
-        std::istringstream envelope(ReadFile(base + ".envelope"));
+        std::istringstream envelope(Slurp(base + ".envelope"));
         std::getline(envelope, mail.helo);
         std::getline(envelope, mail.mailFrom);
         for (std::string rcpt; std::getline(envelope, rcpt);)
             mail.rcptTos.push_back(rcpt);
-        mail.content = ReadFile(base + ".eml");
+        mail.content = Slurp(base + ".eml");
         mails.push_back(mail);
     }
     return mails;
@@ -86,7 +100,7 @@ std::vector<ReceivedMail> SmtpTestServer::Mails() const
 std::string SmtpTestServer::Commands() const
 {
     const std::string path = m_dir + "/commands.log";
-    return FileExists(path) ? ReadFile(path) : std::string();
+    return Exists(path) ? Slurp(path) : std::string();
 }
 
 } // namespace norvex_test
