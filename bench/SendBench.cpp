@@ -6,6 +6,7 @@
 #include "send/SenderConfig.h"
 #include "servers/SmtpTestServer.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/ffile.h>
 
@@ -46,13 +47,24 @@ wxString MegabyteMessage()
     return text;
 }
 
+// Lets the window finish what earlier steps left for idle time.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
 // Sends the file with swaks to the server; quiet, as a script would run it.
 double SwaksMs(unsigned short iPort, const std::string& dataFile)
 {
     const std::string server = "127.0.0.1:" + std::to_string(iPort);
     std::vector<std::string> args = {"/usr/bin/swaks", "--silent", "2", "--server", server,
                                      "--helo", "reporter", "--from", "desk@reporter.example",
-                                     "--to", "abuse@isp.example", "--data", dataFile};
+                                     "--to", "abuse@isp.example", "--data", "@" + dataFile};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -108,13 +120,19 @@ void RunSendBench(MyFrame* frame)
         frame->GetToField()->SetValue("abuse@isp.example");
         frame->GetSubjectChoice()->SetSelection(0);
         wxCommandEvent send(wxEVT_MENU, ID_SEND);
+        Settle();
+        // From the command until its handler has returned and the events it
+        // queued have run; the text view lays out the pane's new lines later,
+        // in its own idle steps between the user's input.
         const Clock::time_point start = Clock::now();
         frame->ProcessWindowEvent(send);
+        wxTheApp->ProcessPendingEvents();
         norvex.push_back(MsSince(start));
 
         // swaks sends exactly what the server received from us.
         const std::vector<norvex_test::ReceivedMail> mails = server.Mails();
-        if (mails.empty())
+        // One from each earlier Norvex and swaks run, and this one.
+        if (mails.size() != static_cast<size_t>(2 * run + 1))
         {
             std::fprintf(stderr, "send bench: the report did not arrive\n");
             return;

@@ -40,6 +40,7 @@ public:
     // Reads and logs one reply; false when there is none to read.
     bool Read(SmtpReply& reply)
     {
+        m_hooks.Flush();
         const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
         if (io != SmtpIo::Ok)
             return Broken(io);
@@ -74,6 +75,7 @@ public:
         if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != SmtpIo::Ok)
             return;
         m_hooks.Log("QUIT\r\n");
+        m_hooks.Flush();
         const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
         if (io == SmtpIo::Ok)
             m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));

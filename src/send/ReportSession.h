@@ -48,6 +48,9 @@ public:
     virtual void Log(const wxString& wsText) = 0;
     // Progress for the status bar.
     virtual void Status(const wxString& wsText) = 0;
+    // Called before every wait for the server: whatever was logged so far
+    // should now be where the user can see it.
+    virtual void Flush() {}
     // The message lines, asked for when their turn comes (after the divider),
     // so the caller can still munge them.
     virtual wxArrayString MessageLines() = 0;

@@ -129,7 +129,10 @@ TEST_F(SendCommandTest, DeliversLogsAndResetsTheWorkspace)
                                                    "Sending: R-099 \n")))
         << pane;
     EXPECT_TRUE(Contains(pane, "**Success ")) << pane;
-    EXPECT_TRUE(Contains(pane, "MAIL FROM:<desk@reporter.example>\r\n\n")) << pane;
+    // Each line sent or received shows on a line of its own.
+    EXPECT_TRUE(Contains(pane, "MAIL FROM:<desk@reporter.example>\r\n\nreceived: 250 2.1.0 Sender OK\r\n\n"))
+        << pane;
+    EXPECT_TRUE(Contains(pane, "Received: from unknown ([192.0.2.7])\r\n\n..\r\n\nbody\r\n\n")) << pane;
 
     const std::string log = ReportLog();
     for (const char* part : {"SMTP: 127.0.0.1\r\n", "SMTP Session started ", "Connecting to 127.0.0.1 - ",
