@@ -2,6 +2,7 @@
 #include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
 #include "send/SenderConfig.h"
+#include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
@@ -14,13 +15,9 @@
 #include <wx/utils.h>
 #include <wx/statusbr.h>
 
-#include <arpa/inet.h>
 #include <cstdlib>
 #include <functional>
-#include <netinet/in.h>
 #include <regex>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace norvex_test
 {
@@ -201,17 +198,7 @@ TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
 
 TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
 {
-    // A port that was free a moment ago refuses the connection.
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof(address);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &len);
-    close(fd);
-
-    Prepare(ntohs(address.sin_port));
+    Prepare(RefusingLoopbackPort());
     Send();
     EXPECT_TRUE(Contains(Pane(), "The attempt to connect was forcefully rejected.\n")) << Pane();
     EXPECT_TRUE(Contains(ReportLog(), "The attempt to connect was forcefully rejected.\n"));
