@@ -53,9 +53,13 @@ public:
 
     wxArrayString MessageLines() override
     {
-        // Only the exact text "1" asks for munging here.
+        // Only the exact text "1" asks for munging here. Munging logs its own
+        // notes, which belong after the lines sent so far.
         if (wxConfigBase::Get()->Read("/AutoMungeOnSend/wanted", "0") == "1")
+        {
+            Flush();
             m_frame.Munge();
+        }
         return SplitMessageLines(m_frame.GetMessageField()->GetText());
     }
 
