@@ -172,6 +172,30 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
         << IpLog();
 }
 
+// With munging on send, the recipient's address leaves the message before
+// its lines go out; the munging notes follow the divider in the report log.
+TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    wxConfigBase::Get()->Write("/AutoMungeOnSend/wanted", "1");
+    Frame()->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
+                                               "Dear victim@example.org\n");
+    Send();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    EXPECT_FALSE(Contains(mails[0].content, "victim@example.org")) << mails[0].content;
+    EXPECT_TRUE(Contains(mails[0].content, "**Deleted**")) << mails[0].content;
+    const std::string log = ReportLog();
+    const size_t divider = log.find("Begin Attached Message");
+    const size_t notes = log.find("Munged line");
+    const size_t firstLine = log.find("Received: from unknown ([192.0.2.7])\r\n");
+    ASSERT_NE(notes, std::string::npos) << log;
+    EXPECT_LT(divider, notes);
+    EXPECT_LT(notes, firstLine);
+}
+
 // A refused report is not reported as sent: the user is told, and the
 // fields stay so the report can go again.
 TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
