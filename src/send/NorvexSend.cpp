@@ -175,13 +175,8 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     SessionResult result;
     {
         wxBusyCursor busy;
-        // Nothing repaints while the session blocks, so the pane takes its
-        // lines frozen, which is far quicker.
-        //m_textReportLog->Freeze();
         FrameSessionHooks hooks(*this);
         result = RunReportSession(job, hooks);
-        hooks.Flush();
-        //m_textReportLog->Thaw();
     }
     m_bSending = false;
 
