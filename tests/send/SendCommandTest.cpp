@@ -120,6 +120,7 @@ TEST_F(SendCommandTest, DeliversLogsAndResetsTheWorkspace)
     EXPECT_EQ(frame->GetNextStep(), CUE_PASTE_MSG);
     EXPECT_FALSE(frame->GetMessageField()->GetText().empty());
     EXPECT_EQ(StoredNumber(), "R-100");
+    EXPECT_TRUE(Contains(ConfigText(), "ReportNmbr=R-100")) << "the advanced number is on disk at once";
 
     const std::string pane = Pane();
     EXPECT_TRUE(std::regex_search(pane, std::regex("---------\n>> \\d{4}-\\d\\d-\\d\\d - \\d\\d:\\d\\d:\\d\\d [AP]M "
