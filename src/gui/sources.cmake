@@ -1,4 +1,9 @@
 target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyFrameBase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyFrameBase.h
+    ${CMAKE_CURRENT_LIST_DIR}/DesignSize.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseSenderDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseSenderDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.h
 )

@@ -1,2 +1,5 @@
 target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FrameButtons.h
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecipientsTest.cpp
 )
