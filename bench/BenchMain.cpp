@@ -4,6 +4,7 @@
 #include "app/Norvex.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "SendBench.h"
 #include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
@@ -191,6 +192,7 @@ int main(int argc, char** argv)
     Print("munge_1m_ms", MillisecondsSince(start), "ms");
 
     RunWhoIsBench(frame);
+    RunSendBench(frame);
 
     frame->Destroy();
     Pump();
