@@ -1,27 +1,15 @@
-// The road of one report, driven through the running program as a user
-// would: paste a real spam message, look its relay up on a loopback WHOIS
-// server picked by the registry file, take the abuse address, send the report
-// to a loopback SMTP server, close the program and start it again.
-//
-// The message is spam/02-folded-cc.eml: its "Received: from" rule selects the
-// relay 211.90.31.52, an APNIC address. The registry file is IANA's real one
-// with the 211/8 record pointing at the loopback responder, which answers
-// with APNIC's recorded answer for a neighbouring block (210.178.148.129,
-// abuse contact irt@nic.or.kr); the responder checks the query it gets.
+// The road of one report through the running program, from the pasted
+// message to the report the SMTP server received, the logs, the report
+// number and the settings after a restart (the steps: road/RoadFixture.h).
 #include "config/Preferences.h"
-#include "frame/FrameButtons.h"
-#include "frame/MessageCtrl.h"
+#include "road/RoadFixture.h"
 #include "send/ListDialogDriver.h"
-#include "send/MyDialogPreEdit.h"
 #include "send/SenderConfig.h"
 #include "servers/SmtpTestServer.h"
-#include "support/AppFixture.h"
 #include "support/TestSupport.h"
-#include "whois/WhoIsDialogPeer.h"
-#include "whois/WhoIsResponder.h"
 
-#include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/statusbr.h>
 
 #include <regex>
 
@@ -29,12 +17,6 @@ namespace norvex_test
 {
 namespace
 {
-
-const char* const kRelay = "211.90.31.52";
-const char* const kAbuse = "irt@nic.or.kr";
-const char* const kSubject = "SPAM from your network???";
-// A preamble that begins with dots, so the report has a line SMTP must stuff.
-const char* const kPreamble = "...once again spam from your network. Please stop it.";
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -46,124 +28,9 @@ std::string ReadIfThere(const std::string& path)
     return FileExists(path) ? ReadFile(path) : std::string();
 }
 
-class RoadTest : public AppFixture
+class RoadTest : public RoadFixture
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ASSERT_TRUE(StartApp());
-        // Preferences as the options dialog stores them.
-        IniPrefEntry* d = g_iniPrefs.data;
-        d[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
-        d[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
-        d[IE_LOG_WANTED].dataCurrent.bVal = true;
-        WriteRegistry();
-    }
-
-    void TearDown() override
-    {
-        SetWhoIsPortForTests(43);
-        AppFixture::TearDown();
-    }
-
-    // IANA's registry with the relay's /8 served by the loopback host.
-    void WriteRegistry()
-    {
-        std::string xml = ReadFile(SharedFixture("iana/ipv4-address-space.xml"));
-        const size_t record = xml.find("<prefix>211/8</prefix>");
-        ASSERT_NE(record, std::string::npos);
-        const std::string apnic = "<whois>whois.apnic.net</whois>";
-        const size_t whois = xml.find(apnic, record);
-        ASSERT_LT(whois, xml.find("</record>", record));
-        xml.replace(whois, apnic.size(), "<whois>127.0.0.1</whois>");
-        WriteFile(DataDir() + "/ipv4-address-space.xml", xml);
-    }
-
-    wxWindow* Control(int id) const { return Frame()->FindWindow(id); }
-
-    // Presses a button the way the user can: only while it is enabled.
-    void Press(wxWindow* button)
-    {
-        ASSERT_NE(button, nullptr);
-        UpdateUI(button->GetParent());
-        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-        Click(button);
-        Pump();
-    }
-
-    void PasteSpam()
-    {
-        {
-            wxClipboardLocker locker;
-            ASSERT_TRUE(!!locker);
-            wxTheClipboard->SetData(
-                new wxTextDataObject(wxString::FromUTF8(ReadFile(SharedFixture("spam/02-folded-cc.eml")))));
-        }
-        Press(Control(ID_PASTE_MSG));
-        EXPECT_EQ(Frame()->GetMessageField()->GetSelectedText(), kRelay);
-        EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
-    }
-
-    // "&WhoIs\nIP", the answer, "Put to &Main" and "Put".
-    void LookUpAndTakeTheAbuseAddress()
-    {
-        WhoIsResponder responder({"--answer", SharedFixture("whois/apnic-210.178.148.129.txt"), "--expect", kRelay});
-        ASSERT_NE(responder.Port(), 0);
-        SetWhoIsPortForTests(responder.Port());
-        Press(Control(ID_WHOIS_IP));
-
-        auto* dialog = dynamic_cast<MyDialogWhoIs*>(Frame()->GetCurrentWhoIsDialog());
-        ASSERT_NE(dialog, nullptr);
-        MessageCtrl* results = WhoIsDialogPeer::Results(dialog);
-        ASSERT_TRUE(RunUntil([&] { return dialog->IsConnectionClosed() && Contains(std::string(results->GetBytes()),
-                                                                                   "WhoIs Session Closed"); }))
-            << results->GetText();
-        EXPECT_EQ(responder.Query(), std::string(kRelay) + "\r\n");
-        EXPECT_TRUE(results->GetText().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
-        EXPECT_EQ(Frame()->GetWhoIsIpAddress(), kRelay);
-        // The dialog selected the abuse contact of the answer.
-        EXPECT_EQ(results->GetSelectedText(), kAbuse);
-
-        Press(WhoIsDialogPeer::PutToMain(dialog));
-        EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), kAbuse);
-        EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
-        Press(Control(ID_PUT));
-        EXPECT_EQ(Frame()->GetToField()->GetValue(), kAbuse);
-        EXPECT_EQ(Frame()->GetNextStep(), CUE_SEND);
-    }
-
-    // A sender typed into the sender dialog, the stock subject and a new preamble.
-    void PickSenderSubjectAndPreamble(unsigned short port)
-    {
-        DialogSeen seen;
-        wxTEST_DIALOG(Press(ButtonWithTip(Frame(), "Create a new 'From' entry")),
-                      TypeSender({{ID_SENDER_NAME, "Desk"},
-                                  {ID_SENDER_SMTP, "127.0.0.1"},
-                                  {ID_SENDER_PORT, wxString::Format("%u", port)},
-                                  {ID_SENDER_FROM_ADDRESS, "desk@reporter.example"},
-                                  {ID_SENDER_FROM_NAME, "Spam Desk"},
-                                  {ID_SENDER_ORGANIZATION, "Reporters"},
-                                  {ID_SENDER_REPORT_NMBR, "NVX-199"}},
-                                 &seen));
-        ASSERT_TRUE(seen.bAccepted);
-        EXPECT_EQ(Frame()->GetFromChoice()->GetStringSelection(), "Desk");
-
-        EXPECT_EQ(Frame()->GetSubjectChoice()->GetStringSelection(), kSubject);
-        wxTEST_DIALOG(Press(ButtonWithTip(Frame(), "Create a new 'Preamble' entry.")),
-                      TypeLine<MyDialogPreEdit>(kPreamble, &seen));
-        ASSERT_TRUE(seen.bAccepted);
-        EXPECT_EQ(Frame()->GetPreambleChoice()->GetStringSelection(), kPreamble);
-    }
-
-    // The road up to the Send button.
-    void WalkToSend(unsigned short smtpPort)
-    {
-        PasteSpam();
-        LookUpAndTakeTheAbuseAddress();
-        PickSenderSubjectAndPreamble(smtpPort);
-    }
-
     std::string ReportLog() const { return ReadIfThere(DataDir() + "/NorvexLog.log"); }
     std::string IpLog() const { return ReadIfThere(DataDir() + "/NorvexIpLog.log"); }
     wxString StoredNumber() const { return StoredValue(ConfigFile(), "/Sender/Desk/ReportNmbr"); }

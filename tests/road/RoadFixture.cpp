@@ -1,0 +1,131 @@
+#include "road/RoadFixture.h"
+
+#include "config/Preferences.h"
+#include "frame/FrameButtons.h"
+#include "frame/MessageCtrl.h"
+#include "send/ListDialogDriver.h"
+#include "send/MyDialogPreEdit.h"
+#include "support/TestSupport.h"
+#include "whois/WhoIsDialogPeer.h"
+#include "whois/WhoIsResponder.h"
+
+#include <wx/clipbrd.h>
+
+namespace norvex_test
+{
+
+const char* const RoadFixture::kRelay = "211.90.31.52";
+const char* const RoadFixture::kAbuse = "irt@nic.or.kr";
+const char* const RoadFixture::kSubject = "SPAM from your network???";
+// A preamble that begins with dots, so the report has a line SMTP must stuff.
+const char* const RoadFixture::kPreamble = "...once again spam from your network. Please stop it.";
+
+void RoadFixture::SetUp()
+{
+    AppFixture::SetUp();
+    ASSERT_TRUE(StartApp());
+    // Preferences as the options dialog stores them.
+    IniPrefEntry* d = g_iniPrefs.data;
+    d[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    d[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
+    d[IE_LOG_WANTED].dataCurrent.bVal = true;
+    WriteRegistry();
+}
+
+void RoadFixture::TearDown()
+{
+    SetWhoIsPortForTests(43);
+    AppFixture::TearDown();
+}
+
+void RoadFixture::WriteRegistry()
+{
+    std::string xml = ReadFile(SharedFixture("iana/ipv4-address-space.xml"));
+    const size_t record = xml.find("<prefix>211/8</prefix>");
+    ASSERT_NE(record, std::string::npos);
+    const std::string apnic = "<whois>whois.apnic.net</whois>";
+    const size_t whois = xml.find(apnic, record);
+    ASSERT_LT(whois, xml.find("</record>", record));
+    xml.replace(whois, apnic.size(), "<whois>127.0.0.1</whois>");
+    WriteFile(DataDir() + "/ipv4-address-space.xml", xml);
+}
+
+void RoadFixture::Press(wxWindow* button)
+{
+    ASSERT_NE(button, nullptr);
+    UpdateUI(button->GetParent());
+    ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+    Click(button);
+    Pump();
+}
+
+void RoadFixture::PasteSpam()
+{
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        wxTheClipboard->SetData(
+            new wxTextDataObject(wxString::FromUTF8(ReadFile(SharedFixture("spam/02-folded-cc.eml")))));
+    }
+    Press(Control(ID_PASTE_MSG));
+    EXPECT_EQ(Frame()->GetMessageField()->GetSelectedText(), kRelay);
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
+}
+
+void RoadFixture::LookUpAndTakeTheAbuseAddress()
+{
+    WhoIsResponder responder({"--answer", SharedFixture("whois/apnic-210.178.148.129.txt"), "--expect", kRelay});
+    ASSERT_NE(responder.Port(), 0);
+    SetWhoIsPortForTests(responder.Port());
+    Press(Control(ID_WHOIS_IP));
+
+    auto* dialog = dynamic_cast<MyDialogWhoIs*>(Frame()->GetCurrentWhoIsDialog());
+    ASSERT_NE(dialog, nullptr);
+    MessageCtrl* results = WhoIsDialogPeer::Results(dialog);
+    ASSERT_TRUE(RunUntil([&] {
+        return dialog->IsConnectionClosed() && results->GetText().Contains("WhoIs Session Closed");
+    })) << results->GetText();
+    EXPECT_EQ(responder.Query(), std::string(kRelay) + "\r\n");
+    EXPECT_TRUE(results->GetText().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
+    EXPECT_EQ(Frame()->GetWhoIsIpAddress(), kRelay);
+    // The dialog selected the abuse contact of the answer.
+    EXPECT_EQ(results->GetSelectedText(), kAbuse);
+
+    Press(WhoIsDialogPeer::PutToMain(dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), kAbuse);
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
+    Press(Control(ID_PUT));
+    EXPECT_EQ(Frame()->GetToField()->GetValue(), kAbuse);
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_SEND);
+}
+
+void RoadFixture::PickSenderSubjectAndPreamble(unsigned short smtpPort)
+{
+    DialogSeen seen;
+    wxTEST_DIALOG(Press(ButtonWithTip(Frame(), "Create a new 'From' entry")),
+                  TypeSender({{ID_SENDER_NAME, "Desk"},
+                              {ID_SENDER_SMTP, "127.0.0.1"},
+                              {ID_SENDER_PORT, wxString::Format("%u", smtpPort)},
+                              {ID_SENDER_FROM_ADDRESS, "desk@reporter.example"},
+                              {ID_SENDER_FROM_NAME, "Spam Desk"},
+                              {ID_SENDER_ORGANIZATION, "Reporters"},
+                              {ID_SENDER_REPORT_NMBR, "NVX-199"}},
+                             &seen));
+    ASSERT_TRUE(seen.bAccepted);
+    EXPECT_EQ(Frame()->GetFromChoice()->GetStringSelection(), "Desk");
+
+    EXPECT_EQ(Frame()->GetSubjectChoice()->GetStringSelection(), kSubject);
+    wxTEST_DIALOG(Press(ButtonWithTip(Frame(), "Create a new 'Preamble' entry.")),
+                  TypeLine<MyDialogPreEdit>(kPreamble, &seen));
+    ASSERT_TRUE(seen.bAccepted);
+    EXPECT_EQ(Frame()->GetPreambleChoice()->GetStringSelection(), kPreamble);
+}
+
+void RoadFixture::WalkToSend(unsigned short smtpPort)
+{
+    PasteSpam();
+    LookUpAndTakeTheAbuseAddress();
+    PickSenderSubjectAndPreamble(smtpPort);
+}
+
+} // namespace norvex_test
