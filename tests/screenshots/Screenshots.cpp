@@ -1,0 +1,113 @@
+// Takes the README's pictures from the running program, driven along the
+// road of one report as the road test drives it: the WhoIs dialog with its
+// highlighted answer, the main window with the highlighted message and the
+// report ready to send, and the options dialog. scripts/screenshots.sh runs
+// it under a private X display; NORVEX_SCREENSHOT_DIR names the folder the
+// PNG files go to.
+#include "road/RoadFixture.h"
+#include "support/TestSupport.h"
+#include "whois/WhoIsResponder.h"
+
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdlib>
+
+// The options dialog is pictured once the program has one.
+#if __has_include("options/MyDialogSrOptions.h")
+#include "options/MyDialogSrOptions.h"
+#define NORVEX_HAS_OPTIONS_DIALOG 1
+#endif
+
+namespace norvex_test
+{
+namespace
+{
+
+std::string OutputPath(const std::string& name)
+{
+    const char* dir = std::getenv("NORVEX_SCREENSHOT_DIR");
+    return std::string(dir && *dir ? dir : ".") + "/" + name + ".png";
+}
+
+// Lets the toolkit finish drawing, then copies the window's area of the
+// screen into a PNG file (ImageMagick's import reads the X server's pixels).
+void Capture(wxWindow* window, const std::string& name)
+{
+    window->Raise();
+    window->Refresh();
+    window->Update();
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    RunUntil([&] { return std::chrono::steady_clock::now() > settled; }, 2000);
+
+    const wxRect r = window->GetScreenRect();
+    const std::string command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage -strip '%s'",
+                                                 r.width, r.height, r.x, r.y, OutputPath(name))
+                                    .utf8_string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::printf("%s: %dx%d\n", OutputPath(name).c_str(), r.width, r.height);
+}
+
+// Shows a modal dialog the program opens, pictures it and cancels it.
+template <class Dialog>
+class CaptureDialog : public wxExpectModalBase<Dialog, CaptureDialog<Dialog>>
+{
+public:
+    explicit CaptureDialog(std::string name) : m_name(std::move(name)) {}
+
+protected:
+    int OnInvoked(Dialog* dlg) const override
+    {
+        dlg->TransferDataToWindow();
+        dlg->Show();
+        Capture(dlg, m_name);
+        dlg->Hide();
+        return wxID_CANCEL;
+    }
+
+private:
+    std::string m_name;
+};
+
+class Screenshots : public RoadFixture
+{
+protected:
+    void SetUp() override
+    {
+        RoadFixture::SetUp();
+        // The pointer goes to a corner no window covers: no tooltip over the pictures.
+        wxUIActionSimulator().MouseMove(wxPoint(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1));
+    }
+};
+
+TEST_F(Screenshots, WhoIsDialogAndMainWindow)
+{
+    Frame()->SetPosition(wxPoint(0, 0));
+    PasteSpam();
+    LookUpAndTakeTheAbuseAddress();
+    wxWindow* whois = Frame()->GetCurrentWhoIsDialog();
+    ASSERT_NE(whois, nullptr);
+    whois->SetPosition(wxPoint(Frame()->GetSize().x + 10, 0));
+    Capture(whois, "whois-dialog");
+
+    // The report ready to send; the port is never used.
+    PickSenderSubjectAndPreamble(25);
+    whois->Hide();
+    Capture(Frame(), "main-window");
+}
+
+TEST_F(Screenshots, OptionsDialog)
+{
+#ifdef NORVEX_HAS_OPTIONS_DIALOG
+    const int id = Frame()->GetMenuBar()->FindMenuItem("Options", "Vardel");
+    ASSERT_NE(id, wxNOT_FOUND);
+    wxTEST_DIALOG(MenuCommand(Frame(), id), CaptureDialog<MyDialogSrOptions>("options-dialog"));
+#else
+    GTEST_SKIP() << "this build has no options dialog yet";
+#endif
+}
+
+} // namespace
+} // namespace norvex_test

@@ -1,0 +1,13 @@
+# Not a test: the program that takes the README's pictures from the running
+# program (scripts/screenshots.sh), built from the tests' support code.
+add_executable(norvex-screenshots
+    ${CMAKE_CURRENT_LIST_DIR}/Screenshots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../support/TestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../support/AppFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../road/RoadFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../whois/WhoIsResponder.cpp
+)
+target_link_libraries(norvex-screenshots PRIVATE norvexlib GTest::gtest)
+target_include_directories(norvex-screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(norvex-screenshots PRIVATE ${NORVEX_TEST_DEFINITIONS})
