@@ -22,6 +22,9 @@ wxSpinCtrl* AddTimeout(wxWindow* parent, wxSizer* sizer, const wxString& label, 
     spin->SetToolTip(tooltip);
     spin->Enable(false);
     box->Add(spin, 0, wxALL, 5);
+    // GTK sizes a static box by its contents alone, so a label wider than the
+    // spin control would be cut off: the box is kept at least as wide as it.
+    box->Add(box->GetStaticBox()->GetTextExtent(label).x + 20, 0);
     sizer->Add(box, 0, wxALL, 5);
     return spin;
 }
