@@ -182,6 +182,13 @@ private:
     // --- whois
 
     // --- options and updates
+public:
+    // Offers a newer web copy of the registry file; quiet keeps "you have the
+    // latest" to itself (the start-up check).
+    void CheckIanaUpdate(bool bQuiet);
+
+private:
+    void InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
 
     wxDECLARE_EVENT_TABLE();
 };
