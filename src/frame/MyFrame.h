@@ -186,6 +186,7 @@ public:
     // Offers a newer web copy of the registry file; quiet keeps "you have the
     // latest" to itself (the start-up check).
     void CheckIanaUpdate(bool bQuiet);
+    int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
 
 private:
     void InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
