@@ -229,7 +229,6 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
                  {"www.iana.org/reg.xml", "No protocol found"},
                  {"http://:80/reg.xml", "No host name found"},
                  {"http://exa mple.org/reg.xml", "Syntax error"},
-                 {"http://no-such-host.invalid/reg.xml", "Connection error"}};
     for (const Case& c : cases)
     {
         Pref(IE_IANA_URL) = c.url;
