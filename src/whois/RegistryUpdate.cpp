@@ -1,13 +1,12 @@
 #include "whois/RegistryUpdate.h"
 
 #include "update/HttpFetch.h"
+#include "whois/IanaRegistry.h"
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
-#include <wx/log.h>
 #include <wx/intl.h>
 #include <wx/regex.h>
-#include <wx/xml/xml.h>
 
 #include <curl/curl.h>
 
@@ -122,23 +121,10 @@ RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTarge
 
 bool ReadRegistryUpdated(const wxString& wsPath, wxString& wsUpdated)
 {
-    wsUpdated.clear();
-    wxXmlDocument doc;
-    {
-        wxLogNull noLoadErrors;
-        if (!doc.Load(wsPath, "UTF-8"))
-            return false;
-    }
-    const wxXmlNode* root = doc.GetRoot();
-    if (!root || root->GetName() != "registry")
-        return false;
-    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "updated")
-        {
-            wsUpdated = child->GetNodeContent();
-            break;
-        }
-    return true;
+    IanaRegistry registry;
+    registry.Load(wsPath);
+    wsUpdated = registry.GetUpdated();
+    return registry.IsUsable();
 }
 
 bool IsRegistryDateEarlier(const wxString& wsCurrent, const wxString& wsLatest)

@@ -228,7 +228,7 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
                  {"ftp://127.0.0.1/reg.xml", "No protocol found"},
                  {"www.iana.org/reg.xml", "No protocol found"},
                  {"http://:80/reg.xml", "No host name found"},
-                 {"http://exa mple.org/reg.xml", "Syntax error"},
+                 {"http://exa mple.org/reg.xml", "Syntax error"}};
     for (const Case& c : cases)
     {
         Pref(IE_IANA_URL) = c.url;
