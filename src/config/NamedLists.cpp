@@ -24,6 +24,15 @@ wxArrayString ListSubgroups(wxConfigBase& config, const wxString& group)
     return names;
 }
 
+namespace
+{
+// Plain decimal digits only: "-1", " 3" or "+3" are names, not numbers.
+bool IsGroupNumber(const wxString& name)
+{
+    return !name.empty() && name.find_first_not_of("0123456789") == wxString::npos;
+}
+} // namespace
+
 wxArrayString ReadNumberedList(wxConfigBase& config, const wxString& group, const wxString& key)
 {
     const wxArrayString names = ListSubgroups(config, group);
@@ -32,7 +41,7 @@ wxArrayString ReadNumberedList(wxConfigBase& config, const wxString& group, cons
     for (size_t i = 0; i < names.size(); ++i)
     {
         unsigned long number = 0;
-        if (names[i].ToULong(&number))
+        if (IsGroupNumber(names[i]) && names[i].ToULong(&number))
             numbered.emplace_back(number, i);
         else
             others.push_back(i);
@@ -76,11 +85,17 @@ void MyApp::RestoreSenders()
     const wxArrayString names = ListSubgroups(*pConfig, "/Sender");
     if (names.empty())
         return;
+    // The remembered value is a position in the From choice, which sorts its
+    // items itself; so the position, not the enumeration index, is selected.
     wxChoice* from = pFrame->GetFromChoice();
     from->Append(names);
     long i = -1;
     if (pConfig->Read("/LastSender/Sender", wxString()).ToLong(&i) && i >= 0 && i < static_cast<long>(names.size()))
-        from->SetStringSelection(names[i]);
+    {
+        wxASSERT(i == g_iniPrefs.data[IE_LAST_SENDER].dataCurrent.lVal);
+        from->SetSelection(static_cast<int>(i));
+        pFrame->MarkSenderChanged();
+    }
 }
 
 void MyApp::RestoreSubjects()

@@ -36,6 +36,8 @@ enum NextStepCue
     CUE_SEND = 5
 };
 
+class MyDialogLineEdit;
+
 class MyFrame : public MyFrameBase
 {
 public:
@@ -55,6 +57,9 @@ public:
     // Report log and IP log.
     void WriteLog(int iFlags, const wxString& wsText);
     void WriteIpLog(const wxString& wsRecord);
+
+    // The From address label is redrawn at the next update-interface pass.
+    void MarkSenderChanged() { m_bSenderChanged = true; }
 
     // Start-up fills these in.
     void ApplyMessageFont();
@@ -176,6 +181,11 @@ private:
     // --- message workspace
 
     // --- recipients and named lists
+    void RunSenderDialog(bool bEdit);
+    void RunLineEditor(MyDialogLineEdit& dialog, wxChoice* list, const wxString& wsGroup, const wxString& wsKey);
+    void DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxString& wsKey);
+    bool ConfirmClearTo();
+    void InsertRolePrefix(const wxString& wsPrefix);
 
     // --- sending
 

@@ -1,7 +1,76 @@
+// The To: field commands and the automatic preamble.
 #include "frame/MyFrame.h"
 
-void MyFrame::OnPutAbuseAddress(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnClearTo(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnPasteRecipient(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnAbuseAt(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnPostmasterAt(wxCommandEvent& WXUNUSED(event)) {}
+#include "config/Preferences.h"
+
+#include <wx/msgdlg.h>
+
+bool MyFrame::ConfirmClearTo()
+{
+    return wxMessageBox(_("Clear the existing text?"), _("Notice"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+// "abuse@" and "postmaster@" always ask before they replace a filled field.
+void MyFrame::InsertRolePrefix(const wxString& wsPrefix)
+{
+    if (!m_textTo->IsEmpty())
+    {
+        if (!ConfirmClearTo())
+            return;
+        m_textTo->Clear();
+    }
+    m_textTo->SetFocus();
+    m_textTo->AppendText(wsPrefix);
+}
+
+void MyFrame::OnAbuseAt(wxCommandEvent& WXUNUSED(event))
+{
+    InsertRolePrefix(_("abuse@"));
+}
+
+void MyFrame::OnPostmasterAt(wxCommandEvent& WXUNUSED(event))
+{
+    InsertRolePrefix(_("postmaster@"));
+}
+
+void MyFrame::OnPutAbuseAddress(wxCommandEvent& WXUNUSED(event))
+{
+    const IniPrefEntry* d = g_iniPrefs.data;
+    wxString wsNew = m_textAbuseAddress->GetValue();
+    const wxString wsTo = m_textTo->GetValue();
+    if (d[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal)
+    {
+        if (!wsTo.empty())
+            wsNew = _(";") + wsNew;
+    }
+    else if (!wsTo.empty() && wsTo != _("abuse@") && wsTo != _("postmaster@"))
+    {
+        // A typed role prefix is completed by the abuse address; anything else is replaced.
+        if (d[IE_OVERWRITE_CONFIRM].dataCurrent.bVal && !ConfirmClearTo())
+            return;
+        m_textTo->Clear();
+    }
+    m_textTo->AppendText(wsNew);
+    SetNextStep(CUE_SEND);
+}
+
+void MyFrame::OnClearTo(wxCommandEvent& WXUNUSED(event))
+{
+    m_textTo->Clear();
+}
+
+void MyFrame::OnPasteRecipient(wxCommandEvent& WXUNUSED(event))
+{
+    m_textTo->Paste();
+    m_textTo->SetFocus();
+
+    const IniPrefEntry* d = g_iniPrefs.data;
+    if (d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal)
+    {
+        const int iFound = m_choicePreamble->FindString(d[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal, false);
+        wxASSERT_MSG(iFound == d[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal,
+                     "the automatic preamble is not where the options left it");
+        m_choicePreamble->SetSelection(iFound);
+    }
+    SetNextStep(CUE_SEND);
+}

@@ -5,4 +5,9 @@ target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditProxy.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogWhoIs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogWhoIs.h
+    ${CMAKE_CURRENT_LIST_DIR}/DesignSize.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseSenderDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseSenderDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.h
 )

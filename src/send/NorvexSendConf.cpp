@@ -1,11 +1,132 @@
+// The New, Edit and Delete buttons of the From, Subject and Message Preamble boxes.
 #include "frame/MyFrame.h"
 
-void MyFrame::OnNewSender(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnEditSender(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnDeleteSender(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnNewSubject(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnEditSubject(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnDeleteSubject(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnNewPreamble(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnEditPreamble(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnDeletePreamble(wxCommandEvent& WXUNUSED(event)) {}
+#include "config/NamedLists.h"
+#include "config/Preferences.h"
+#include "send/MyDialogPreEdit.h"
+#include "send/MyDialogSenderOptions.h"
+#include "send/MyDialogSubjEdit.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+void MyFrame::RunSenderDialog(bool bEdit)
+{
+    MyDialogSenderOptions dialog(this, bEdit);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (dialog.ShowModal() != wxID_OK || !config)
+        return;
+
+    // The From choice is rebuilt from the store, so a rename or an overwritten
+    // name shows exactly the groups the file holds.
+    m_choiceFrom->Clear();
+    m_choiceFrom->Append(ListSubgroups(*config, "/Sender"));
+    m_choiceFrom->SetSelection(m_choiceFrom->FindString(dialog.GetSenderName()));
+    g_iniPrefs.data[IE_LAST_SENDER].dataCurrent.lVal = m_choiceFrom->GetSelection();
+    saveConfig(false);
+    MarkSenderChanged();
+}
+
+void MyFrame::OnNewSender(wxCommandEvent& WXUNUSED(event))
+{
+    RunSenderDialog(false);
+}
+
+void MyFrame::OnEditSender(wxCommandEvent& WXUNUSED(event))
+{
+    RunSenderDialog(m_choiceFrom->GetSelection() != wxNOT_FOUND);
+}
+
+void MyFrame::OnDeleteSender(wxCommandEvent& WXUNUSED(event))
+{
+    const int iSel = m_choiceFrom->GetSelection();
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (iSel == wxNOT_FOUND || !config || ListSubgroups(*config, "/Sender").empty())
+        return;
+    const wxString wsName = m_choiceFrom->GetString(iSel);
+    if (wxMessageBox(wxString::Format(_("Delete sender %s ?"), wsName), _("Confirm"),
+                     wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION, this) != wxYES)
+        return;
+
+    MarkSenderChanged();
+    config->DeleteGroup("/Sender/" + wsName);
+    config->Flush();
+
+    const int iLeft = static_cast<int>(ListSubgroups(*config, "/Sender").size());
+    g_iniPrefs.data[IE_LAST_SENDER].dataCurrent.lVal = iLeft - 1;
+    if (iLeft > 0 && iSel > 0)
+    {
+        m_choiceFrom->Delete(iSel);
+        m_choiceFrom->SetSelection(iSel - 1);
+        return;
+    }
+    saveConfig(false);
+    if (iLeft > 0)
+        m_choiceFrom->Delete(iSel);
+    else
+        m_choiceFrom->Clear();
+    m_choiceFrom->SetSelection(wxNOT_FOUND);
+}
+
+void MyFrame::RunLineEditor(MyDialogLineEdit& dialog, wxChoice* list, const wxString& wsGroup, const wxString& wsKey)
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (dialog.ShowModal() != wxID_OK || !config)
+        return;
+    list->Clear();
+    list->Append(ReadNumberedList(*config, wsGroup, wsKey));
+    list->SetSelection(list->FindString(dialog.GetText(), false));
+}
+
+// Deleting writes the whole list back at once, so the store never holds an
+// entry the window no longer shows and group numbers stay list positions.
+void MyFrame::DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxString& wsKey)
+{
+    const int iSel = list->GetSelection();
+    if (iSel == wxNOT_FOUND)
+        return;
+    list->Delete(iSel);
+    const int iCount = static_cast<int>(list->GetCount());
+    list->SetSelection(iCount > 0 ? std::min(iSel, iCount - 1) : wxNOT_FOUND);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        WriteNumberedList(*config, wsGroup, wsKey, list->GetStrings());
+}
+
+void MyFrame::OnNewSubject(wxCommandEvent& WXUNUSED(event))
+{
+    MyDialogSubjEdit dialog(this, false, false);
+    RunLineEditor(dialog, m_choiceSubject, "/Subject", "Subject");
+}
+
+void MyFrame::OnEditSubject(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_choiceSubject->GetSelection() == wxNOT_FOUND)
+        return;
+    MyDialogSubjEdit dialog(this, true, false);
+    RunLineEditor(dialog, m_choiceSubject, "/Subject", "Subject");
+}
+
+void MyFrame::OnDeleteSubject(wxCommandEvent& WXUNUSED(event))
+{
+    DeleteListEntry(m_choiceSubject, "/Subject", "Subject");
+}
+
+void MyFrame::OnNewPreamble(wxCommandEvent& WXUNUSED(event))
+{
+    MyDialogPreEdit dialog(this, false);
+    RunLineEditor(dialog, m_choicePreamble, "/Preamble", "Preamble");
+}
+
+void MyFrame::OnEditPreamble(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_choicePreamble->GetSelection() == wxNOT_FOUND)
+        return;
+    MyDialogPreEdit dialog(this, true);
+    RunLineEditor(dialog, m_choicePreamble, "/Preamble", "Preamble");
+}
+
+void MyFrame::OnDeletePreamble(wxCommandEvent& WXUNUSED(event))
+{
+    DeleteListEntry(m_choicePreamble, "/Preamble", "Preamble");
+}

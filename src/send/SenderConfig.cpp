@@ -2,9 +2,11 @@
 
 #include "config/ConfigPath.h"
 
+#include <wx/intl.h>
+
 namespace
 {
-// Each key of a sender group and the member that holds it.
+// Each key of a sender group and the member that holds it, in stored order.
 struct SenderKey
 {
     const char* key;
@@ -20,6 +22,18 @@ const SenderKey kSenderKeys[] = {
     {"Organization", &SenderConfig::wsOrganization},
     {"ReportNmbr", &SenderConfig::wsReportNmbr},
 };
+
+// The store reads "/" as a group separator and "." and ".." as path steps,
+// so such a name would land its keys in another group (even the root).
+bool IsPathLikeName(const wxString& wsName)
+{
+    return wsName.Contains("/") || wsName == "." || wsName == "..";
+}
+
+bool EndsWithDigit(const wxString& ws)
+{
+    return !ws.empty() && ws.Last() >= '0' && ws.Last() <= '9';
+}
 } // namespace
 
 SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName)
@@ -31,12 +45,34 @@ SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName)
     return sender;
 }
 
-void WriteSenderConfig(wxConfigBase& config, const wxString& wsName, const SenderConfig& sender)
+void WriteSenderConfig(wxConfigBase& config, const wxString& wsName, const SenderConfig& sender, bool bWithReportNmbr)
 {
     {
         ConfigPathKeeper keep(config);
         for (const SenderKey& k : kSenderKeys)
-            config.Write(wxString::Format("/Sender/%s/%s", wsName, k.key), sender.*k.member);
+            if (bWithReportNmbr || k.member != &SenderConfig::wsReportNmbr)
+                config.Write(wxString::Format("/Sender/%s/%s", wsName, k.key), sender.*k.member);
     }
     config.Flush();
+}
+
+wxString CheckSenderConfig(const SenderConfig& sender, bool bReportNmbrWanted)
+{
+    if (sender.wsLabel.Contains("\n"))
+        return _("Multi-Line Sender??");
+    if (sender.wsLabel.empty() || sender.wsLabel.find_first_not_of(" \t") == wxString::npos)
+        return _("Missing 'Sender name'!");
+    if (IsPathLikeName(sender.wsLabel))
+        return _("A 'Sender name' cannot contain '/' and cannot be '.' or '..'!");
+    if (sender.wsSmtp.empty())
+        return _("Missing 'Server'!");
+    if (sender.wsPort.empty())
+        return _("Missing 'Port'!");
+    if (sender.wsFromAddress.empty())
+        return _("Missing 'From' address!");
+    if (bReportNmbrWanted && sender.wsReportNmbr.empty())
+        return _("Missing report #!");
+    if (bReportNmbrWanted && !EndsWithDigit(sender.wsReportNmbr))
+        return _("The 'Report #' MUST have at least one\n") + _("numeric character at the end of the string!");
+    return wxString();
 }

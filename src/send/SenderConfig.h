@@ -20,5 +20,11 @@ struct SenderConfig
 // Reads "/Sender/<name>/..." (missing keys read as empty text).
 SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName);
 
-// Writes every key of "/Sender/<name>" and flushes the store.
-void WriteSenderConfig(wxConfigBase& config, const wxString& wsName, const SenderConfig& sender);
+// Writes the keys of "/Sender/<name>" in their stored order and flushes the
+// store; "ReportNmbr" only with bWithReportNmbr, so an unused one keeps its value.
+void WriteSenderConfig(wxConfigBase& config, const wxString& wsName, const SenderConfig& sender,
+                       bool bWithReportNmbr = true);
+
+// The message that refuses a configuration as entered, or empty text when it
+// may be stored; the name is its wsLabel.
+wxString CheckSenderConfig(const SenderConfig& sender, bool bReportNmbrWanted);

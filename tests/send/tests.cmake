@@ -1,2 +1,6 @@
 target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ListDialogDriver.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReportNumberTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SenderConfigTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineListsTest.cpp
 )

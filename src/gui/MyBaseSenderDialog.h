@@ -1,0 +1,53 @@
+///////////////////////////////////////////////////////////////////////////
+// Sender configuration dialog layout. This class only builds the controls;
+// behaviour lives in MyDialogSenderOptions.
+///////////////////////////////////////////////////////////////////////////
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+enum
+{
+    ID_SENDER_NAME = 1023,
+    ID_SENDER_SMTP = 1024,
+    ID_SENDER_PORT = 1025,
+    ID_SENDER_HELO = 1026,
+    ID_SENDER_FROM_ADDRESS = 1027,
+    ID_SENDER_FROM_NAME = 1028,
+    ID_SENDER_BCC = 1029,
+    ID_SENDER_ORGANIZATION = 1030,
+    ID_SENDER_REPORT_NMBR = 1031
+};
+
+class MyBaseSenderDialog : public wxDialog
+{
+public:
+    MyBaseSenderDialog(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("Sender Configuration"),
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(664, 182),
+                       long style = wxDEFAULT_DIALOG_STYLE);
+    ~MyBaseSenderDialog() override;
+
+protected:
+    wxStaticText* m_staticName = nullptr;
+    wxTextCtrl* m_textName = nullptr;
+    wxStaticText* m_staticSmtp = nullptr;
+    wxTextCtrl* m_textSmtp = nullptr;
+    wxStaticText* m_staticPort = nullptr;
+    wxTextCtrl* m_textPort = nullptr;
+    wxStaticText* m_staticHelo = nullptr;
+    wxTextCtrl* m_textHelo = nullptr;
+    wxStaticText* m_staticFromAddress = nullptr;
+    wxTextCtrl* m_textFromAddress = nullptr;
+    wxStaticText* m_staticFromName = nullptr;
+    wxTextCtrl* m_textFromName = nullptr;
+    wxStaticText* m_staticBcc = nullptr;
+    wxTextCtrl* m_textBcc = nullptr;
+    wxStaticText* m_staticOrganization = nullptr;
+    wxTextCtrl* m_textOrganization = nullptr;
+    wxStaticText* m_staticReportNmbr = nullptr;
+    wxTextCtrl* m_textReportNmbr = nullptr;
+    wxStdDialogButtonSizer* m_sdbSizer = nullptr;
+};

@@ -1,0 +1,26 @@
+// Creates or edits one sender configuration in the settings store.
+#pragma once
+
+#include "config/Preferences.h"
+#include "gui/MyBaseSenderDialog.h"
+
+class MyDialogSenderOptions : public MyBaseSenderDialog
+{
+public:
+    // bEdit opens the configuration selected in the main window's From choice.
+    MyDialogSenderOptions(wxWindow* parent, bool bEdit);
+    ~MyDialogSenderOptions() override;
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    // The name the configuration was stored under (after OK).
+    wxString GetSenderName() const { return m_textName->GetValue(); }
+
+private:
+    bool ReportNmbrWanted() const { return m_prefs.data[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal; }
+
+    bool m_bEdit;
+    wxString m_wsOriginalName;  // the configuration opened for editing; empty for a new one
+    IniPrefs m_prefs;           // this dialog's copy of the preference table
+};
