@@ -198,6 +198,9 @@ public:
     void CheckIanaUpdate(bool bQuiet);
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
 
+protected:
+    void OnClearIpLog(wxCommandEvent& event) override;
+
 private:
     void InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
 

@@ -1,0 +1,81 @@
+// The options dialog: edits a private copy of the preference table, the
+// abuse strings, the log files and the highlight colours.
+#pragma once
+
+#include "config/Preferences.h"
+#include "gui/MyBaseDialogSrOptions.h"
+
+#include <wx/colourdata.h>
+
+#include <vector>
+
+class MyFrame;
+
+class MyDialogSrOptions : public MyBaseDialogSrOptions
+{
+public:
+    explicit MyDialogSrOptions(wxWindow* parent);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxColourData colourData;
+    wxString wsDataDir;
+    IniPrefs prefs;
+    wxArrayString asPreambles;
+
+protected:
+    void OnMoveUp(wxCommandEvent& event) override;
+    void OnMoveDown(wxCommandEvent& event) override;
+    void OnAddAbuse(wxCommandEvent& event) override;
+    void OnEditAbuse(wxCommandEvent& event) override;
+    void OnDeleteAbuse(wxCommandEvent& event) override;
+    void OnCheckNow(wxCommandEvent& event) override;
+    void OnIanaFile(wxCommandEvent& event) override;
+    void OnLogCheckBox(wxCommandEvent& event) override;
+    void OnLogFile(wxCommandEvent& event) override;
+    void OnClearLogFile(wxCommandEvent& event) override;
+    void OnIpLogCheckBox(wxCommandEvent& event) override;
+    void OnCsvCheckBox(wxCommandEvent& event) override;
+    void OnIpLogFile(wxCommandEvent& event) override;
+    void OnUrlColor(wxCommandEvent& event) override;
+    void OnEmailColor(wxCommandEvent& event) override;
+    void OnRecvdColor(wxCommandEvent& event) override;
+    void OnUnknownColor(wxCommandEvent& event) override;
+    void OnIpAddressColor(wxCommandEvent& event) override;
+    void OnPrivateIpColor(wxCommandEvent& event) override;
+    void OnAbuseColor(wxCommandEvent& event) override;
+    void OnWhoisEmailColor(wxCommandEvent& event) override;
+    void OnPostmasterColor(wxCommandEvent& event) override;
+    void OnHostmasterColor(wxCommandEvent& event) override;
+    void OnWhoisUrlColor(wxCommandEvent& event) override;
+    void OnReferralColor(wxCommandEvent& event) override;
+
+    void OnAutoPreambleCheckBox(wxCommandEvent& event);
+
+private:
+    struct ColourSlot
+    {
+        wxButton* pButton;
+        int iPref;
+        wxString wsTitle;
+    };
+    std::vector<ColourSlot> ColourSlots() const;
+    void PickColour(int iSlot);
+    void ShowColour(wxButton* button, int iPref);
+
+    // Asks for a log file name; true when `wsName` and `field` got one.
+    bool PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle);
+    void PickRegistryFile();
+    void ShowLogSizes();
+    void EnableLogControls(bool bEnable);
+    void EnableIpLogControls(bool bEnable);
+    void EnableFrameMenuItem(int id, bool bEnable);
+    void FillPreambles();
+    void RefillAbuseList(const wxArrayString& items, int iSelect);
+    // Opens the one-line editor; true with its first line when the user pressed OK.
+    bool EditAbuseString(bool bEdit, wxString& wsText);
+    MyFrame* Frame() const;
+
+    wxDECLARE_EVENT_TABLE();
+};
