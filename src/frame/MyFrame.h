@@ -197,6 +197,7 @@ public:
     // latest" to itself (the start-up check).
     void CheckIanaUpdate(bool bQuiet);
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
+    int GetOptionsMenuId() const { return m_menuItemOptions->GetId(); }
 
 protected:
     void OnClearIpLog(wxCommandEvent& event) override;

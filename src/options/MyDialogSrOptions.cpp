@@ -35,6 +35,13 @@ wxColour PrefColour(const wxString& wsText)
     return colour.IsOk() ? colour : *wxBLACK;
 }
 
+// Folder and name asked for separately: GTK's chooser knows its full path
+// only once it has been on screen.
+wxFileName ChosenFile(const wxFileDialog& dialog)
+{
+    return wxFileName(dialog.GetDirectory(), dialog.GetFilename());
+}
+
 wxString FirstLine(const wxString& wsText)
 {
     return wsText.BeforeFirst('\n');
@@ -302,11 +309,13 @@ void MyDialogSrOptions::PickRegistryFile()
 {
     const wxString& wsCurrent = prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal;
     const wxString wsStartName = wsCurrent.empty() ? wxString() : wxFileName(wsCurrent).GetFullName();
-    wxFileDialog dialog(this, _("Select IANA data File"), wsDataDir, wsStartName, _("XML files (*.xml)|*.xml"),
-                        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    while (dialog.ShowModal() == wxID_OK)
+    for (;;)
     {
-        const wxFileName chosen(dialog.GetPath());
+        wxFileDialog dialog(this, _("Select IANA data File"), wsDataDir, wsStartName, _("XML files (*.xml)|*.xml"),
+                            wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        const wxFileName chosen(ChosenFile(dialog));
         if (chosen.GetPath() != wsDataDir)
             wxMessageBox(_("The file MUST reside in the default data directory :\n") + wsDataDir, _("Error"),
                          wxOK | wxICON_EXCLAMATION, this);
@@ -359,12 +368,14 @@ void MyDialogSrOptions::ShowLogSizes()
 bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle)
 {
     const wxFileName start(wsName);
-    wxFileDialog dialog(this, wsTitle, wsName.empty() ? wxString() : start.GetPath(),
-                        wsName.empty() ? wxString() : start.GetFullName(), _("LOG files (*.log)|*.log"), wxFD_SAVE,
-                        wxDefaultPosition, wxDefaultSize, "filedlg");
-    while (dialog.ShowModal() == wxID_OK)
+    for (;;)
     {
-        const wxFileName chosen(dialog.GetPath());
+        wxFileDialog dialog(this, wsTitle, wsName.empty() ? wxString() : start.GetPath(),
+                            wsName.empty() ? wxString() : start.GetFullName(), _("LOG files (*.log)|*.log"), wxFD_SAVE,
+                            wxDefaultPosition, wxDefaultSize, "filedlg");
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        const wxFileName chosen(ChosenFile(dialog));
         if (chosen.FileExists())
         {
             const int iAnswer =
@@ -383,7 +394,6 @@ bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const w
             wxFile().Create(wsPath);
         return true;
     }
-    return false;
 }
 
 void MyDialogSrOptions::OnLogCheckBox(wxCommandEvent& event)

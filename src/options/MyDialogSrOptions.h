@@ -77,5 +77,6 @@ private:
     bool EditAbuseString(bool bEdit, wxString& wsText);
     MyFrame* Frame() const;
 
+    friend struct OptionsDialogPeer;  // the tests drive the controls
     wxDECLARE_EVENT_TABLE();
 };
