@@ -1,0 +1,21 @@
+// The patterns the Message field and the WhoIs results are highlighted with.
+// The regular expressions are POSIX extended expressions: outside a bracket
+// expression a backslash makes the next character literal (so "\d" in the URL
+// pattern is the letter d), inside one it is an ordinary member.
+#pragma once
+
+namespace highlight
+{
+constexpr const char* kUnknown = "unknown";
+constexpr const char* kReceivedFrom = "Received: from";
+
+constexpr const char* kEmail = "([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,4}";
+
+constexpr const char* kUrl =
+    "((https?|ftp)\\://((\\[?(\\d{1,3}\\.){3}\\d{1,3}\\]?)|(([-a-zA-Z0-9]+\\.)+[a-zA-Z]{2,4}))(\\:\\d+)?"
+    "(/[-a-zA-Z0-9._?,'+&%%$#=~\\]+)*/?)";
+
+// Each octet is 0-255; [0-9] is the decimal digit.
+constexpr const char* kIpv4 = "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\."
+                              "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])";
+} // namespace highlight
