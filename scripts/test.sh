@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd openssl
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -3,8 +3,8 @@
 #include "app/Norvex.h"
 #include "config/NamedLists.h"
 #include "frame/MyFrame.h"
-#include "options/LogFiles.h"
 #include "send/MyDialogSubjEdit.h"
+#include "send/ReportLog.h"
 
 #include <wx/colordlg.h>
 #include <wx/config.h>
@@ -358,11 +358,12 @@ void MyDialogSrOptions::EnableFrameMenuItem(int id, bool bEnable)
 
 void MyDialogSrOptions::ShowLogSizes()
 {
-    long lBytes = 0;
-    if (LogFileSize(wsDataDir, prefs.data[IE_LOG_NAME].dataCurrent.wsVal, lBytes))
-        m_staticLogSize->SetLabel(wxString::Format(_("Log file size: %ld bytes"), lBytes));
-    if (LogFileSize(wsDataDir, prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal, lBytes))
-        m_staticIpLogSize->SetLabel(wxString::Format(_("IP Log file size: %ld bytes"), lBytes));
+    const wxFileOffset llLog = LogFileSize(prefs.data[IE_LOG_NAME].dataCurrent.wsVal);
+    if (llLog >= 0)
+        m_staticLogSize->SetLabel(wxString::Format(_("Log file size: %ld bytes"), static_cast<long>(llLog)));
+    const wxFileOffset llIpLog = LogFileSize(prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal);
+    if (llIpLog >= 0)
+        m_staticIpLogSize->SetLabel(wxString::Format(_("IP Log file size: %ld bytes"), static_cast<long>(llIpLog)));
 }
 
 bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle)
@@ -389,7 +390,7 @@ bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const w
         // A log file always lives in the data directory under the chosen name.
         wsName = chosen.GetFullName();
         field->ChangeValue(wsName);
-        const wxString wsPath = LogFilePath(wsDataDir, wsName);
+        const wxString wsPath = LogFilePath(wsName);
         if (!wxFileExists(wsPath))
             wxFile().Create(wsPath);
         return true;

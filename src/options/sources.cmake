@@ -1,7 +1,5 @@
 target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClearIpLog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LogFiles.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LogFiles.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogSrOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogSrOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexOptions.cpp
