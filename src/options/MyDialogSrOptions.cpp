@@ -93,13 +93,13 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_checkLog->SetValue(d[IE_LOG_WANTED].dataCurrent.bVal);
     m_textLogName->ChangeValue(d[IE_LOG_NAME].dataCurrent.wsVal);
     m_staticLogPath->SetLabel(wsDataDir);
-    EnableLogControls(d[IE_LOG_WANTED].dataCurrent.bVal);
+    EnableLogBox(ReportLogBox(), d[IE_LOG_WANTED].dataCurrent.bVal);
 
     m_checkIpLog->SetValue(d[IE_IPLOG_WANTED].dataCurrent.bVal);
     m_checkCsv->SetValue(d[IE_IPLOG_CSV].dataCurrent.bVal);
     m_textIpLogName->ChangeValue(d[IE_IPLOG_NAME].dataCurrent.wsVal);
     m_staticIpLogPath->SetLabel(wsDataDir);
-    EnableIpLogControls(d[IE_IPLOG_WANTED].dataCurrent.bVal);
+    EnableLogBox(IpLogBox(), d[IE_IPLOG_WANTED].dataCurrent.bVal);
 
     m_checkIanaDefault->SetValue(d[IE_IANA_DEFAULT].dataCurrent.bVal);
     m_checkIanaStartup->SetValue(d[IE_IANA_STARTUP_CHECK].dataCurrent.bVal);
@@ -331,20 +331,23 @@ void MyDialogSrOptions::PickRegistryFile()
 
 // --- log files
 
-void MyDialogSrOptions::EnableLogControls(bool bEnable)
+MyDialogSrOptions::LogBox MyDialogSrOptions::ReportLogBox() const
 {
-    for (wxWindow* w : {static_cast<wxWindow*>(m_textLogName), static_cast<wxWindow*>(m_buttonLogFile),
-                        static_cast<wxWindow*>(m_buttonClearLog), static_cast<wxWindow*>(m_staticLogSize),
-                        static_cast<wxWindow*>(m_staticLogPath)})
-        w->Enable(bEnable);
+    return {IE_LOG_WANTED, IE_LOG_NAME, ID_MENU_CLEAR_LOG, "NorvexLog.log", _("Select Log File"), m_textLogName,
+            m_staticLogPath, {m_textLogName, m_buttonLogFile, m_buttonClearLog, m_staticLogSize, m_staticLogPath}};
 }
 
-void MyDialogSrOptions::EnableIpLogControls(bool bEnable)
+MyDialogSrOptions::LogBox MyDialogSrOptions::IpLogBox() const
 {
-    for (wxWindow* w : {static_cast<wxWindow*>(m_textIpLogName), static_cast<wxWindow*>(m_buttonIpLogFile),
-                        static_cast<wxWindow*>(m_buttonClearIpLog), static_cast<wxWindow*>(m_staticIpLogSize),
-                        static_cast<wxWindow*>(m_staticIpLogPath), static_cast<wxWindow*>(m_checkCsv)})
-        w->Enable(bEnable);
+    return {IE_IPLOG_WANTED, IE_IPLOG_NAME, ID_MENU_CLEAR_IPLOG, "NorvexIpLog.log", _("Select IP Log File"),
+            m_textIpLogName, m_staticIpLogPath,
+            {m_textIpLogName, m_buttonIpLogFile, m_buttonClearIpLog, m_staticIpLogSize, m_staticIpLogPath, m_checkCsv}};
+}
+
+void MyDialogSrOptions::EnableLogBox(const LogBox& box, bool bEnable)
+{
+    for (wxWindow* control : box.controls)
+        control->Enable(bEnable);
 }
 
 void MyDialogSrOptions::EnableFrameMenuItem(int id, bool bEnable)
@@ -397,30 +400,36 @@ bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const w
     }
 }
 
+void MyDialogSrOptions::SwitchLog(const LogBox& box, bool bOn)
+{
+    EnableLogBox(box, bOn);
+    prefs.data[box.iWantedPref].dataCurrent.bVal = bOn;
+    wxString& wsName = prefs.data[box.iNamePref].dataCurrent.wsVal;
+    if (bOn && wsName.empty())
+        PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
+    box.pPathText->SetLabel(wsDataDir);
+    EnableFrameMenuItem(box.iMenuId, bOn);
+}
+
+void MyDialogSrOptions::PickLogFileFor(const LogBox& box)
+{
+    wxString wsName = prefs.data[box.iNamePref].dataCurrent.wsVal;
+    if (wsName.empty())
+        wsName = box.wsDefaultName;
+    PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
+}
+
 void MyDialogSrOptions::OnLogCheckBox(wxCommandEvent& event)
 {
-    const bool bOn = event.IsChecked();
-    EnableLogControls(bOn);
-    prefs.data[IE_LOG_WANTED].dataCurrent.bVal = bOn;
-    wxString& wsName = prefs.data[IE_LOG_NAME].dataCurrent.wsVal;
-    if (bOn && wsName.empty())
-        PickLogFile(wsName, m_textLogName, _("Select Log File"));
-    m_textLogName->ChangeValue(wsName);
+    SwitchLog(ReportLogBox(), event.IsChecked());
+    // Unlike the IP log's, the report log's field shows the name again.
+    m_textLogName->ChangeValue(prefs.data[IE_LOG_NAME].dataCurrent.wsVal);
     m_textLogName->Refresh();
-    m_staticLogPath->SetLabel(wsDataDir);
-    EnableFrameMenuItem(ID_MENU_CLEAR_LOG, bOn);
 }
 
 void MyDialogSrOptions::OnIpLogCheckBox(wxCommandEvent& event)
 {
-    const bool bOn = event.IsChecked();
-    EnableIpLogControls(bOn);
-    prefs.data[IE_IPLOG_WANTED].dataCurrent.bVal = bOn;
-    wxString& wsName = prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal;
-    if (bOn && wsName.empty())
-        PickLogFile(wsName, m_textIpLogName, _("Select IP Log File"));
-    m_staticIpLogPath->SetLabel(wsDataDir);
-    EnableFrameMenuItem(ID_MENU_CLEAR_IPLOG, bOn);
+    SwitchLog(IpLogBox(), event.IsChecked());
 }
 
 void MyDialogSrOptions::OnCsvCheckBox(wxCommandEvent& event)
@@ -430,18 +439,12 @@ void MyDialogSrOptions::OnCsvCheckBox(wxCommandEvent& event)
 
 void MyDialogSrOptions::OnLogFile(wxCommandEvent& WXUNUSED(event))
 {
-    wxString wsName = prefs.data[IE_LOG_NAME].dataCurrent.wsVal;
-    if (wsName.empty())
-        wsName = "NorvexLog.log";
-    PickLogFile(wsName, m_textLogName, _("Select Log File"));
+    PickLogFileFor(ReportLogBox());
 }
 
 void MyDialogSrOptions::OnIpLogFile(wxCommandEvent& WXUNUSED(event))
 {
-    wxString wsName = prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal;
-    if (wsName.empty())
-        wsName = "NorvexIpLog.log";
-    PickLogFile(wsName, m_textIpLogName, _("Select IP Log File"));
+    PickLogFileFor(IpLogBox());
 }
 
 void MyDialogSrOptions::OnClearLogFile(wxCommandEvent& event)

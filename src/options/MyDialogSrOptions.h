@@ -68,8 +68,24 @@ private:
     bool PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle);
     void PickRegistryFile();
     void ShowLogSizes();
-    void EnableLogControls(bool bEnable);
-    void EnableIpLogControls(bool bEnable);
+
+    // What the report log box and the IP log box each work on.
+    struct LogBox
+    {
+        int iWantedPref;
+        int iNamePref;
+        int iMenuId;  // the main window's "Clear ..." item of this log
+        wxString wsDefaultName;
+        wxString wsPickerTitle;
+        wxTextCtrl* pNameField;
+        wxStaticText* pPathText;
+        std::vector<wxWindow*> controls;  // enabled while the log is wanted
+    };
+    LogBox ReportLogBox() const;
+    LogBox IpLogBox() const;
+    void EnableLogBox(const LogBox& box, bool bEnable);
+    void SwitchLog(const LogBox& box, bool bOn);
+    void PickLogFileFor(const LogBox& box);
     void EnableFrameMenuItem(int id, bool bEnable);
     void FillPreambles();
     void RefillAbuseList(const wxArrayString& items, int iSelect);
