@@ -21,12 +21,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The ten option boxes of the first page and their preferences.
-struct CheckPref
-{
-    wxCheckBox* pCheck;
-    int iPref;
-};
 
 // A colour text of the settings file; black when it does not read as one.
 wxColour PrefColour(const wxString& wsText)
@@ -78,6 +72,19 @@ std::vector<MyDialogSrOptions::ColourSlot> MyDialogSrOptions::ColourSlots() cons
 
 // --- showing and taking the values
 
+std::vector<MyDialogSrOptions::CheckPref> MyDialogSrOptions::OptionChecks() const
+{
+    return {
+        {m_checkAutoMunge, IE_AUTO_MUNGE_ON_SEND},       {m_checkIncludeReportNmbr, IE_INCLUDE_REPORT_NMBR},
+        {m_checkSmtpMessages, IE_DISPLAY_SMTP_MESSAGES}, {m_checkOverwriteConfirm, IE_OVERWRITE_CONFIRM},
+        {m_checkAutoRecdFrom, IE_AUTO_RECD_FROM},        {m_checkAutoWhoisAbuse, IE_AUTO_WHOIS_ABUSE},
+        {m_checkMultipleRecipients, IE_MULTIPLE_RECIPIENTS}, {m_checkDebugLog, IE_DEBUG_LOG},
+        {m_checkNewVersion, IE_NEW_VERSION_CHECK},       {m_checkUnknownIpSound, IE_UNKNOWN_IP_SOUND},
+        {m_checkAutoPreamble, IE_AUTO_PREAMBLE_WANTED},  {m_checkIanaDefault, IE_IANA_DEFAULT},
+        {m_checkIanaStartup, IE_IANA_STARTUP_CHECK},     {m_checkInsertDivider, IE_ADD_MSG_HEADER_DIVIDER},
+    };
+}
+
 bool MyDialogSrOptions::TransferDataToWindow()
 {
     const IniPrefEntry* d = prefs.data;
@@ -101,23 +108,12 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_staticIpLogPath->SetLabel(wsDataDir);
     EnableLogBox(IpLogBox(), d[IE_IPLOG_WANTED].dataCurrent.bVal);
 
-    m_checkIanaDefault->SetValue(d[IE_IANA_DEFAULT].dataCurrent.bVal);
-    m_checkIanaStartup->SetValue(d[IE_IANA_STARTUP_CHECK].dataCurrent.bVal);
     m_textIanaUrl->ChangeValue(d[IE_IANA_URL].dataCurrent.wsVal);
     m_textIanaFile->ChangeValue(d[IE_IANA_DATA_FILE].dataCurrent.wsVal);
     m_staticIanaPath->SetLabel(wsDataDir);
 
-    const CheckPref checks[] = {
-        {m_checkAutoMunge, IE_AUTO_MUNGE_ON_SEND},     {m_checkIncludeReportNmbr, IE_INCLUDE_REPORT_NMBR},
-        {m_checkSmtpMessages, IE_DISPLAY_SMTP_MESSAGES}, {m_checkOverwriteConfirm, IE_OVERWRITE_CONFIRM},
-        {m_checkAutoRecdFrom, IE_AUTO_RECD_FROM},       {m_checkAutoWhoisAbuse, IE_AUTO_WHOIS_ABUSE},
-        {m_checkMultipleRecipients, IE_MULTIPLE_RECIPIENTS}, {m_checkDebugLog, IE_DEBUG_LOG},
-        {m_checkNewVersion, IE_NEW_VERSION_CHECK},      {m_checkUnknownIpSound, IE_UNKNOWN_IP_SOUND},
-    };
-    for (const CheckPref& c : checks)
+    for (const CheckPref& c : OptionChecks())
         c.pCheck->SetValue(d[c.iPref].dataCurrent.bVal);
-    m_checkAutoPreamble->SetValue(d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal);
-    m_checkInsertDivider->SetValue(d[IE_ADD_MSG_HEADER_DIVIDER].dataCurrent.bVal);
     m_textDivider->Clear();
     m_textDivider->ChangeValue(d[IE_DIVIDER_TEXT].dataCurrent.wsVal);
 
@@ -184,16 +180,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
         d[IE_IPLOG_NAME].dataCurrent.wsVal = m_textIpLogName->GetValue();
     }
 
-    const CheckPref checks[] = {
-        {m_checkAutoMunge, IE_AUTO_MUNGE_ON_SEND},     {m_checkIncludeReportNmbr, IE_INCLUDE_REPORT_NMBR},
-        {m_checkSmtpMessages, IE_DISPLAY_SMTP_MESSAGES}, {m_checkOverwriteConfirm, IE_OVERWRITE_CONFIRM},
-        {m_checkAutoRecdFrom, IE_AUTO_RECD_FROM},       {m_checkAutoWhoisAbuse, IE_AUTO_WHOIS_ABUSE},
-        {m_checkMultipleRecipients, IE_MULTIPLE_RECIPIENTS}, {m_checkDebugLog, IE_DEBUG_LOG},
-        {m_checkNewVersion, IE_NEW_VERSION_CHECK},      {m_checkUnknownIpSound, IE_UNKNOWN_IP_SOUND},
-        {m_checkAutoPreamble, IE_AUTO_PREAMBLE_WANTED}, {m_checkIanaDefault, IE_IANA_DEFAULT},
-        {m_checkIanaStartup, IE_IANA_STARTUP_CHECK},    {m_checkInsertDivider, IE_ADD_MSG_HEADER_DIVIDER},
-    };
-    for (const CheckPref& c : checks)
+    for (const CheckPref& c : OptionChecks())
         d[c.iPref].dataCurrent.bVal = c.pCheck->GetValue();
     d[IE_IANA_URL].dataCurrent.wsVal = m_textIanaUrl->GetValue();
     d[IE_IANA_DATA_FILE].dataCurrent.wsVal = m_textIanaFile->GetValue();

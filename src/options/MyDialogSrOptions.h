@@ -54,6 +54,14 @@ protected:
     void OnAutoPreambleCheckBox(wxCommandEvent& event);
 
 private:
+    // A check box of the dialog and the preference it shows.
+    struct CheckPref
+    {
+        wxCheckBox* pCheck;
+        int iPref;
+    };
+    std::vector<CheckPref> OptionChecks() const;
+
     struct ColourSlot
     {
         wxButton* pButton;
