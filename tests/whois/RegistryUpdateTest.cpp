@@ -242,4 +242,22 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
     }
 }
 
+TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
+{
+    HttpFileServer server(m_web);
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(server.RequestLog(), "") << "off by default";
+
+    g_iniPrefs.data[IE_IANA_STARTUP_CHECK].dataCurrent.bVal = true;
+    StopApp();
+    ASSERT_TRUE(StartApp());  // up to date: not a single box
+    EXPECT_NE(server.RequestLog().find("/reg.xml\tNorvex"), std::string::npos);
+    EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+    EXPECT_EQ(Status(), "");
+}
+
 } // namespace
