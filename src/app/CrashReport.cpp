@@ -20,6 +20,13 @@ void MyApp::OnFatalException()
 void MyApp::GenerateReport(wxDebugReport::Context ctx)
 {
     wxDebugReportCompress* report = new wxDebugReportCompress;
+    if (!report->IsOk())  // no working directory for the report
+    {
+        delete pBusyInfo;
+        pBusyInfo = nullptr;
+        delete report;
+        return;
+    }
     report->AddAll(ctx);
 
     const wxFileName stampPath(report->GetDirectory(), "timestamp.my");
