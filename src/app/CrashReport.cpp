@@ -9,6 +9,23 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+namespace
+{
+// "timestamp.my" in the report's folder; the entry is added even when the file could not be written.
+void AddTimestamp(wxDebugReport& report)
+{
+    const wxFileName path(report.GetDirectory(), "timestamp.my");
+    wxFFile stamp(path.GetFullPath(), "w");
+    if (stamp.IsOpened())
+    {
+        const wxDateTime now = wxDateTime::Now();
+        stamp.Write(now.FormatISODate() + " " + now.FormatISOTime());
+        stamp.Close();
+    }
+    report.AddFile(path.GetFullName(), _("timestamp of this report"));
+}
+} // namespace
+
 void MyApp::OnFatalException()
 {
     wxBusyCursor busy;
@@ -20,29 +37,18 @@ void MyApp::OnFatalException()
 void MyApp::GenerateReport(wxDebugReport::Context ctx)
 {
     wxDebugReportCompress* report = new wxDebugReportCompress;
-    if (!report->IsOk())  // no working directory for the report
+    // Without a working folder there is nothing to collect.
+    const bool bOk = report->IsOk();
+    if (bOk)
     {
-        delete pBusyInfo;
-        pBusyInfo = nullptr;
-        delete report;
-        return;
+        report->AddAll(ctx);
+        AddTimestamp(*report);
     }
-    report->AddAll(ctx);
-
-    const wxFileName stampPath(report->GetDirectory(), "timestamp.my");
-    wxFFile stamp(stampPath.GetFullPath(), "w");
-    if (stamp.IsOpened())
-    {
-        const wxDateTime now = wxDateTime::Now();
-        stamp.Write(now.FormatISODate() + " " + now.FormatISOTime());
-        stamp.Close();
-    }
-    report->AddFile(stampPath.GetFullName(), _("timestamp of this report"));
 
     delete pBusyInfo;
     pBusyInfo = nullptr;
 
-    if (wxDebugReportPreviewStd().Show(*report) && report->Process())
+    if (bOk && wxDebugReportPreviewStd().Show(*report) && report->Process())
     {
         wxLogMessage(_("Report generated in \"%s\"."), report->GetCompressedFileName());
         // The program ends right after this: show the message now.
