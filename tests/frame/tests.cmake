@@ -2,4 +2,7 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextMatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrlTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MungingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameButtons.h
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecipientsTest.cpp
 )

@@ -1,5 +1,6 @@
 // The subject and preamble lists: New, Edit and Delete from the main window,
 // and the settings file that the next start reads.
+#include "frame/FrameButtons.h"
 #include "send/ListDialogDriver.h"
 #include "send/MyDialogSubjEdit.h"
 #include "support/AppFixture.h"

@@ -1,17 +1,22 @@
 // Drives the sender and line editor dialogs through the toolkit's testing
 // hook: the expectation opens the dialog as the toolkit would, lets the test
 // type into it, then presses OK; a refused entry is abandoned with Cancel.
+// Also reads the settings file back as the next start would.
 #pragma once
 
 #include "send/MyDialogLineEdit.h"
 #include "send/MyDialogSenderOptions.h"
 
+#include <wx/fileconf.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
+#include <string>
 
 namespace norvex_test
 {
@@ -104,29 +109,6 @@ FillDialog<Dialog> TypeLine(const wxString& text, DialogSeen* seen = nullptr)
     return FillDialog<Dialog>([text](Dialog* dlg) { dlg->SetText(text); }, seen);
 }
 
-// A button of the main window, found by its tooltip (several share a label).
-inline wxWindow* ButtonWithTip(wxWindow* parent, const wxString& tip)
-{
-    for (wxWindow* child : parent->GetChildren())
-    {
-        if (child->GetToolTipText() == tip)
-            return child;
-        if (wxWindow* found = ButtonWithTip(child, tip))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace norvex_test
-
-#include <wx/fileconf.h>
-
-#include <initializer_list>
-#include <memory>
-#include <string>
-
-namespace norvex_test
-{
 
 // The settings file as the next start would read it.
 inline std::unique_ptr<wxFileConfig> StoredSettings(const std::string& file)

@@ -1,5 +1,6 @@
 // Creating, editing and deleting sender configurations from the main window.
 #include "config/Preferences.h"
+#include "frame/FrameButtons.h"
 #include "send/ListDialogDriver.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"

@@ -29,6 +29,8 @@ void AppFixture::TearDown()
 {
     if (m_started)
         StopApp();
+    delete App().pInstanceChecker;
+    App().pInstanceChecker = nullptr;
 }
 
 void AppFixture::UseFreshConfigHome()
@@ -61,6 +63,9 @@ void AppFixture::StopApp()
             Pump(1);
     }
     App().OnExit();
+    // The process would end here, releasing the instance name.
+    delete App().pInstanceChecker;
+    App().pInstanceChecker = nullptr;
 }
 
 MyApp& AppFixture::App() const

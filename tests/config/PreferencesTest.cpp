@@ -1,0 +1,209 @@
+#include "config/Preferences.h"
+#include "support/AppFixture.h"
+#include "support/TestSupport.h"
+
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace norvex_test;
+
+namespace
+{
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1))
+        ++n;
+    return n;
+}
+
+class PreferencesTest : public AppFixture
+{
+protected:
+    void WriteConfig(const std::string& text)
+    {
+        mkdir(DataDir().c_str(), 0700);
+        WriteFile(ConfigFile(), text);
+    }
+};
+
+TEST_F(PreferencesTest, FirstRunWritesEveryDefaultAndTheDefaultLists)
+{
+    ASSERT_TRUE(StartApp());
+    for (const IniPrefEntry& e : g_iniPrefs.data)
+    {
+        EXPECT_EQ(e.dataCurrent.bVal, e.dataDefault.bVal) << e.FullKey();
+        EXPECT_EQ(e.dataCurrent.lVal, e.dataDefault.lVal) << e.FullKey();
+        EXPECT_EQ(e.dataCurrent.wsVal, e.dataDefault.wsVal) << e.FullKey();
+    }
+    EXPECT_EQ(g_iniPrefs.lVersion, 3);
+
+    wxFileConfig file(wxEmptyString, wxEmptyString, ConfigFile(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(file.ReadLong("/PrefVersion", 0), 3);
+    for (const IniPrefEntry& e : g_iniPrefs.data)
+        EXPECT_TRUE(file.Exists(e.FullKey())) << e.FullKey();
+    EXPECT_EQ(file.Read("/IANA/URL", ""),
+              "https://www.iana.org/assignments/ipv4-address-space/ipv4-address-space.xml");
+    EXPECT_EQ(file.Read("/Subject/0/Subject", ""), "SPAM from your network???");
+    EXPECT_EQ(file.Read("/AbuseString/0/AbuseString", ""), "abuse");
+    EXPECT_EQ(file.Read("/Proxy/ripe/Proxy", ""), "whois.ripe.net");
+    EXPECT_EQ(file.Read("/Proxy/afrinic/Proxy", ""), "whois.afrinic.net");
+    file.SetPath("/Proxy");
+    EXPECT_EQ(file.GetNumberOfGroups(), 7u);
+    EXPECT_TRUE(file.Exists("/LastProxy/Last"));
+    EXPECT_FALSE(file.Exists("/Sender"));
+    EXPECT_FALSE(file.Exists("/Preamble"));
+}
+
+TEST_F(PreferencesTest, MissingKeysTakeDefaultsAndReturnOnSave)
+{
+    WriteConfig("PrefVersion=3\n[LogFile]\nWanted=1\n[MainFrame]\nx=77\n[AbuseString/0]\nAbuseString=abuse\n");
+    ASSERT_TRUE(StartApp());
+    EXPECT_TRUE(g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal);
+    EXPECT_EQ(g_iniPrefs.data[IE_MAINFRAME_X].dataCurrent.lVal, 77);
+    EXPECT_EQ(g_iniPrefs.data[IE_IPLOG_NAME].dataCurrent.wsVal, "NorvexIpLog.log");
+    EXPECT_EQ(g_iniPrefs.data[IE_TIMEOUT_REPLY].dataCurrent.lVal, 20);
+    StopApp();
+
+    const std::string text = ConfigText();
+    EXPECT_NE(text.find("[IpLogFile]"), std::string::npos);
+    EXPECT_NE(text.find("Reply=20"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, OldVersionAskedAndOverwrittenOnYes)
+{
+    WriteConfig("PrefVersion=2\n[LogFile]\nName=mine.log\n");
+    MessageBoxSeen seen;
+    bool ok = false;
+    wxTEST_DIALOG(ok = StartApp(), ExpectMessageBox(wxYES, &seen));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(seen.caption, "Confirm");
+    EXPECT_EQ(seen.message,
+              "The configuration file version is incompatible\nwith the current application.\nOK to overwrite?");
+    EXPECT_TRUE(seen.style & wxYES_NO);
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
+    EXPECT_NE(ConfigText().find("PrefVersion=3"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, OldVersionKeptOnNo)
+{
+    WriteConfig("PrefVersion=2\n[LogFile]\nName=mine.log\n[AbuseString/0]\nAbuseString=abuse\n");
+    bool ok = false;
+    wxTEST_DIALOG(ok = StartApp(), ExpectMessageBox(wxNO));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "mine.log");
+    StopApp();
+    EXPECT_NE(ConfigText().find("PrefVersion=2"), std::string::npos);
+    EXPECT_NE(ConfigText().find("Name=mine.log"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, LaterVersionAskedBeforeDiscarding)
+{
+    WriteConfig("PrefVersion=4\n[LogFile]\nName=later.log\n[AbuseString/0]\nAbuseString=abuse\n");
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxNO, &seen));
+    EXPECT_EQ(seen.caption, "Confirm");
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "later.log");
+    StopApp();
+
+    wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxYES));
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
+    EXPECT_EQ(g_iniPrefs.lVersion, 3);
+}
+
+TEST_F(PreferencesTest, GroupAndKeyNamesIgnoreLetterCase)
+{
+    WriteConfig("PrefVersion=3\n[logfile]\nwanted=1\nNAME=upper.log\n[AbuseString/0]\nAbuseString=abuse\n");
+    ASSERT_TRUE(StartApp());
+    EXPECT_TRUE(g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal);
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "upper.log");
+    EXPECT_EQ(wxConfigBase::Get()->Read("/LOGFILE/name", ""), "upper.log");
+}
+
+TEST_F(PreferencesTest, GarbledFileReadsWithoutLoss)
+{
+    std::string junk = "PrefVersion=3\n[MainFrame]\nx=abc\ny=99999999999\nthis line has no equals sign\n";
+    junk += std::string("\x01\x02\xff\xfe\x80 binary", 12) + "\n";
+    junk += "[Divider]\nText=" + std::string(10 * 1024 * 1024, 'v') + "\n";
+    junk += "[AbuseString/0]\nAbuseString=abuse\n";
+    WriteConfig(junk);
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(g_iniPrefs.data[IE_MAINFRAME_X].dataCurrent.lVal, 10);  // not a number: default
+    EXPECT_EQ(g_iniPrefs.data[IE_MAINFRAME_Y].dataCurrent.lVal, 20);  // does not fit: default
+    EXPECT_EQ(g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal.length(), 10u * 1024 * 1024);
+}
+
+TEST_F(PreferencesTest, SaveWithoutThenWithDeleteKeepsLastValues)
+{
+    ASSERT_TRUE(StartApp());
+    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 33;
+    saveConfig(false);
+    EXPECT_NE(ConfigText().find("Connect=33"), std::string::npos);
+    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 44;
+    StopApp();
+    EXPECT_EQ(wxConfigBase::Get(false), nullptr);
+    EXPECT_NE(ConfigText().find("Connect=44"), std::string::npos);
+}
+
+TEST(CopyPreferencesTest, CopiesCurrentValuesOnly)
+{
+    IniPrefs source = g_iniPrefs;
+    source.lVersion = 3;
+    source.data[IE_LOG_NAME].dataCurrent.wsVal = "copied.log";
+    source.data[IE_LOG_WANTED].dataCurrent.bVal = true;
+    source.data[IE_TIMEOUT_REPLY].dataCurrent.lVal = 99;
+    source.data[IE_LOG_NAME].dataDefault.wsVal = "not copied";
+    IniPrefs target;
+    CopyPreferences(source, target);
+    EXPECT_EQ(target.lVersion, 3);
+    EXPECT_EQ(target.data[IE_LOG_NAME].wsPathStr, "LogFile");
+    EXPECT_EQ(target.data[IE_LOG_NAME].dataCurrent.wsVal, "copied.log");
+    EXPECT_TRUE(target.data[IE_LOG_WANTED].dataCurrent.bVal);
+    EXPECT_EQ(target.data[IE_TIMEOUT_REPLY].dataCurrent.lVal, 99);
+    EXPECT_TRUE(target.data[IE_LOG_NAME].dataDefault.wsVal.empty());
+}
+
+// The store replaces the file by renaming a finished copy over it, so a
+// process killed in the middle of a save leaves the previous file whole.
+TEST(SettingsFileSafetyTest, KillDuringSaveLeavesAWholeFile)
+{
+    const std::string dir = MakeTempDir("atomic");
+    const std::string path = dir + "/Norvex.ini";
+    const std::string big(2 * 1024 * 1024, 'x');
+    {
+        wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        config.Write("/Keep/Marker", "first");
+        config.Write("/Big/Value", wxString(big));
+        config.Write("/Tail/Marker", "last");
+        ASSERT_TRUE(config.Flush());
+    }
+    for (int delayUs : {0, 500, 2000, 8000, 20000})
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+            for (int i = 0;; ++i)
+            {
+                config.Write("/Keep/Counter", i);
+                config.Flush();
+            }
+        }
+        usleep(delayUs + 30000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string text = ReadFile(path);
+        EXPECT_NE(text.find("Marker=first"), std::string::npos) << delayUs;
+        EXPECT_NE(text.find("Marker=last"), std::string::npos) << delayUs;
+        EXPECT_NE(text.find(big), std::string::npos) << delayUs;
+    }
+}
+
+} // namespace
