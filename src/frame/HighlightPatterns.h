@@ -4,6 +4,12 @@
 // pattern is the letter d), inside one it is an ordinary member.
 #pragma once
 
+#include "frame/TextMatcher.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
 namespace highlight
 {
 constexpr const char* kUnknown = "unknown";
@@ -18,4 +24,18 @@ constexpr const char* kUrl =
 // Each octet is 0-255; [0-9] is the decimal digit.
 constexpr const char* kIpv4 = "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\."
                               "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])";
+// The bytes of the e-mail pattern's part before "@".
+inline bool IsEmailLocalByte(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c != 0 && std::strchr("._%-", c) != nullptr);
+}
+
+// The matching hint for a pattern, when it has one (see LeadingRunHint).
+inline std::optional<LeadingRunHint> HintFor(const std::string& pattern)
+{
+    if (pattern == kEmail)
+        return LeadingRunHint{'@', IsEmailLocalByte};
+    return std::nullopt;
+}
 } // namespace highlight

@@ -29,6 +29,9 @@ MessageCtrl::MessageCtrl(wxWindow* parent, wxWindowID id)
     SetMarginWidth(1, 0);
     // Only the program styles the text; nothing restyles it behind its back.
     SetLexer(wxSTC_LEX_CONTAINER);
+    // Nobody listens to change notifications, and each one copies the changed
+    // text into a wxString: megabytes for every paste.
+    SetModEventMask(0);
     SetReadOnly(true);
     m_styles.push_back({*wxBLACK, *wxWHITE});
     DefineStyle(0, m_styles[0]);

@@ -48,19 +48,25 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     m_bScrollDone = false;
     SetStatusText(_(""), 0);
 
-    wxClipboardLocker clipboard;
-    if (!clipboard)
-        return;
-    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))
+    wxString wsText;
     {
-        wxMessageBox(_("No Text data in clipboard"), _("Error"), wxOK);
-        return;
+        // Closed again before the text is selected in: on some platforms
+        // selecting text claims the clipboard's primary selection.
+        wxClipboardLocker clipboard;
+        if (!clipboard)
+            return;
+        wxTextDataObject data;
+        if ((!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) ||
+            !wxTheClipboard->GetData(data))
+        {
+            wxMessageBox(_("No Text data in clipboard"), _("Error"), wxOK);
+            return;
+        }
+        wsText = data.GetText();
     }
 
-    wxTextDataObject data;
-    wxTheClipboard->GetData(data);
     m_textMessage->SetFocus();
-    m_textMessage->ReplaceAllText(data.GetText());
+    m_textMessage->ReplaceAllText(wsText);
     m_textMessage->ApplyBaseStyle(baseText, baseText.IsOk() && baseBack.IsOk() ? baseBack : *wxWHITE);
     m_textMessage->SetEmptySelection(0);
     HighlightMessage();
@@ -108,7 +114,7 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     ByteRanges ranges;
     if (bRegEx)
     {
-        const PosixRegex regex(pattern);
+        const PosixRegex regex(pattern, highlight::HintFor(pattern));
         wxCHECK_RET(regex.IsValid(), "invalid highlighting pattern: " + regex.Error());
         ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
     }

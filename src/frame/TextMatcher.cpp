@@ -1,6 +1,7 @@
 #include "frame/TextMatcher.h"
 
 #include <algorithm>
+#include <wx/debug.h>
 #include <locale.h>
 
 namespace
@@ -56,11 +57,21 @@ std::string AsciiLowerCopy(std::string_view text)
 }
 } // namespace
 
-PosixRegex::PosixRegex(const std::string& pattern)
+PosixRegex::PosixRegex(const std::string& pattern, std::optional<LeadingRunHint> hint)
 {
     CLocaleScope cLocale;
-    const int rc = regcomp(&m_regex, pattern.c_str(), REG_EXTENDED);
+    int rc = regcomp(&m_regex, pattern.c_str(), REG_EXTENDED);
     m_bValid = rc == 0;
+    if (m_bValid && hint)
+    {
+        wxASSERT(!hint->inRun(static_cast<unsigned char>(hint->separator)));
+        rc = regcomp(&m_anchored, ("^(" + pattern + ")").c_str(), REG_EXTENDED);
+        if (rc == 0)
+            m_hint = hint;
+        else
+            regfree(&m_regex);
+        m_bValid = rc == 0;
+    }
     if (!m_bValid)
     {
         char buf[256];
@@ -73,23 +84,58 @@ PosixRegex::~PosixRegex()
 {
     if (m_bValid)
         regfree(&m_regex);
+    if (m_hint)
+        regfree(&m_anchored);
 }
 
-bool PosixRegex::Exec(std::string_view text, size_t from, regmatch_t* match, size_t nMatch) const
+bool PosixRegex::Exec(const regex_t& regex, std::string_view text, size_t from, regmatch_t* match, size_t nMatch)
 {
-    if (!m_bValid || from > text.size())
+    if (from > text.size())
         return false;
     // REG_STARTEND bounds the search by offsets, so NUL bytes are ordinary text.
     match[0].rm_so = static_cast<regoff_t>(from);
     match[0].rm_eo = static_cast<regoff_t>(text.size());
     CLocaleScope cLocale;
-    return regexec(&m_regex, text.data(), nMatch, match, REG_STARTEND) == 0;
+    return regexec(&regex, text.data(), nMatch, match, REG_STARTEND) == 0;
+}
+
+bool PosixRegex::NextMatch(std::string_view text, size_t from, ByteRange* found) const
+{
+    regmatch_t match[1];
+    if (!m_hint)
+    {
+        if (!Exec(m_regex, text, from, match, 1))
+            return false;
+        *found = {static_cast<size_t>(match[0].rm_so), static_cast<size_t>(match[0].rm_eo - match[0].rm_so)};
+        return true;
+    }
+
+    // The leftmost match starts at the beginning of the run before the first
+    // separator from which the anchored pattern matches; the run cannot reach
+    // back past `from` or past an earlier separator.
+    for (size_t sep = text.find(m_hint->separator, from); sep != std::string_view::npos;
+         sep = text.find(m_hint->separator, sep + 1))
+    {
+        size_t start = sep;
+        while (start > from && m_hint->inRun(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        if (start == sep)
+            continue;
+        if (Exec(m_anchored, text.substr(start), 0, match, 1))
+        {
+            *found = {start, static_cast<size_t>(match[0].rm_eo)};
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PosixRegex::Search(std::string_view text, size_t from, ByteRanges* groups) const
 {
+    if (!m_bValid)
+        return false;
     std::vector<regmatch_t> match(groups ? m_regex.re_nsub + 1 : 1);
-    if (!Exec(text, from, match.data(), match.size()))
+    if (!Exec(m_regex, text, from, match.data(), match.size()))
         return false;
     if (groups)
     {
@@ -104,13 +150,10 @@ bool PosixRegex::Search(std::string_view text, size_t from, ByteRanges* groups) 
 ByteRanges PosixRegex::FindAll(std::string_view text, ResumeAfterMatch resume) const
 {
     ByteRanges found;
-    regmatch_t match[1];
-    size_t from = 0;
-    while (from <= text.size() && Exec(text, from, match, 1))
-    {
-        found.push_back({static_cast<size_t>(match[0].rm_so), static_cast<size_t>(match[0].rm_eo - match[0].rm_so)});
-        from = NextStart(text, found.back(), resume);
-    }
+    ByteRange match;
+    for (size_t from = 0; m_bValid && from <= text.size() && NextMatch(text, from, &match);
+         from = NextStart(text, match, resume))
+        found.push_back(match);
     return found;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,26 @@ enum class ResumeAfterMatch
     SkipOneChar // one character further: the character after a match never starts the next one
 };
 
+// Describes a pattern whose every match is a run of bytes of one class, then a
+// separator byte that is not in the class, then a rest that does not depend on
+// where the run began (the e-mail pattern: local part, "@", domain). The C
+// library tries every start position inside such a run and scans the whole run
+// from each, which takes quadratic time on a long run; with the hint each
+// separator is tried once, from the start of the run before it, with the same
+// leftmost-longest result.
+struct LeadingRunHint
+{
+    char separator;
+    bool (*inRun)(unsigned char byte);
+};
+
 // A POSIX extended regular expression (regcomp with REG_EXTENDED), compiled and
 // run under the C locale, so that ranges such as a-z mean ASCII letters only and
 // bytes of other characters, valid UTF-8 or not, are plain bytes that never match them.
 class PosixRegex
 {
 public:
-    explicit PosixRegex(const std::string& pattern);
+    explicit PosixRegex(const std::string& pattern, std::optional<LeadingRunHint> hint = std::nullopt);
     ~PosixRegex();
     PosixRegex(const PosixRegex&) = delete;
     PosixRegex& operator=(const PosixRegex&) = delete;
@@ -50,10 +64,14 @@ public:
     ByteRanges FindAll(std::string_view text, ResumeAfterMatch resume = ResumeAfterMatch::SkipOneChar) const;
 
 private:
-    bool Exec(std::string_view text, size_t from, regmatch_t* match, size_t nMatch) const;
+    static bool Exec(const regex_t& regex, std::string_view text, size_t from, regmatch_t* match, size_t nMatch);
+    bool NextMatch(std::string_view text, size_t from, ByteRange* found) const;
 
     regex_t m_regex;
     bool m_bValid = false;
+    // With a hint: the same pattern anchored at the start of the text it is given.
+    std::optional<LeadingRunHint> m_hint;
+    regex_t m_anchored;
     std::string m_error;
 };
 

@@ -1,7 +1,11 @@
 #include "frame/HighlightPatterns.h"
 #include "frame/TextMatcher.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/dir.h>
 
 #include <string>
 #include <vector>
@@ -116,4 +120,32 @@ TEST(FindPlainText, CaseAndResumeRules)
     EXPECT_TRUE(FindPlainText("abc", "").empty());
     // After a match the whole next character is skipped, not half of it.
     EXPECT_EQ(FindPlainText("x\xc3\xa9x", "x", false, ResumeAfterMatch::SkipOneChar), (ByteRanges{{0, 1}, {3, 1}}));
+}
+
+// The e-mail hint must give exactly the matches of the plain search.
+TEST(PosixRegex, EmailHintGivesTheSameMatches)
+{
+    const PosixRegex plain(highlight::kEmail);
+    const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+    std::vector<std::string> texts = {
+        "a@b.cc", "@@a@b.cc@", "x.y%z-w@host.example.org", "a@b", "ab@@cd.ef", "a@b.c@d.ef", "a.b@c.d.e.f.museum",
+        "one@x.org,two@y.net three@z.info", "-@-.aa", "a@b.cc.d", "\xff@a.bc", "q@w.ee@r.tt@y.uu"};
+    wxArrayString files;
+    wxDir::GetAllFiles(norvex_test::SharedFixture("spam"), &files, "*.eml", wxDIR_FILES);
+    ASSERT_FALSE(files.empty());
+    for (const wxString& file : files)
+        texts.push_back(norvex_test::ReadFile(std::string(file.utf8_str())));
+    for (const std::string& text : texts)
+        for (ResumeAfterMatch resume : {ResumeAfterMatch::AtEnd, ResumeAfterMatch::SkipOneChar})
+            EXPECT_EQ(hinted.FindAll(text, resume), plain.FindAll(text, resume)) << text.substr(0, 60);
+}
+
+// A long run of local-part letters is scanned once, not once per start position.
+TEST(PosixRegex, EmailHintTakesLinearTimeOnLongRuns)
+{
+    const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+    const std::string run(4 * 1024 * 1024, 'x');
+    EXPECT_TRUE(hinted.FindAll(run).empty());
+    EXPECT_TRUE(hinted.FindAll(run + "@").empty());
+    EXPECT_EQ(hinted.FindAll(run + "@a.bc"), (ByteRanges{{0, run.size() + 5}}));
 }
