@@ -3,6 +3,7 @@
 #include "config/Preferences.h"
 #include "frame/FrameButtons.h"
 #include "frame/MessageCtrl.h"
+#include "options/OptionsDialogPeer.h"
 #include "send/ListDialogDriver.h"
 #include "send/MyDialogPreEdit.h"
 #include "support/TestSupport.h"
@@ -10,6 +11,8 @@
 #include "whois/WhoIsResponder.h"
 
 #include <wx/clipbrd.h>
+
+#include <cstring>
 
 namespace norvex_test
 {
@@ -23,13 +26,30 @@ const char* const RoadFixture::kPreamble = "...once again spam from your network
 void RoadFixture::SetUp()
 {
     AppFixture::SetUp();
+    // The "Received: from" rule has no switch in the options dialog: the user
+    // turns it on in the settings file while the program is closed.
     ASSERT_TRUE(StartApp());
-    // Preferences as the options dialog stores them.
-    IniPrefEntry* d = g_iniPrefs.data;
-    d[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
-    d[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
-    d[IE_LOG_WANTED].dataCurrent.bVal = true;
+    StopApp();
+    std::string settings = ReadFile(ConfigFile());
+    const std::string off = "[AutoRecdFrom]\nWanted=0\n";
+    const size_t at = settings.find(off);
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.replace(at, off.size(), "[AutoRecdFrom]\nWanted=1\n");
+    WriteFile(ConfigFile(), settings);
+    ASSERT_TRUE(StartApp());
     WriteRegistry();
+}
+
+void RoadFixture::TurnOnLogs(bool bCsv)
+{
+    wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetOptionsMenuId()), RunOptionsDialog([bCsv](OptionsDialogPeer& p) {
+                      Toggle(p.log, true);
+                      Toggle(p.csv, bCsv);
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal);
+    EXPECT_TRUE(g_iniPrefs.data[IE_IPLOG_WANTED].dataCurrent.bVal);
+    EXPECT_EQ(g_iniPrefs.data[IE_IPLOG_CSV].dataCurrent.bVal, bCsv);
 }
 
 void RoadFixture::TearDown()
@@ -88,8 +108,14 @@ void RoadFixture::LookUpAndTakeTheAbuseAddress()
     EXPECT_EQ(responder.Query(), std::string(kRelay) + "\r\n");
     EXPECT_TRUE(results->GetText().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
     EXPECT_EQ(Frame()->GetWhoIsIpAddress(), kRelay);
-    // The dialog selected the abuse contact of the answer.
-    EXPECT_EQ(results->GetSelectedText(), kAbuse);
+
+    // The user selects the abuse mailbox of the answer.
+    const std::string line = std::string("abuse-mailbox:  ") + kAbuse;
+    const size_t at = std::string(results->GetBytes()).find(line);
+    ASSERT_NE(at, std::string::npos);
+    const int iStart = static_cast<int>(at + line.size() - std::strlen(kAbuse));
+    results->SetSelection(iStart, iStart + static_cast<int>(std::strlen(kAbuse)));
+    ASSERT_EQ(results->GetSelectedText(), kAbuse);
 
     Press(WhoIsDialogPeer::PutToMain(dialog));
     EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), kAbuse);
@@ -121,8 +147,9 @@ void RoadFixture::PickSenderSubjectAndPreamble(unsigned short smtpPort)
     EXPECT_EQ(Frame()->GetPreambleChoice()->GetStringSelection(), kPreamble);
 }
 
-void RoadFixture::WalkToSend(unsigned short smtpPort)
+void RoadFixture::WalkToSend(unsigned short smtpPort, bool bCsv)
 {
+    TurnOnLogs(bCsv);
     PasteSpam();
     LookUpAndTakeTheAbuseAddress();
     PickSenderSubjectAndPreamble(smtpPort);

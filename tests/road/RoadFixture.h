@@ -25,7 +25,7 @@ protected:
     static const char* const kSubject;
     static const char* const kPreamble;
 
-    // Starts the program with the road's preferences and registry file.
+    // Starts the program with the "Received: from" rule on and the registry file.
     void SetUp() override;
     void TearDown() override;
 
@@ -33,13 +33,16 @@ protected:
     // Presses a button the way the user can: only while it is enabled.
     void Press(wxWindow* button);
 
+    // The report log on and the IP log in plain or CSV form, in the options dialog.
+    void TurnOnLogs(bool bCsv);
     void PasteSpam();
-    // "&WhoIs\nIP", the answer, "Put to &Main" and "Put"; the WhoIs dialog stays open.
+    // "&WhoIs\nIP", the answer, the abuse mailbox selected, "Put to &Main" and
+    // "Put"; the WhoIs dialog stays open.
     void LookUpAndTakeTheAbuseAddress();
     // A sender typed into the sender dialog, the stock subject and a new preamble.
     void PickSenderSubjectAndPreamble(unsigned short smtpPort);
     // The road up to the Send button.
-    void WalkToSend(unsigned short smtpPort);
+    void WalkToSend(unsigned short smtpPort, bool bCsv);
 
 private:
     // IANA's registry with the relay's /8 served by the loopback host.

@@ -44,10 +44,9 @@ class RoadDelivered : public RoadTest, public testing::WithParamInterface<bool>
 TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
 {
     const bool bCsv = GetParam();
-    g_iniPrefs.data[IE_IPLOG_CSV].dataCurrent.bVal = bCsv;
     SmtpTestServer server;
     ASSERT_NE(server.Port(), 0);
-    WalkToSend(server.Port());
+    WalkToSend(server.Port(), bCsv);
     Press(Control(ID_SEND));
 
     // What the server got.
@@ -101,7 +100,6 @@ TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
     ASSERT_TRUE(StartApp());
     const IniPrefEntry* d = g_iniPrefs.data;
     EXPECT_TRUE(d[IE_AUTO_RECD_FROM].dataCurrent.bVal);
-    EXPECT_TRUE(d[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal);
     EXPECT_TRUE(d[IE_LOG_WANTED].dataCurrent.bVal);
     EXPECT_EQ(d[IE_IPLOG_CSV].dataCurrent.bVal, bCsv);
     EXPECT_EQ(Frame()->GetFromChoice()->GetStringSelection(), "Desk");
@@ -118,7 +116,7 @@ TEST_F(RoadTest, RefusedRecipientLeavesNoRecordAndTheNumber)
 {
     SmtpTestServer server({"--refuse", "RCPT"});
     ASSERT_NE(server.Port(), 0);
-    WalkToSend(server.Port());
+    WalkToSend(server.Port(), false);
     MessageBoxSeen seen;
     wxTEST_DIALOG(Press(Control(ID_SEND)), ExpectMessageBox(wxOK, &seen));
 

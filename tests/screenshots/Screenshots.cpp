@@ -85,6 +85,7 @@ protected:
 TEST_F(Screenshots, WhoIsDialogAndMainWindow)
 {
     Frame()->SetPosition(wxPoint(0, 0));
+    TurnOnLogs(false);
     PasteSpam();
     LookUpAndTakeTheAbuseAddress();
     wxWindow* whois = Frame()->GetCurrentWhoIsDialog();

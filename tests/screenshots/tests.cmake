@@ -6,6 +6,7 @@ add_executable(norvex-screenshots
     ${CMAKE_CURRENT_LIST_DIR}/../support/TestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../support/AppFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../road/RoadFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../options/OptionsDialogPeer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../whois/WhoIsResponder.cpp
 )
 target_link_libraries(norvex-screenshots PRIVATE norvexlib GTest::gtest)
