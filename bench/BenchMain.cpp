@@ -1,14 +1,185 @@
+// Measures the message workspace on the real main window under a display:
+// pasting and highlighting messages of several sizes, munging, and memory.
 // Prints one line per figure: "name value unit".
 #include "app/Norvex.h"
+#include "frame/MessageCtrl.h"
+#include "frame/MyFrame.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
+namespace
+{
+// Any box the program shows is answered with OK and reported on stderr.
+class AnswerOkHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::fprintf(stderr, "dialog answered: %s\n", static_cast<const char*>(dialog->GetTitle().utf8_str()));
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+std::string MakeTempDir()
+{
+    char path[] = "/tmp/norvex-bench-XXXXXX";
+    return mkdtemp(path) ? path : "/tmp";
+}
+
+// The real spam messages, as the clipboard would hand them over: UTF-8 where
+// the bytes are UTF-8, else read as Latin-1.
+std::vector<wxString> SpamMessages()
+{
+    std::vector<wxString> messages;
+    wxArrayString files;
+    wxDir::GetAllFiles(NORVEX_SHARED_FIXTURES "/spam", &files, "*.eml", wxDIR_FILES);
+    files.Sort();
+    for (const wxString& file : files)
+    {
+        wxFFile in(file, "rb");
+        wxString bytes;
+        in.ReadAll(&bytes, wxConvISO8859_1);
+        const wxCharBuffer raw = bytes.To8BitData();
+        wxString text = wxString::FromUTF8(raw.data(), raw.length());
+        messages.push_back(text.empty() ? bytes : text);
+    }
+    return messages;
+}
+
+// Repeats the spam messages in turn until the text holds at least this many UTF-8 bytes.
+wxString MessageOfSize(const std::vector<wxString>& spam, size_t bytes)
+{
+    wxString text;
+    size_t size = 0;
+    for (size_t i = 0; size < bytes; i = (i + 1) % spam.size())
+    {
+        text += spam[i];
+        size += spam[i].utf8_str().length();
+    }
+    return text;
+}
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker locker;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Median of several pastes: from the click on "Paste" until the handler has
+// applied its last style and the field has painted once.
+double PasteMs(MyFrame* frame, const wxString& text, int runs)
+{
+    wxWindow* paste = frame->FindWindow(ID_PASTE_MSG);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+    {
+        PutOnClipboard(text);
+        Pump();
+        const Clock::time_point start = Clock::now();
+        wxCommandEvent click(wxEVT_BUTTON, paste->GetId());
+        click.SetEventObject(paste);
+        paste->GetEventHandler()->ProcessEvent(click);
+        frame->GetMessageField()->Update();
+        times.push_back(MillisecondsSince(start));
+        Pump();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double ResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+void Print(const char* name, double value, const char* unit)
+{
+    std::printf("%s %.1f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const std::string home = MakeTempDir();
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    const std::string route = home + "/route";
+    std::ofstream(route) << "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+                            "eth0\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+
     if (!wxEntryStart(argc, argv))
         return 2;
+    wxTheApp->SetAppName("Norvex");
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    AnswerOkHook answerOk;
+    answerOk.Register();
+
+    MyApp& app = wxGetApp();
+    app.wsRouteTablePath = route;
+    if (!app.OnInit())
+        return 3;
+    Pump();
+    MyFrame* frame = app.pFrame;
+
+    const std::vector<wxString> spam = SpamMessages();
+    const wxString m50k = MessageOfSize(spam, 50 * 1024);
+    const wxString m1m = MessageOfSize(spam, 1024 * 1024);
+    const wxString m5m = MessageOfSize(spam, 5 * 1024 * 1024);
+
+    Print("highlight_50k_ms", PasteMs(frame, m50k, 7), "ms");
+    Print("highlight_1m_ms", PasteMs(frame, m1m, 3), "ms");
+    Print("highlight_5m_ms", PasteMs(frame, m5m, 3), "ms");
+    Print("rss_after_5m_mb", ResidentMb(), "MB");
+
+    PasteMs(frame, m1m, 1);
+    const Clock::time_point start = Clock::now();
+    frame->Munge();
+    frame->GetMessageField()->Update();
+    Print("munge_1m_ms", MillisecondsSince(start), "ms");
+
+    frame->Destroy();
+    Pump();
+    app.OnExit();
     wxEntryCleanup();
+    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/Norvex.h"
 #include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
+#include "frame/PrefFont.h"
 #include "app/appicon.xpm"
 
 #include <wx/cshelp.h>
@@ -177,8 +178,7 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 {
     if (m_bScrollPending && !m_bScrollDone && !m_unknownMatches.empty())
     {
-        const int iPos = m_unknownMatches.front().iStart;
-        m_textMessage->ShowPosition(iPos);
+        m_textMessage->ScrollToPosition(m_unknownMatches.front().iStart);
         if (++m_iScrollCount > 100)
             m_bScrollDone = true;
         else
@@ -189,12 +189,9 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 
 void MyFrame::ApplyMessageFont()
 {
-    const IniPrefEntry* d = g_iniPrefs.data;
-    wxFont font(d[IE_FONT_NORVEX_SIZE].dataCurrent.lVal, wxFONTFAMILY_MODERN,
-                static_cast<wxFontStyle>(d[IE_FONT_NORVEX_STYLE].dataCurrent.lVal),
-                static_cast<wxFontWeight>(d[IE_FONT_NORVEX_WEIGHT].dataCurrent.lVal), false,
-                d[IE_FONT_NORVEX_NAME].dataCurrent.wsVal);
-    m_textMessage->SetMessageFont(font);
+    m_textMessage->SetWindowStyleFlag(wxBORDER_RAISED);
+    m_textMessage->SetLineSpacing(kMessageLineSpacing);
+    m_textMessage->SetMessageFont(FontFromPrefs(IE_FONT_NORVEX_NAME));
 }
 
 void MyFrame::EnableTooltipsMenu(bool bChecked)

@@ -179,6 +179,20 @@ private:
     wxTimer m_statusTimer;
 
     // --- message workspace
+public:
+    // Colours every match of a pattern (plain text or an extended regular
+    // expression) in the Message field and lists the matches in `matches`.
+    void DoColoring(const wxString& wsPattern, const wxColour& colour, bool bRegEx, MatchList& matches);
+    // The "unknown" relays found by the last highlighting.
+    const MatchList& GetUnknownMatches() const { return m_unknownMatches; }
+
+private:
+    void HighlightMessage();
+    void PaintMarkers();
+    void LogMungeNotes(const wxString& wsNotes);
+    void FindInMessage(const wxString& wsText, int iFlags);
+    // Shows the font dialog for the four font preferences starting at ieName.
+    bool ChooseFont(int ieName, wxFont* chosen);
 
     // --- recipients and named lists
     void RunSenderDialog(bool bEdit);

@@ -1,12 +1,191 @@
+// The smaller commands of the main window: find, fonts, tooltips, clearing,
+// help and the About box.
 #include "frame/MyFrame.h"
 
-void MyFrame::OnFind(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnFindReplace(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnSetFontMain(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnSetFontWhoIs(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnTooltips(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnClearLog(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnHelp(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnClearMessage(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnFindDialog(wxFindDialogEvent& WXUNUSED(event)) {}
+#include "app/Norvex.h"
+#include "config/Preferences.h"
+#include "frame/MessageCtrl.h"
+#include "frame/PrefFont.h"
+#include "send/ReportLog.h"
+
+#include "version.h"
+
+#include <wx/fontdlg.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/tooltip.h>
+
+namespace
+{
+// Every Message-style pane inside a window, the window included.
+void SetPaneFonts(wxWindow* window, const wxFont& font)
+{
+    if (auto* pane = dynamic_cast<MessageCtrl*>(window))
+        pane->SetMessageFont(font);
+    for (wxWindow* child : window->GetChildren())
+        SetPaneFonts(child, font);
+}
+
+// The build date as "December 15, 2026", or empty when unknown.
+wxString BuildDate()
+{
+    wxDateTime date;
+    if (!date.ParseISODate(NORVEX_BUILD_DATE))
+        return wxString();
+    return date.Format("%B ") + wxString::Format("%d", date.GetDay()) + date.Format(", %Y");
+}
+} // namespace
+
+void MyFrame::OnFind(wxCommandEvent& WXUNUSED(event))
+{
+    m_findData.SetFlags(wxFR_DOWN);
+    if (m_pFindDialog)
+    {
+        m_pFindDialog->Destroy();
+        m_pFindDialog = nullptr;
+        return;
+    }
+    m_pFindDialog = new wxFindReplaceDialog(this, &m_findData, _("Find dialog"));
+    m_pFindDialog->Show(true);
+}
+
+void MyFrame::OnFindReplace(wxCommandEvent& WXUNUSED(event))
+{
+    m_findData.SetFlags(wxFR_DOWN);
+    if (m_pReplaceDialog)
+    {
+        m_pReplaceDialog->Destroy();
+        m_pReplaceDialog = nullptr;
+        return;
+    }
+    m_pReplaceDialog = new wxFindReplaceDialog(this, &m_findData, _("Find and replace dialog"), wxFR_REPLACEDIALOG);
+    m_pReplaceDialog->Show(true);
+}
+
+void MyFrame::OnFindDialog(wxFindDialogEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT)
+    {
+        FindInMessage(event.GetFindString(), event.GetFlags());
+    }
+    else if (type == wxEVT_FIND_REPLACE || type == wxEVT_FIND_REPLACE_ALL)
+    {
+        // Replacing is offered by the dialog but the Message field is not edited here.
+    }
+    else if (type == wxEVT_FIND_CLOSE)
+    {
+        wxFindReplaceDialog* dialog = event.GetDialog();
+        if (dialog == m_pFindDialog)
+            m_pFindDialog = nullptr;
+        else if (dialog == m_pReplaceDialog)
+            m_pReplaceDialog = nullptr;
+        else
+            wxFAIL_MSG("close event of an unknown find dialog");
+        dialog->Destroy();
+    }
+    else
+    {
+        wxLogError(_("Unknown find dialog event!"));
+    }
+}
+
+// Forward, case-sensitive search from the end of the selection, wrapping to the start.
+void MyFrame::FindInMessage(const wxString& wsText, int iFlags)
+{
+    if (iFlags != wxFR_DOWN || wsText.empty())
+        return;
+    const wxScopedCharBuffer needle = wsText.utf8_str();
+    const std::string_view wanted(needle.data(), needle.length());
+    const std::string_view text = m_textMessage->GetBytes();
+
+    size_t found = text.find(wanted, static_cast<size_t>(m_textMessage->GetSelectionEnd()));
+    if (found == std::string_view::npos)
+        found = text.find(wanted);
+    if (found == std::string_view::npos)
+        return;
+    const int iStart = static_cast<int>(found);
+    m_textMessage->SetSelection(iStart, iStart + static_cast<int>(wanted.size()));
+    m_textMessage->EnsureCaretVisible();
+    m_textMessage->SetFocus();
+}
+
+bool MyFrame::ChooseFont(int ieName, wxFont* chosen)
+{
+    wxFontData data;
+    data.SetInitialFont(FontFromPrefs(ieName));
+    wxFontDialog dialog(this, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *chosen = dialog.GetFontData().GetChosenFont();
+    if (!chosen->IsOk() || chosen->GetFaceName().empty())
+    {
+        wxMessageBox(_("You must select a font"), _("Notice"), wxOK, this);
+        return false;
+    }
+    StoreFontPrefs(ieName, *chosen);
+    return true;
+}
+
+void MyFrame::OnSetFontMain(wxCommandEvent& WXUNUSED(event))
+{
+    wxFont font;
+    if (ChooseFont(IE_FONT_NORVEX_NAME, &font))
+        m_textMessage->SetMessageFont(font);
+    Layout();
+}
+
+void MyFrame::OnSetFontWhoIs(wxCommandEvent& WXUNUSED(event))
+{
+    wxFont font;
+    if (ChooseFont(IE_FONT_WHOIS_NAME, &font) && m_pWhoIsDialog)
+        SetPaneFonts(m_pWhoIsDialog, font);
+}
+
+void MyFrame::OnTooltips(wxCommandEvent& event)
+{
+    g_iniPrefs.data[IE_SHOW_HINTS].dataCurrent.bVal = event.IsChecked();
+    wxToolTip::Enable(event.IsChecked());
+}
+
+void MyFrame::OnClearLog(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_wsReportLogPath.empty())
+        return;
+    wxMessageDialog question(this, wxString::Format(_("Are you sure you want' to clear the\nlog file %s"), m_wsReportLogPath),
+                             _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (question.ShowModal() == wxID_YES)
+        EmptyLogFile(m_wsReportLogPath);
+}
+
+void MyFrame::OnClearMessage(wxCommandEvent& WXUNUSED(event))
+{
+    m_textMessage->ReplaceAllText(wxString());
+    m_unknownMatches.clear();
+    SetNextStep(CUE_PASTE_MSG);
+}
+
+void MyFrame::OnHelp(wxCommandEvent& WXUNUSED(event))
+{
+    m_pHelpController->DisplayContents();
+}
+
+void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString wsAppName = g_pApp ? g_pApp->wsAppName : wxString();
+    wxString wsMessage;
+    wsMessage << wxString::Format(_("          %s - a wxWidgets-based Vardel\n"), wsAppName)
+              << wxString::Format(_("          Version %d.%d - Build: %d - on %s\n"), g_iVersionMajor, g_iVersionMinor,
+                                  g_iVersionBuild, BuildDate())
+              << wxString::Format(_("               linked with wxWidgets %d.%d.%d"), wxMAJOR_VERSION, wxMINOR_VERSION,
+                                  wxRELEASE_NUMBER)
+              << _("\n                         Unicode version");
+#ifndef WXUSINGDLL
+    wsMessage << _("\n               using static wxWidgets Libs");
+#endif
+    wsMessage << _("\n                           Release version")
+              << wxString::Format(_("\n                           Config files in:\n%s"),
+                                  g_pApp ? g_pApp->wsDataDir : wxString());
+    wxMessageBox(wsMessage, wxString::Format(_("About %s"), wsAppName), wxOK | wxICON_INFORMATION, this);
+}

@@ -1,6 +1,203 @@
+// The Message field: pasting and highlighting a spam message, and munging it.
 #include "frame/MyFrame.h"
 
-void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::Munge() {}
+#include "config/Preferences.h"
+#include "frame/HighlightPatterns.h"
+#include "frame/MessageCtrl.h"
+#include "frame/Munging.h"
+
+#include <wx/clipbrd.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace
+{
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+wxColour PrefColour(int ie)
+{
+    return wxColour(g_iniPrefs.data[ie].dataCurrent.wsVal);
+}
+
+// The relay address standing on a later "Received: from" line: the i-th address on
+// the line of the i-th "Received: from" whose i-th e-mail address is elsewhere.
+const MatchRecord* ReceivedFromAddress(const MatchList& received, const MatchList& emails, const MatchList& addresses)
+{
+    for (size_t i = 1; i < received.size(); ++i)
+    {
+        if (emails.size() <= i || addresses.size() <= i)
+            continue;
+        if (received[i].iLine != emails[i].iLine && received[i].iLine == addresses[i].iLine)
+            return &addresses[i];
+    }
+    return nullptr;
+}
+} // namespace
+
+void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
+{
+    wxBusyCursor busy;
+    const wxColour baseText(_("BLACK"));
+    const wxColour baseBack(_("White"));
+    m_bScrollPending = false;
+    m_bScrollDone = false;
+    SetStatusText(_(""), 0);
+
+    wxString wsText;
+    {
+        // Closed again before the text is selected in: on some platforms
+        // selecting text claims the clipboard's primary selection.
+        wxClipboardLocker clipboard;
+        if (!clipboard)
+            return;
+        wxTextDataObject data;
+        if ((!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) ||
+            !wxTheClipboard->GetData(data))
+        {
+            wxMessageBox(_("No Text data in clipboard"), _("Error"), wxOK);
+            return;
+        }
+        wsText = data.GetText();
+    }
+
+    m_textMessage->SetFocus();
+    m_textMessage->ReplaceAllText(wsText);
+    m_textMessage->ApplyBaseStyle(baseText, baseText.IsOk() && baseBack.IsOk() ? baseBack : *wxWHITE);
+    m_textMessage->SetEmptySelection(0);
+    HighlightMessage();
+    SetStatusText(_("Pasted message "), 0);
+    SetNextStep(CUE_WHOIS_IP);
+
+    if (!m_unknownMatches.empty())
+    {
+        const int iStart = m_unknownMatches.front().iStart;
+        // The caret is one end of the selection here: an address the
+        // "Received: from" rule selected keeps its selection.
+        if (m_textMessage->GetSelectionEmpty())
+            m_textMessage->SetEmptySelection(iStart + 7);
+        m_textMessage->ScrollToPosition(iStart);
+        m_bScrollPending = true;
+        m_bScrollDone = false;
+        m_iScrollCount = 0;
+    }
+    else if (g_iniPrefs.data[IE_UNKNOWN_IP_SOUND].dataCurrent.bVal)
+    {
+        wxLogMessage(_("No 'unknown' IP addresses found."));
+    }
+}
+
+void MyFrame::HighlightMessage()
+{
+    m_unknownMatches.clear();
+    DoColoring(highlight::kUnknown, PrefColour(IE_UNKNOWN_COLOR), false, m_unknownMatches);
+    MatchList received, emails, urls, addresses;
+    DoColoring(highlight::kReceivedFrom, PrefColour(IE_RECVD_COLOR), false, received);
+    DoColoring(highlight::kEmail, PrefColour(IE_EMAIL_COLOR), true, emails);
+    DoColoring(highlight::kUrl, PrefColour(IE_URL_COLOR), true, urls);
+    DoColoring(highlight::kIpv4, PrefColour(IE_IP_ADDRESS_COLOR), true, addresses);
+
+    if (g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal)
+        if (const MatchRecord* relay = ReceivedFromAddress(received, emails, addresses))
+            m_textMessage->SetSelection(relay->iStart, relay->iStart + relay->iLength);
+}
+
+void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool bRegEx, MatchList& matches)
+{
+    matches.clear();
+    const std::string_view text = m_textMessage->GetBytes();
+    const std::string pattern = Utf8(wsPattern);
+    ByteRanges ranges;
+    if (bRegEx)
+    {
+        const PosixRegex regex(pattern, highlight::HintFor(pattern));
+        wxCHECK_RET(regex.IsValid(), "invalid highlighting pattern: " + regex.Error());
+        ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
+    }
+    else
+    {
+        ranges = FindPlainText(text, pattern);
+    }
+
+    matches.reserve(ranges.size());
+    for (const ByteRange& r : ranges)
+    {
+        const int iStart = static_cast<int>(r.start);
+        matches.push_back({m_textMessage->LineFromPosition(iStart), iStart, static_cast<int>(r.length)});
+    }
+    // A colour text the toolkit cannot read leaves the matches unpainted.
+    if (colour.IsOk())
+        m_textMessage->ApplyColour(ranges, colour, g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+}
+
+void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event))
+{
+    Munge();
+}
+
+void MyFrame::Munge()
+{
+    if (m_textMessage->GetLength() == 0)
+        return;
+
+    const MungeWords words{Utf8(_("**Deleted**")),
+                           Utf8(_("To: ")),
+                           {Utf8(_("Cc: ")), Utf8(_("X-Envelope-To: ")), Utf8(_("Apparently-To: "))}};
+    std::string mailbox;
+    const MungePlan headers = PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
+    m_textMessage->ReplaceRanges(headers.edits);
+    std::vector<int> lines = headers.lines;
+    if (!mailbox.empty())
+    {
+        const MungePlan body = PlanMailboxMunge(m_textMessage->GetBytes(), mailbox, words.marker);
+        m_textMessage->ReplaceRanges(body.edits);
+        lines.insert(lines.end(), body.lines.begin(), body.lines.end());
+    }
+
+    wxString wsNotes;
+    for (int iLine : lines)
+        wsNotes << wxString::Format(_("Munged line %d"), iLine) << "\n";
+    LogMungeNotes(wsNotes);
+    PaintMarkers();
+}
+
+void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event))
+{
+    const int iStart = m_textMessage->GetSelectionStart();
+    const int iEnd = m_textMessage->GetSelectionEnd();
+    if (iStart == iEnd)
+        return;
+
+    const int iLast = m_textMessage->PositionBefore(iEnd);
+    const int iFirstLine = m_textMessage->LineFromPosition(iStart);
+    const int iFirstColumn = m_textMessage->CharColumn(iStart);
+    const int iLastLine = m_textMessage->LineFromPosition(iLast);
+    const int iLastColumn = m_textMessage->CharColumn(iLast);
+
+    const ByteRange selection{static_cast<size_t>(iStart), static_cast<size_t>(iEnd - iStart)};
+    m_textMessage->ReplaceRanges({{selection, Utf8(_("**Deleted**"))}});
+    PaintMarkers();
+    LogMungeNotes(wxString::Format(_("Munged Selection: line %d:%d - %d:%d"), iFirstLine + 1, iFirstColumn,
+                                   iLastLine + 1, iLastColumn) +
+                  "\n");
+}
+
+void MyFrame::PaintMarkers()
+{
+    MatchList markers;
+    DoColoring(_("**Deleted**"), wxColour(255, 0, 0), false, markers);
+}
+
+// Each note goes to the report log file and, as its own line, to the Report Log pane.
+// All notes of one command are written at once: one file access, one pane update.
+void MyFrame::LogMungeNotes(const wxString& wsNotes)
+{
+    if (wsNotes.empty())
+        return;
+    WriteLog(LOG_TO_FILE, wsNotes);
+    m_textReportLog->AppendText(wsNotes);
+}

@@ -2,6 +2,7 @@ target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSendConf.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportLog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportLog.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportNumber.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportNumber.h
     ${CMAKE_CURRENT_LIST_DIR}/SenderConfig.cpp

@@ -1,4 +1,5 @@
 target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ReportLogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListDialogDriver.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportNumberTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SenderConfigTest.cpp

@@ -1,0 +1,81 @@
+#include "frame/WorkspaceFixture.h"
+
+#include "config/Preferences.h"
+
+using namespace norvex_test;
+
+namespace
+{
+class MungeCommand : public WorkspaceFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorkspaceFixture::SetUp();
+        g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal = true;
+        m_logFile = DataDir() + "/NorvexLog.log";
+        m_logBefore = ReadFile(m_logFile);
+        m_paneBefore = LogPane();
+    }
+    std::string NewLogText() const { return ReadFile(m_logFile).substr(m_logBefore.size()); }
+    std::string NewPaneText() const { return LogPane().substr(m_paneBefore.size()); }
+
+    std::string m_logFile, m_logBefore, m_paneBefore;
+};
+} // namespace
+
+TEST_F(MungeCommand, MungeHidesTheMailboxNotesEachChangeAndPaintsMarkersRed)
+{
+    Paste("Received: from unknown ([10.0.0.249])\nFrom: a@b.com\nSubject: hi\nTo: victim@example.com\n\n"
+          "Dear victim, visit 192.0.2.7\n");
+    Click(Frame()->FindWindow(ID_MUNGE));
+
+    EXPECT_EQ(FieldBytes(), "Received: from unknown ([10.0.0.249])\nFrom: a@b.com\nSubject: hi\nTo: **Deleted**\n\n"
+                            "Dear **Deleted**, visit 192.0.2.7\n");
+    const std::string notes = "Munged line 3\nMunged line 5\n";
+    EXPECT_EQ(NewLogText(), notes);
+    EXPECT_EQ(NewPaneText(), notes);
+    for (int n : {0, 1})
+        EXPECT_EQ(Field()->GetForegroundAt(PosOf("**Deleted**", n) + 4), wxColour(255, 0, 0));
+    // Highlights outside the changed text stay where their text went.
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("192.0.2.7")), wxColour("#00FFFF"));
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("10.0.0.249") + 9), wxColour("#00FFFF"));
+
+    // Munging again finds nothing new but repaints the markers.
+    Frame()->Munge();
+    EXPECT_EQ(NewLogText(), notes);
+}
+
+TEST_F(MungeCommand, RealMessageWithFoldedCcKeepsItsOtherHeaders)
+{
+    const std::string spam = ReadFile(SharedFixture("spam/02-folded-cc.eml"));
+    Paste(wxString::FromUTF8(spam));
+    Frame()->Munge();
+    const std::string munged = FieldBytes();
+    EXPECT_NE(munged.find("To: **Deleted**\n"), std::string::npos);
+    EXPECT_NE(munged.find("\nCc: **Deleted** \n"), std::string::npos);
+    EXPECT_EQ(munged.find("yyyy"), std::string::npos);
+    EXPECT_NE(NewLogText().find("Munged line 17\nMunged line 18\n"), std::string::npos);
+}
+
+TEST_F(MungeCommand, EmptyFieldWritesNothing)
+{
+    Click(Frame()->FindWindow(ID_MUNGE));
+    EXPECT_EQ(NewLogText(), "");
+    EXPECT_EQ(NewPaneText(), "");
+}
+
+TEST_F(MungeCommand, MungeSelectedNotesLinesFromOneAndColumnsInCharacters)
+{
+    Paste(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e Welt\nxyz\n"));
+    // From line 0, column 5 (the blank after the umlauts) to line 1, column 2 as the last selected character.
+    const int start = Field()->FindColumn(0, 5);
+    ASSERT_EQ(start, 7);
+    Field()->SetSelection(start, Field()->PositionFromLine(1) + 3);
+    Click(Button("M&unge\nSelected"));
+
+    EXPECT_EQ(FieldBytes(), "Gr\xc3\xbc\xc3\x9f" "e**Deleted**\n");
+    EXPECT_EQ(NewLogText(), "Munged Selection: line 1:5 - 2:2\n");
+    EXPECT_EQ(NewPaneText(), "Munged Selection: line 1:5 - 2:2\n");
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("**Deleted**")), wxColour(255, 0, 0));
+}

@@ -1,0 +1,171 @@
+#include "frame/WorkspaceFixture.h"
+
+#include "config/Preferences.h"
+
+#include <wx/ffile.h>
+
+using namespace norvex_test;
+
+namespace
+{
+const wxColour kUnknown("#800080"), kReceived("#008000"), kEmail("#FF4500"), kUrl("#0000FF"), kIp("#00FFFF");
+
+class PasteHighlight : public WorkspaceFixture
+{
+protected:
+    // Expects the colour over the whole occurrence and the base colour just around it.
+    void ExpectPainted(const std::string& text, const wxColour& colour, int n = 0)
+    {
+        const int pos = PosOf(text, n);
+        for (int i = 0; i < static_cast<int>(text.size()); ++i)
+            EXPECT_EQ(Field()->GetForegroundAt(pos + i), colour) << text << " at " << i;
+    }
+    wxString StatusField0() const { return Frame()->GetStatusBar()->GetStatusText(0); }
+};
+} // namespace
+
+TEST_F(PasteHighlight, RealSpamMessageIsShownHighlightedWithCaretAfterUnknown)
+{
+    const std::string spam = ReadFile(SharedFixture("spam/01-short-from-unknown.eml"));
+    Paste(wxString::FromUTF8(spam));
+
+    EXPECT_EQ(FieldBytes(), spam);
+    EXPECT_EQ(StatusField0(), "Pasted message ");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
+    ASSERT_EQ(Frame()->GetUnknownMatches().size(), 1u);
+    const int unknown = PosOf("unknown");
+    EXPECT_EQ(Frame()->GetUnknownMatches()[0].iStart, unknown);
+    EXPECT_EQ(Frame()->GetUnknownMatches()[0].iLine, Field()->LineFromPosition(unknown));
+    EXPECT_EQ(Field()->GetCurrentPos(), unknown + 7);
+    EXPECT_TRUE(Field()->GetSelectionEmpty());
+    EXPECT_FALSE(Field()->CanUndo());
+
+    ExpectPainted("unknown", kUnknown);
+    ExpectPainted("Received: from", kReceived, 3);
+    ExpectPainted("info@cheapsmoking.com", kEmail);
+    ExpectPainted("213.9.245.86", kIp);
+    EXPECT_EQ(Field()->GetForegroundAt(0), *wxBLACK);
+    EXPECT_EQ(Field()->GetBackgroundAt(PosOf("213.9.245.86")), *wxWHITE);
+}
+
+TEST_F(PasteHighlight, PassOrderDecidesOverlapsAndPatternsFollowTheirRules)
+{
+    Paste("Unknown relay\nhttp://www.spam.biz/a?b=1 and http://10.1.2.3/x\n"
+          "http://example.com:8080/p mail: joe@mail.example.org\n");
+
+    EXPECT_TRUE(Frame()->GetUnknownMatches().empty()); // capital U does not count
+    EXPECT_EQ(Field()->GetCurrentPos(), 0);
+    ExpectPainted("http://www.spam.biz/a?b=1", kUrl);
+    // The address inside a URL gets the address colour and the rest is no URL.
+    ExpectPainted("10.1.2.3", kIp);
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("http://10")), *wxBLACK);
+    // The URL colour ends before the port's colon.
+    ExpectPainted("http://example.com", kUrl);
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf(":8080")), *wxBLACK);
+    ExpectPainted("joe@mail.example.org", kEmail);
+}
+
+TEST_F(PasteHighlight, BackgroundColouringLeavesTextBlack)
+{
+    g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal = false;
+    Paste("from 192.0.2.44 by\n");
+    const int pos = PosOf("192.0.2.44");
+    EXPECT_EQ(Field()->GetBackgroundAt(pos), kIp);
+    EXPECT_EQ(Field()->GetForegroundAt(pos), *wxBLACK);
+    EXPECT_EQ(Field()->GetBackgroundAt(pos - 1), *wxWHITE);
+}
+
+TEST_F(PasteHighlight, ReceivedFromRuleSelectsTheRelayAddressAndKeepsIt)
+{
+    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    const char* message = "Received: from a.example ([192.0.2.1]) for <rcpt@x.org>\n"
+                          "Received: from relay.example ([10.1.2.3]) by mx\n"
+                          "From: sender@y.com\n\nhello from unknown\n";
+    Paste(message);
+    EXPECT_EQ(Field()->GetSelectedText(), "10.1.2.3");
+    ASSERT_EQ(Frame()->GetUnknownMatches().size(), 1u);
+
+    // With fewer than two e-mail addresses nothing is selected.
+    Paste("Received: from a ([192.0.2.1])\nReceived: from b ([10.1.2.3])\n\nunknown\n");
+    EXPECT_TRUE(Field()->GetSelectionEmpty());
+    EXPECT_EQ(Field()->GetCurrentPos(), PosOf("unknown") + 7);
+}
+
+TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)
+{
+    Paste("");
+    EXPECT_EQ(Field()->GetLength(), 0);
+    EXPECT_EQ(StatusField0(), "Pasted message ");
+    EXPECT_TRUE(Field()->GetSelectionEmpty());
+    EXPECT_TRUE(LogContains("No 'unknown' IP addresses found."));
+
+    ClearCapturedLog();
+    g_iniPrefs.data[IE_UNKNOWN_IP_SOUND].dataCurrent.bVal = false;
+    Paste("nothing here");
+    EXPECT_FALSE(LogContains("No 'unknown' IP addresses found."));
+}
+
+TEST_F(PasteHighlight, ClipboardWithoutTextShowsError)
+{
+    Paste("keep me");
+    {
+        wxClipboardLocker locker;
+        wxTheClipboard->Clear();
+    }
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Click(Frame()->FindWindow(ID_PASTE_MSG)), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "No Text data in clipboard");
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(FieldBytes(), "keep me");
+    EXPECT_EQ(StatusField0(), "");
+}
+
+TEST_F(PasteHighlight, AwkwardTextIsKeptWhole)
+{
+    // The clipboard may end the text at a NUL; what it delivers arrives whole.
+    const wxString withNul(L"a\0b 1.2.3.4", 11);
+    Paste(withNul);
+    wxTextDataObject delivered;
+    {
+        wxClipboardLocker locker;
+        wxTheClipboard->GetData(delivered);
+    }
+    EXPECT_EQ(FieldBytes(), std::string(delivered.GetText().utf8_str()));
+
+    Paste(wxString::FromUTF8("1.2.3.4\r\rc\xc3\xa9 unknown"));
+    EXPECT_EQ(Field()->GetLineCount(), 3);
+    EXPECT_EQ(Frame()->GetUnknownMatches().at(0).iLine, 2);
+
+    // One megabyte without a line break, with an address at its end.
+    const std::string line(1024 * 1024, 'x');
+    Paste(wxString::FromUTF8(line + " 10.9.8.7 unknown"));
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("10.9.8.7")), kIp);
+    Pump();
+}
+
+TEST_F(PasteHighlight, TwentyMegabytesArePastedAndHighlighted)
+{
+    std::string big;
+    const std::string spam = ReadFile(SharedFixture("spam/01-short-from-unknown.eml"));
+    while (big.size() < 20u * 1024 * 1024)
+        big += spam;
+    Paste(wxString::FromUTF8(big));
+    EXPECT_EQ(static_cast<size_t>(Field()->GetLength()), big.size());
+    EXPECT_EQ(Frame()->GetUnknownMatches().size(), big.size() / spam.size());
+    EXPECT_EQ(Field()->GetForegroundAt(static_cast<int>(big.rfind("213.9.245.86"))), kIp);
+}
+
+TEST_F(PasteHighlight, IdleScrollingShowsTheFirstUnknown)
+{
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    text += "Received: from unknown\n";
+    for (int i = 0; i < 50; ++i)
+        text += "tail\n";
+    Paste(wxString::FromUTF8(text));
+    Pump(5);
+    const int line = Field()->LineFromPosition(Frame()->GetUnknownMatches().at(0).iStart);
+    EXPECT_LE(Field()->GetFirstVisibleLine(), line);
+    EXPECT_LT(line, Field()->GetFirstVisibleLine() + std::max(1, Field()->LinesOnScreen()));
+}
