@@ -4,7 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd
+# Postfix comes without a system-wide configuration; the tests run their own.
+if ! dpkg-query -W -f='${Status}' postfix 2>/dev/null | grep -q "ok installed"; then
+    echo "postfix postfix/main_mailer_type select No configuration" | debconf-set-selections
+fi
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd postfix swaks
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -15,12 +19,29 @@ fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${postfix_dir:-}" ] && "$root/scripts/postfix-test.sh" "$postfix_dir" stop
+    true
+}
+trap cleanup EXIT
+
+# A private Postfix on loopback for the delivery test (needs root to start).
+root=$(pwd)
+postfix_dir=$root/$build/postfix
+if postfix_out=$(scripts/postfix-test.sh "$postfix_dir" 2>/dev/null); then
+    read -r NORVEX_POSTFIX_PORT NORVEX_POSTFIX_MAILDIR <<<"$postfix_out"
+    export NORVEX_POSTFIX_PORT NORVEX_POSTFIX_MAILDIR
+else
+    echo "Postfix could not be started; its delivery test is skipped."
+    postfix_dir=
+fi
+
 # A private X display for the GUI tests.
 if [ -z "${NORVEX_KEEP_DISPLAY:-}" ]; then
     display=:$(( 90 + RANDOM % 500 ))
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
-    trap 'kill $xvfb 2>/dev/null || true' EXIT
     export DISPLAY=$display
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi

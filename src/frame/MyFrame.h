@@ -202,6 +202,9 @@ private:
     void InsertRolePrefix(const wxString& wsPrefix);
 
     // --- sending
+    // Logs the sentence for a socket error code (send/SocketErrors.h).
+    void ShowSocketError(int iSocketError);
+    bool m_bSending = false;  // a report session is running
 
     // --- whois
 

@@ -1,0 +1,147 @@
+#include "SendBench.h"
+
+#include "config/Preferences.h"
+#include "frame/MessageCtrl.h"
+#include "frame/MyFrame.h"
+#include "send/SenderConfig.h"
+#include "servers/SmtpTestServer.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/ffile.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// About 1 MB of spam-like lines; every seventh starts with a period.
+wxString MegabyteMessage()
+{
+    wxString text;
+    for (int i = 0; text.length() < 1024 * 1024; ++i)
+        text += i % 7 == 0 ? wxString::Format(".%d a line that starts with a period\n", i)
+                           : wxString::Format("Received: from unknown ([192.0.2.%d]) by mx%d.example.net "
+                                              "with SMTP id %08x; visit http://spam.example/%d\n",
+                                              i % 250, i % 9, i, i);
+    return text;
+}
+
+// Lets the window finish what earlier steps left for idle time.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// Sends the file with swaks to the server; quiet, as a script would run it.
+double SwaksMs(unsigned short iPort, const std::string& dataFile)
+{
+    const std::string server = "127.0.0.1:" + std::to_string(iPort);
+    std::vector<std::string> args = {"/usr/bin/swaks", "--silent", "2", "--server", server,
+                                     "--helo", "reporter", "--from", "desk@reporter.example",
+                                     "--to", "abuse@isp.example", "--data", "@" + dataFile};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = -1;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    const double ms = MsSince(start);
+    posix_spawn_file_actions_destroy(&actions);
+    if (status != 0)
+        std::fprintf(stderr, "swaks failed: status %d\n", status);
+    return ms;
+}
+} // namespace
+
+void RunSendBench(MyFrame* frame)
+{
+    norvex_test::SmtpTestServer server;
+    if (server.Port() == 0)
+    {
+        std::fprintf(stderr, "send bench: the SMTP test server did not start\n");
+        return;
+    }
+    wxConfigBase& config = *wxConfigBase::Get();
+    SenderConfig sender;
+    sender.wsLabel = "Bench";
+    sender.wsSmtp = "127.0.0.1";
+    sender.wsPort = wxString::Format("%u", server.Port());
+    sender.wsFromAddress = "desk@reporter.example";
+    sender.wsFromName = "Spam Desk";
+    sender.wsReportNmbr = "B-1";
+    WriteSenderConfig(config, "Bench", sender);
+    config.Write("/AutoMungeOnSend/wanted", "0");
+    IniPrefEntry* d = g_iniPrefs.data;
+    d[IE_LOG_WANTED].dataCurrent.bVal = true;
+    d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
+    d[IE_IPLOG_WANTED].dataCurrent.bVal = true;
+    d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = true;
+    frame->GetFromChoice()->SetSelection(frame->GetFromChoice()->Append("Bench"));
+    if (frame->GetSubjectChoice()->IsEmpty())
+        frame->GetSubjectChoice()->Append("Spam from your network");
+    frame->GetMessageField()->ReplaceAllText(MegabyteMessage());
+
+    const std::string dataFile = "/tmp/norvex-bench-send.eml";
+    std::vector<double> norvex, swaks;
+    for (int run = 0; run < 5; ++run)
+    {
+        frame->GetToField()->SetValue("abuse@isp.example");
+        frame->GetSubjectChoice()->SetSelection(0);
+        wxCommandEvent send(wxEVT_MENU, ID_SEND);
+        Settle();
+        // From the command until its handler has returned and the events it
+        // queued have run; the text view lays out the pane's new lines later,
+        // in its own idle steps between the user's input.
+        const Clock::time_point start = Clock::now();
+        frame->ProcessWindowEvent(send);
+        wxTheApp->ProcessPendingEvents();
+        norvex.push_back(MsSince(start));
+
+        // swaks sends exactly what the server received from us.
+        const std::vector<norvex_test::ReceivedMail> mails = server.Mails();
+        // One from each earlier Norvex and swaks run, and this one.
+        if (mails.size() != static_cast<size_t>(2 * run + 1))
+        {
+            std::fprintf(stderr, "send bench: the report did not arrive\n");
+            return;
+        }
+        wxFFile(dataFile, "wb").Write(mails.back().content.data(), mails.back().content.size());
+        swaks.push_back(SwaksMs(server.Port(), dataFile));
+    }
+    wxRemoveFile(dataFile);
+    std::printf("send_1m_ms %.1f ms\n", Median(norvex));
+    std::printf("send_1m_swaks_ms %.1f ms\n", Median(swaks));
+    std::fflush(stdout);
+}

@@ -1,0 +1,7 @@
+// Sending a 1 MB report: the Send command against swaks, to the same server.
+#pragma once
+
+class MyFrame;
+
+// Prints "send_1m_ms" and "send_1m_swaks_ms" (medians of alternating runs).
+void RunSendBench(MyFrame* frame);

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Starts (or finds running) a private Postfix for the tests, configured as
+# hardened mail servers are, listening on a free loopback port and
+# delivering every message to one Maildir. Everything lives under the
+# folder given as $1; the machine's own mail set-up is not used.
+# Prints "<port> <maildir>".
+# "scripts/postfix-test.sh <dir> stop" stops it again.
+set -euo pipefail
+dir=$(realpath -m "$1")
+conf=$dir/etc
+maildir=$dir/mail/inbox/
+export MAIL_CONFIG=$conf
+
+if [ "${2:-}" = stop ]; then
+    [ -f "$conf/main.cf" ] && postfix -c "$conf" stop >/dev/null 2>&1 || true
+    exit 0
+fi
+
+if [ -f "$dir/port" ] && postfix -c "$conf" status >/dev/null 2>&1; then
+    echo "$(cat "$dir/port") $maildir"
+    exit 0
+fi
+
+port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$conf" "$dir/spool" "$dir/data" "$dir/mail"
+chown nobody:nogroup "$dir/mail"
+nobody_uid=$(id -u nobody)
+nobody_gid=$(id -g nobody)
+
+cat >"$conf/main.cf" <<MAIN
+compatibility_level = 3.6
+queue_directory = $dir/spool
+data_directory = $dir/data
+mail_owner = postfix
+setgid_group = postdrop
+myhostname = norvex-test.localdomain
+mydestination =
+inet_interfaces = 127.0.0.1
+inet_protocols = ipv4
+mynetworks = 127.0.0.0/8
+relay_domains =
+alias_maps =
+alias_database =
+local_recipient_maps =
+maillog_file = $dir/postfix.log
+maillog_file_prefixes = $dir
+smtpd_banner = \$myhostname ESMTP
+# Hardened as public servers are.
+smtpd_forbid_bare_newline = reject
+smtpd_forbid_bare_newline_exclusions =
+strict_rfc821_envelopes = yes
+smtpd_helo_required = yes
+smtpd_recipient_restrictions = permit_mynetworks, reject
+# Every recipient's mail goes to one Maildir.
+virtual_mailbox_domains = static:all
+virtual_mailbox_base = $dir/mail
+virtual_mailbox_maps = static:inbox/
+virtual_uid_maps = static:$nobody_uid
+virtual_gid_maps = static:$nobody_gid
+virtual_minimum_uid = 1
+MAIN
+
+cat >"$conf/master.cf" <<MASTER
+127.0.0.1:$port inet n - n - - smtpd
+pickup    unix  n       -       n       60      1       pickup
+cleanup   unix  n       -       n       -       0       cleanup
+qmgr      unix  n       -       n       300     1       qmgr
+rewrite   unix  -       -       n       -       -       trivial-rewrite
+bounce    unix  -       -       n       -       0       bounce
+defer     unix  -       -       n       -       0       bounce
+trace     unix  -       -       n       -       0       bounce
+verify    unix  -       -       n       -       1       verify
+flush     unix  n       -       n       1000?   0       flush
+proxymap  unix  -       -       n       -       -       proxymap
+showq     unix  n       -       n       -       -       showq
+error     unix  -       -       n       -       -       error
+retry     unix  -       -       n       -       -       error
+discard   unix  -       -       n       -       -       discard
+virtual   unix  -       n       n       -       -       virtual
+anvil     unix  -       -       n       -       1       anvil
+scache    unix  -       -       n       -       1       scache
+postlog   unix-dgram n  -       n       -       1       postlogd
+MASTER
+
+postfix -c "$conf" set-permissions >/dev/null 2>&1 || true
+postfix -c "$conf" check >/dev/null 2>&1
+postfix -c "$conf" start >/dev/null 2>&1
+echo "$port" >"$dir/port"
+# Wait until the server answers.
+for _ in $(seq 50); do
+    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1).close()" 2>/dev/null && break
+    sleep 0.1
+done
+echo "$port $maildir"

@@ -1,0 +1,376 @@
+// The Send command on the real main window, against a real SMTP server.
+#include "config/Preferences.h"
+#include "frame/MessageCtrl.h"
+#include "send/SenderConfig.h"
+#include "servers/LoopbackPorts.h"
+#include "servers/SmtpTestServer.h"
+#include "support/AppFixture.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+#include <wx/statusbr.h>
+
+#include <cstdlib>
+#include <functional>
+#include <regex>
+
+namespace norvex_test
+{
+namespace
+{
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class SendCommandTest : public AppFixture
+{
+protected:
+    // A main window ready to send one report to the server on this port
+    // (again after a case changed it).
+    void Prepare(unsigned short iPort, const wxString& wsServer = "127.0.0.1")
+    {
+        if (!m_started)
+            ASSERT_TRUE(StartApp());
+        wxConfigBase& config = *wxConfigBase::Get();
+        SenderConfig sender;
+        sender.wsLabel = "Desk";
+        sender.wsSmtp = wsServer;
+        sender.wsPort = wxString::Format("%u", iPort);
+        sender.wsFromAddress = "desk@reporter.example";
+        sender.wsFromName = "Spam Desk";
+        sender.wsOrganization = "Reporters";
+        sender.wsReportNmbr = "R-099";
+        WriteSenderConfig(config, "Desk", sender);
+        config.Write("/AutoMungeOnSend/wanted", "0");
+        config.Flush();
+
+        IniPrefEntry* d = g_iniPrefs.data;
+        d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = true;
+        d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
+        d[IE_LOG_WANTED].dataCurrent.bVal = true;
+        d[IE_IPLOG_WANTED].dataCurrent.bVal = true;
+        d[IE_IPLOG_CSV].dataCurrent.bVal = false;
+        d[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal = false;
+        d[IE_ADD_MSG_HEADER_DIVIDER].dataCurrent.bVal = true;
+
+        MyFrame* frame = Frame();
+        frame->GetFromChoice()->Append("Desk");
+        frame->GetFromChoice()->SetStringSelection("Desk");
+        frame->GetSubjectChoice()->Clear();
+        frame->GetSubjectChoice()->Append("First subject");
+        frame->GetSubjectChoice()->Append("Spam from your network");
+        frame->GetSubjectChoice()->SetSelection(1);
+        frame->GetPreambleChoice()->Clear();
+        frame->GetPreambleChoice()->Append("Please act.");
+        frame->GetPreambleChoice()->SetSelection(0);
+        frame->GetToField()->SetValue("abuse@isp.example");
+        frame->GetAbuseAddressField()->SetValue("abuse@isp.example");
+        frame->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\n.\nbody\n");
+        frame->SetWhoIsIpAddress("192.0.2.7");
+        Pump();
+    }
+
+    void Send()
+    {
+        MenuCommand(Frame(), ID_SEND);
+        Pump();
+    }
+
+    std::string ReportLog() const { return ReadIfThere(DataDir() + "/NorvexLog.log"); }
+    std::string IpLog() const { return ReadIfThere(DataDir() + "/NorvexIpLog.log"); }
+    std::string Pane() const { return Frame()->GetReportLogPane()->GetValue().utf8_string(); }
+    wxString StoredNumber() const { return ReadSenderConfig(*wxConfigBase::Get(), "Desk").wsReportNmbr; }
+
+    static std::string ReadIfThere(const std::string& path) { return FileExists(path) ? ReadFile(path) : ""; }
+};
+
+TEST_F(SendCommandTest, DeliversLogsAndResetsTheWorkspace)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    Send();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    EXPECT_EQ(mails[0].mailFrom, "desk@reporter.example");
+    EXPECT_EQ(mails[0].rcptTos, std::vector<std::string>{"abuse@isp.example"});
+    const std::string& content = mails[0].content;
+    for (const char* part : {"From: Spam Desk <desk@reporter.example>\r\nTo: <abuse@isp.example>\r\n"
+                             "Subject: Spam from your network\r\n",
+                             "charset=us-ascii\r\n", "Organization: Reporters\r\nX-Report-No: R-099\r\n\r\n"
+                             "\r\n\r\nPlease act.\r\n\r\n - - - - - - Begin Attached Message - - - - - \r\n"
+                             "Received: from unknown ([192.0.2.7])\r\n.\r\nbody\r\n"})
+        EXPECT_TRUE(Contains(content, part)) << part << "\n" << content;
+
+    // The workspace is ready for the next report; the message stays.
+    MyFrame* frame = Frame();
+    EXPECT_EQ(frame->GetToField()->GetValue(), "");
+    EXPECT_EQ(frame->GetAbuseAddressField()->GetValue(), "");
+    EXPECT_EQ(frame->GetPreambleChoice()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(frame->GetSubjectChoice()->GetSelection(), 0);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Sent report: R-099");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
+    EXPECT_EQ(frame->GetNextStep(), CUE_PASTE_MSG);
+    EXPECT_FALSE(frame->GetMessageField()->GetText().empty());
+    EXPECT_EQ(StoredNumber(), "R-100");
+    EXPECT_TRUE(Contains(ConfigText(), "ReportNmbr=R-100")) << "the advanced number is on disk at once";
+
+    const std::string pane = Pane();
+    EXPECT_TRUE(std::regex_search(pane, std::regex("---------\n>> \\d{4}-\\d\\d-\\d\\d - \\d\\d:\\d\\d:\\d\\d [AP]M "
+                                                   "Sending: R-099 \n")))
+        << pane;
+    EXPECT_TRUE(Contains(pane, "**Success ")) << pane;
+    // Each line sent or received shows on a line of its own.
+    EXPECT_TRUE(Contains(pane, "MAIL FROM:<desk@reporter.example>\r\n\nreceived: 250 2.1.0 Sender OK\r\n\n"))
+        << pane;
+    EXPECT_TRUE(Contains(pane, "Received: from unknown ([192.0.2.7])\r\n\n..\r\n\nbody\r\n\n")) << pane;
+
+    const std::string log = ReportLog();
+    for (const char* part : {"SMTP: 127.0.0.1\r\n", "SMTP Session started ", "Connecting to 127.0.0.1 - ",
+                             "Connected to 127.0.0.1 - ", "received: 220 ", "MAIL FROM:<desk@reporter.example>\r\n",
+                             "RCPT TO:<abuse@isp.example>\r\n", "..\r\n", "\r\n.\r\n", "QUIT\r\n",
+                             "=========================== END =========================\n"})
+        EXPECT_TRUE(Contains(log, part)) << part << "\n" << log;
+    EXPECT_FALSE(Contains(log, "Success"));
+    EXPECT_FALSE(Contains(log, "Sending:"));
+    EXPECT_TRUE(std::regex_match(IpLog(), std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d R-099  - "
+                                                     "abuse@isp\\.example - 192\\.0\\.2\\.7\r\n")))
+        << IpLog();
+}
+
+TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    g_iniPrefs.data[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal = true;
+    g_iniPrefs.data[IE_IPLOG_CSV].dataCurrent.bVal = true;
+    g_iniPrefs.data[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = false;
+    g_iniPrefs.data[IE_ADD_MSG_HEADER_DIVIDER].dataCurrent.bVal = false;
+    Frame()->GetPreambleChoice()->SetSelection(wxNOT_FOUND);
+    Frame()->GetToField()->SetValue("abuse@isp.example;noc@isp.example");
+    Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8("Subject: Gr\xc3\xbc\xc3\x9f""e\n"));
+    Send();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    EXPECT_EQ(mails[0].rcptTos, (std::vector<std::string>{"abuse@isp.example", "noc@isp.example"}));
+    const std::string& content = mails[0].content;
+    EXPECT_TRUE(Contains(content, "charset=utf-8\r\n"));
+    EXPECT_FALSE(Contains(content, "X-Report-No"));
+    EXPECT_TRUE(Contains(content, "Organization: Reporters\r\n\r\nSubject: Gr\xc3\xbc\xc3\x9f""e\r\n")) << content;
+    EXPECT_TRUE(Contains(Pane(), "Sending:  \n"));
+    // The number still advances, though reports carry none.
+    EXPECT_EQ(StoredNumber(), "R-100");
+    EXPECT_TRUE(std::regex_match(IpLog(), std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d ,,abuse@isp\\.example,"
+                                                     "192\\.0\\.2\\.7,noc@isp\\.example,192\\.0\\.2\\.7\r\n")))
+        << IpLog();
+}
+
+// With munging on send, the recipient's address leaves the message before
+// its lines go out; the munging notes follow the divider in the report log.
+TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    wxConfigBase::Get()->Write("/AutoMungeOnSend/wanted", "1");
+    Frame()->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
+                                               "Dear victim@example.org\n");
+    Send();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    EXPECT_FALSE(Contains(mails[0].content, "victim@example.org")) << mails[0].content;
+    EXPECT_TRUE(Contains(mails[0].content, "**Deleted**")) << mails[0].content;
+    const std::string log = ReportLog();
+    const size_t divider = log.find("Begin Attached Message");
+    const size_t notes = log.find("Munged line");
+    const size_t firstLine = log.find("Received: from unknown ([192.0.2.7])\r\n");
+    ASSERT_NE(notes, std::string::npos) << log;
+    EXPECT_LT(divider, notes);
+    EXPECT_LT(notes, firstLine);
+}
+
+// A refused report is not reported as sent: the user is told, and the
+// fields stay so the report can go again.
+TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
+{
+    SmtpTestServer server({"--refuse", "RCPT"});
+    Prepare(server.Port());
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &seen));
+
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_TRUE(seen.message.Contains("RCPT TO:<abuse@isp.example>")) << seen.message;
+    EXPECT_TRUE(seen.message.Contains("550 5.7.1 Test server refuses RCPT")) << seen.message;
+    EXPECT_TRUE(server.Mails().empty());
+    MyFrame* frame = Frame();
+    EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
+    EXPECT_EQ(frame->GetAbuseAddressField()->GetValue(), "abuse@isp.example");
+    EXPECT_EQ(frame->GetPreambleChoice()->GetSelection(), 0);
+    EXPECT_EQ(frame->GetSubjectChoice()->GetSelection(), 1);
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+    EXPECT_TRUE(Contains(ReportLog(), "QUIT\r\n"));
+    EXPECT_EQ(IpLog(), "");
+}
+
+TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
+{
+    Prepare(RefusingLoopbackPort());
+    Send();
+    EXPECT_TRUE(Contains(Pane(), "The attempt to connect was forcefully rejected.\n")) << Pane();
+    EXPECT_TRUE(Contains(ReportLog(), "The attempt to connect was forcefully rejected.\n"));
+
+    SenderConfig sender = ReadSenderConfig(*wxConfigBase::Get(), "Desk");
+    sender.wsSmtp = "no-such-host.invalid";
+    WriteSenderConfig(*wxConfigBase::Get(), "Desk", sender);
+    Send();
+    EXPECT_TRUE(Contains(ReportLog(), "Connecting to no-such-host.invalid - "));
+    EXPECT_TRUE(Contains(ReportLog(), "Authoritative Answer Host not found.\n")) << ReportLog();
+
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(IpLog(), "");
+    EXPECT_EQ(Frame()->GetToField()->GetValue(), "abuse@isp.example");
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+}
+
+// Checks before anything goes out, and the two fields found missing during
+// the session.
+TEST_F(SendCommandTest, MissingValuesStopTheReport)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    MyFrame* frame = Frame();
+    struct Case
+    {
+        std::function<void()> change;
+        std::function<void()> undo;
+        const char* caption;
+        const char* message;
+        bool bConnects;
+    };
+    const Case cases[] = {
+        {[&] { frame->GetFromChoice()->SetSelection(wxNOT_FOUND); },
+         [&] { frame->GetFromChoice()->SetSelection(0); }, "Notice", "No Sender was specified\n", false},
+        {[&] { wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", ""); },
+         [&] { wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", "R-099"); }, "Notice",
+         "You requested inclusion of the report number but it is blank\n", false},
+        {[&] { frame->GetToField()->SetValue(""); }, [&] { frame->GetToField()->SetValue("abuse@isp.example"); },
+         "Notice", "No recipient was specified", true},
+        {[&] { frame->GetSubjectChoice()->SetSelection(wxNOT_FOUND); },
+         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", true},
+    };
+    for (const Case& c : cases)
+    {
+        c.change();
+        const size_t iCommandsBefore = server.Commands().size();
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_TRUE(seen.message.StartsWith(c.message)) << seen.message;
+        EXPECT_EQ(server.Commands().size() > iCommandsBefore, c.bConnects) << c.message;
+        c.undo();
+    }
+    EXPECT_TRUE(server.Mails().empty());
+    EXPECT_EQ(IpLog(), "");
+    EXPECT_EQ(StoredNumber(), "R-099");
+    // After "No recipient" the cue points at the button that fills the To: field.
+    EXPECT_TRUE(Contains(ReportLog(), "MAIL FROM:<desk@reporter.example>\r\nreceived: 250"));
+}
+
+TEST_F(SendCommandTest, NoRecipientCuesThePutButton)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    Frame()->GetToField()->SetValue("");
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK));
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
+}
+
+// Line breaks in the values that reach the dialogue or the headers would let
+// them write commands or headers of their own: nothing is sent.
+TEST_F(SendCommandTest, LineBreaksNeverReachTheServer)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    MyFrame* frame = Frame();
+    struct Case
+    {
+        std::function<void()> inject;
+        const char* field;
+    };
+    const Case cases[] = {
+        {[&] { frame->GetSubjectChoice()->SetSelection(frame->GetSubjectChoice()->Append("Spam\r\nBcc: v@x.example")); },
+         "subject"},
+        {[&] { frame->GetPreambleChoice()->SetSelection(frame->GetPreambleChoice()->Append("Hi\r\n.\r\nMAIL FROM:<x@y>")); },
+         "preamble"},
+        {[&] { frame->GetToField()->SetValue("abuse@isp.example>\nRCPT TO:<v@x.example"); }, "To: field"},
+        {[&] { wxConfigBase::Get()->Write("/Sender/Desk/FromAddress", "desk@reporter.example>\r\nRCPT TO:<x@y"); },
+         "From address"},
+        {[&] { wxConfigBase::Get()->Write("/Sender/Desk/Organization", "Org\nBcc: victim@example.org"); },
+         "organization"},
+    };
+    for (const Case& c : cases)
+    {
+        c.inject();
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.caption, "Error");
+        EXPECT_TRUE(seen.message.Contains(c.field)) << seen.message;
+        EXPECT_TRUE(seen.message.Contains("line break")) << seen.message;
+        Prepare(server.Port());
+    }
+    EXPECT_EQ(server.Commands(), "");
+    EXPECT_EQ(ReportLog().find("SMTP:"), std::string::npos);
+}
+
+// A hardened Postfix (bare LF refused, strict envelopes, HELO required),
+// started by the test set-up, takes the report and delivers it.
+TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
+{
+    const char* port = std::getenv("NORVEX_POSTFIX_PORT");
+    const char* maildir = std::getenv("NORVEX_POSTFIX_MAILDIR");
+    if (!port || !maildir)
+        GTEST_SKIP() << "no test Postfix (scripts/test.sh starts one)";
+    Prepare(static_cast<unsigned short>(std::atoi(port)));
+    const wxString wsMarker = wxString::Format("marker %lld", static_cast<long long>(wxGetUTCTimeMillis().GetValue()));
+    Frame()->GetMessageField()->ReplaceAllText(wsMarker + "\n.\n..two\nlast line\n");
+    Send();
+    EXPECT_FALSE(Contains(ReportLog(), "received: 5")) << ReportLog();
+
+    // Postfix delivers from its queue a moment after accepting.
+    std::string delivered;
+    const wxLongLong llDeadline = wxGetUTCTimeMillis() + 30000;
+    while (delivered.empty() && wxGetUTCTimeMillis() < llDeadline)
+    {
+        wxArrayString files;
+        if (wxDir::Exists(std::string(maildir) + "new"))
+            wxDir::GetAllFiles(std::string(maildir) + "new", &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& file : files)
+        {
+            const std::string text = ReadFile(file.utf8_string());
+            if (Contains(text, wsMarker.utf8_string()))
+                delivered = text;
+        }
+        if (delivered.empty())
+            wxMilliSleep(50);
+    }
+    ASSERT_FALSE(delivered.empty()) << "not delivered; report log:\n" << ReportLog();
+    for (const char* part : {"From: Spam Desk <desk@reporter.example>\n", "To: <abuse@isp.example>\n",
+                             "Subject: Spam from your network\n", "X-Report-No: R-099\n",
+                             "\n\nPlease act.\n\n - - - - - - Begin Attached Message - - - - - \n"})
+        EXPECT_TRUE(Contains(delivered, part)) << part << "\n" << delivered;
+    EXPECT_TRUE(Contains(delivered, wsMarker.utf8_string() + "\n.\n..two\nlast line\n")) << delivered;
+    EXPECT_EQ(Frame()->GetToField()->GetValue(), "");
+    EXPECT_EQ(StoredNumber(), "R-100");
+}
+
+} // namespace
+} // namespace norvex_test

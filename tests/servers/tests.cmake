@@ -1,0 +1,6 @@
+target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/LoopbackPorts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoopbackPorts.h
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.h
+)
