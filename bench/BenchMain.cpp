@@ -4,6 +4,7 @@
 #include "app/Norvex.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dir.h>
@@ -175,6 +176,8 @@ int main(int argc, char** argv)
     frame->Munge();
     frame->GetMessageField()->Update();
     Print("munge_1m_ms", MillisecondsSince(start), "ms");
+
+    RunWhoIsBench(frame);
 
     frame->Destroy();
     Pump();

@@ -5,23 +5,11 @@
 #include "gui/MyFrameBase.h"
 
 #include "frame/MessageCtrl.h"
+#include "gui/AddButton.h"
 
 #include <wx/cshelp.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
-
-namespace
-{
-wxButton* AddButton(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxString& label,
-                    const wxString& tooltip, int flags = wxALL)
-{
-    auto* button = new wxButton(parent, id, label);
-    if (!tooltip.empty())
-        button->SetToolTip(tooltip);
-    sizer->Add(button, 0, flags, 5);
-    return button;
-}
-} // namespace
 
 MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)

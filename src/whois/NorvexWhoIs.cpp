@@ -1,5 +1,66 @@
+// The main window's WhoIs commands.
 #include "frame/MyFrame.h"
 
-void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnWhoIsLookup(wxCommandEvent& WXUNUSED(event)) {}
-void MyFrame::OnStopWhoIs(wxCommandEvent& WXUNUSED(event)) {}
+#include "config/Preferences.h"
+#include "frame/MessageCtrl.h"
+#include "whois/MyDialogWhoIs.h"
+#include "whois/SelectionTrim.h"
+
+#include <wx/msgdlg.h>
+
+namespace
+{
+// The WhoIs dialog among the window's own children (FindWindow leaves out
+// top-level children such as dialogs).
+MyDialogWhoIs* FindChildWhoIsDialog(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (child->GetId() == ID_WHOIS_DIALOG)
+            if (auto* dialog = dynamic_cast<MyDialogWhoIs*>(child))
+                return dialog;
+    return nullptr;
+}
+} // namespace
+
+void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString wsSelection = m_textMessage->GetSelectedText();
+    if (wsSelection.empty())
+    {
+        wxMessageBox(_("You must select a valid IP address to look up"), wxEmptyString, wxOK | wxICON_WARNING, this);
+        return;
+    }
+    SetWhoIsIpAddress(TrimToDigits(wsSelection));
+
+    wxPoint oldPosition = wxDefaultPosition;
+    if (auto* old = FindChildWhoIsDialog(this))
+    {
+        g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = old->GetSelectedServer();
+        oldPosition = old->GetPosition();
+        // Deleted at once: its socket is closed before anything else can reach it.
+        delete old;
+    }
+
+    auto* dialog = new MyDialogWhoIs(this);
+    SetCurrentWhoIsDialog(dialog);
+    if (oldPosition != wxDefaultPosition)
+        dialog->Move(oldPosition);
+    SetNextStep(CUE_PUT_TO_MAIN);
+    dialog->Show();
+}
+
+void MyFrame::OnWhoIsLookup(wxCommandEvent& WXUNUSED(event))
+{
+    MyDialogWhoIs dialog(this);
+    dialog.ShowModal();
+}
+
+void MyFrame::OnStopWhoIs(wxCommandEvent& WXUNUSED(event))
+{
+    auto* dialog = dynamic_cast<MyDialogWhoIs*>(GetCurrentWhoIsDialog());
+    if (!dialog || dialog->IsConnectionClosed())
+        wxMessageBox(_("WhoIs socket is not open!"), wxEmptyString, wxOK | wxICON_INFORMATION, this);
+    else
+        dialog->StopQuery();
+    SetNextStep(CUE_WHOIS_IP);
+}

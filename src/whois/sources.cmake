@@ -1,3 +1,22 @@
 target_sources(norvexlib PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.h
+    ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.h
+    ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexWhoIs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsHighlight.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsQuery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsServers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.h
 )

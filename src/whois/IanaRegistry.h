@@ -1,0 +1,48 @@
+// The local copy of IANA's IPv4 address-space registry: which WHOIS server
+// answers for the /8 block of an address.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+// What the registry says about one block.
+struct RegistryEntry
+{
+    wxString wsWhois;
+    wxString wsStatus;
+    wxString wsDesignation;
+};
+
+class IanaRegistry
+{
+public:
+    // Reads the file as UTF-8; a missing file, bad XML or a root other than
+    // "registry" leaves the registry unusable. External entities are never
+    // loaded.
+    void Load(const wxString& wsPath);
+    bool IsUsable() const { return m_bUsable; }
+
+    // Looks up the block of an address (already trimmed); fills the entry
+    // from the first record whose prefix matches and returns whether one did.
+    bool Lookup(const wxString& wsAddress, RegistryEntry& entry) const;
+
+private:
+    wxXmlDocument m_doc;
+    bool m_bUsable = false;
+};
+
+// The server a "Default - IANA" query should use, or the message that refuses it.
+struct ServerResolution
+{
+    bool bOk = false;
+    // The registry's host; empty when the registry names a server whose
+    // block is neither allocated nor legacy, so the query goes on with the
+    // choice's own text.
+    wxString wsHost;
+    wxString wsError;
+};
+
+// wsDataFileName is the registry's file name as configured, shown when the
+// registry cannot be used.
+ServerResolution ResolveWhoIsServer(const IanaRegistry& registry, const wxString& wsAddress,
+                                    const wxString& wsDataFileName);

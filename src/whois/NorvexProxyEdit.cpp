@@ -1,0 +1,64 @@
+#include "whois/NorvexProxyEdit.h"
+
+#include "app/Norvex.h"
+#include "frame/MyFrame.h"
+#include "gui/MyBaseDialogWhoIs.h"
+#include "whois/WhoIsServerList.h"
+
+#include <wx/msgdlg.h>
+
+namespace
+{
+// Blanks (spaces only) removed from the end, then from the start.
+wxString TrimBlanks(const wxString& text)
+{
+    const size_t last = text.find_last_not_of(' ');
+    if (last == wxString::npos)
+        return wxString();
+    return text.substr(0, last + 1).substr(text.find_first_not_of(' '));
+}
+} // namespace
+
+MyDialogProxyEdit::MyDialogProxyEdit(wxWindow* parent, bool bEdit)
+    : MyBaseDialogEditProxy(parent, wxID_ANY, _("Proxy"), wxDefaultPosition, wxSize(344, 191), wxDEFAULT_DIALOG_STYLE),
+      m_bEdit(bEdit)
+{
+}
+
+bool MyDialogProxyEdit::TransferDataToWindow()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    auto* choice = m_bEdit && GetParent() ? wxDynamicCast(GetParent()->FindWindow(ID_CHOICE_PROXY), wxChoice) : nullptr;
+    if (choice && choice->GetSelection() != wxNOT_FOUND)
+    {
+        const wxString wsHost = choice->GetStringSelection();
+        m_textUrl->SetValue(wsHost);
+        if (config)
+        {
+            const wxString wsName = FindWhoIsServerName(*config, wsHost);
+            if (!wsName.empty())
+                m_textName->SetValue(wsName);
+            config->Flush();
+        }
+    }
+    m_sdbSizerOK->SetDefault();
+    return true;
+}
+
+bool MyDialogProxyEdit::TransferDataFromWindow()
+{
+    const wxString wsName = TrimBlanks(m_textName->GetValue());
+    const wxString wsUrl = TrimBlanks(m_textUrl->GetValue());
+    m_textName->SetValue(wsName);
+    m_textUrl->SetValue(wsUrl);
+    if (wsUrl.Contains("\n"))
+    {
+        wxMessageBox(_("Multi-Line URL is not allowed"), wxEmptyString, wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        WriteWhoIsServer(*config, wsName, wsUrl);
+    if (g_pApp && g_pApp->pFrame)
+        g_pApp->pFrame->SetNextStep(CUE_LOOK_IT_UP);
+    return true;
+}

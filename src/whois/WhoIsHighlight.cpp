@@ -1,0 +1,76 @@
+// Highlighting of a WhoIs answer once the server has closed the connection.
+#include "whois/MyDialogWhoIs.h"
+
+#include "app/Norvex.h"
+#include "config/Preferences.h"
+#include "frame/HighlightPatterns.h"
+#include "frame/MessageCtrl.h"
+#include "frame/TextMatcher.h"
+#include "whois/WhoIsResultScan.h"
+
+#include <wx/colour.h>
+
+#include <algorithm>
+
+int MyDialogWhoIs::WhoIsDoColoring(const wxString& wsPattern, const wxString& wsColour, bool bRegEx, bool bIgnoreCase,
+                                   MatchList& matches)
+{
+    const std::string_view text = m_textResults->GetBytes();
+    const std::string pattern(wsPattern.utf8_str());
+    ByteRanges ranges;
+    if (bRegEx)
+    {
+        // Case-sensitive whatever bIgnoreCase says, as the Message field's expressions.
+        const PosixRegex regex(pattern);
+        wxCHECK_MSG(regex.IsValid(), -1, "invalid highlighting pattern: " + regex.Error());
+        ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
+    }
+    else
+    {
+        ranges = FindPlainText(text, pattern, bIgnoreCase);
+    }
+
+    for (const ByteRange& r : ranges)
+    {
+        const int iStart = static_cast<int>(r.start);
+        matches.push_back({m_textResults->LineFromPosition(iStart), iStart, static_cast<int>(r.length)});
+    }
+    // A colour text the toolkit cannot read leaves the matches unpainted.
+    const wxColour colour(wsColour);
+    if (colour.IsOk())
+        m_textResults->ApplyColour(ranges, colour, g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+    return ranges.empty() ? -1 : static_cast<int>(ranges.front().start);
+}
+
+void MyDialogWhoIs::HighlightResults()
+{
+    const auto pref = [](int index) { return g_iniPrefs.data[index].dataCurrent.wsVal; };
+    MatchList emails, abuse, others;
+    WhoIsDoColoring(highlight::kEmail, pref(IE_WHOIS_EMAIL_COLOR), true, false, emails);
+    if (g_pApp)
+        for (const wxString& wsAbuse : g_pApp->asAbuseStrings)
+            WhoIsDoColoring(wsAbuse, pref(IE_ABUSE_COLOR), false, true, abuse);
+    WhoIsDoColoring(_("Referral"), pref(IE_WHOIS_REFERRAL_COLOR), false, true, others);
+    WhoIsDoColoring(_("Whois"), pref(IE_WHOIS_WHOIS_COLOR), false, true, others);
+    const int iPostmaster = WhoIsDoColoring(_("postmaster"), pref(IE_POSTMASTER_COLOR), false, true, others);
+    const int iHostmaster = WhoIsDoColoring(_("hostmaster"), pref(IE_HOSTMASTER_COLOR), false, true, others);
+
+    const int iAbuse = PickAbuseAddress(emails, abuse);
+    const int iTarget = PickScrollTarget(emails, iAbuse, iPostmaster, iHostmaster);
+
+    // The target line goes to about the middle of the pane.
+    const int iLastLine = m_textResults->GetLineCount() - 1;
+    const int iTargetLine = std::min(m_textResults->LineFromPosition(iTarget), iLastLine);
+    const int iShowLine = iTargetLine + m_textResults->LinesOnScreen() / 2;
+    m_textResults->ScrollToPosition(iShowLine > iLastLine ? m_textResults->GetLastPosition()
+                                                          : m_textResults->PositionFromLine(iShowLine));
+
+    if (MyFrame* frame = Frame())
+        frame->SetStatus(wxString(), 1);
+    if (g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal && iAbuse >= 0)
+        m_textResults->SetSelection(emails[iAbuse].iStart, emails[iAbuse].iStart + emails[iAbuse].iLength);
+    SetNextStep(CUE_PUT_TO_MAIN);
+    if (g_iniPrefs.data[IE_IANA_DEFAULT].dataCurrent.bVal)
+        m_choiceProxy->SetSelection(0);
+    EndBusy();
+}

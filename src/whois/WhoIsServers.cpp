@@ -1,0 +1,52 @@
+// The WhoIs dialog's server choice and its "New", "Edit" and "Delete" commands.
+#include "whois/MyDialogWhoIs.h"
+
+#include "config/NamedLists.h"
+#include "config/Preferences.h"
+#include "whois/NorvexProxyEdit.h"
+#include "whois/WhoIsServerList.h"
+
+void MyDialogWhoIs::FillServerChoice()
+{
+    m_choiceProxy->Clear();
+    m_choiceProxy->Append(_(kDefaultIanaServer));
+    if (m_pConfig)
+        m_choiceProxy->Append(ReadWhoIsServers(*m_pConfig));
+    const long lLast = g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal;
+    if (lLast >= 0 && lLast < static_cast<long>(m_choiceProxy->GetCount()))
+        m_choiceProxy->SetSelection(static_cast<int>(lLast));
+}
+
+void MyDialogWhoIs::OnNewProxy(wxCommandEvent& WXUNUSED(event))
+{
+    MyDialogProxyEdit editor(this, false);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    const wxString wsUrl = editor.GetUrl();
+    if (wsUrl.empty())
+        return;
+    m_choiceProxy->SetSelection(m_choiceProxy->Append(wsUrl));
+    SetNextStep(CUE_LOOK_IT_UP);
+}
+
+void MyDialogWhoIs::OnEditProxy(wxCommandEvent& WXUNUSED(event))
+{
+    MyDialogProxyEdit editor(this, m_choiceProxy->GetSelection() != wxNOT_FOUND);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    const wxString wsUrl = editor.GetUrl();
+    FillServerChoice();
+    m_choiceProxy->SetStringSelection(wsUrl);
+}
+
+void MyDialogWhoIs::OnDeleteProxy(wxCommandEvent& WXUNUSED(event))
+{
+    const int iSelected = m_choiceProxy->GetSelection();
+    if (!m_pConfig || ListSubgroups(*m_pConfig, "/Proxy").empty())
+        return;
+    // Item 0 is the registry, never an entry of the list.
+    if (iSelected > 0 && DeleteWhoIsServer(*m_pConfig, m_choiceProxy->GetString(iSelected)))
+        m_choiceProxy->Delete(iSelected);
+    if (m_choiceProxy->GetCount() > 0)
+        m_choiceProxy->SetSelection(iSelected > 0 ? iSelected - 1 : 0);
+}

@@ -1,0 +1,437 @@
+#include "config/Preferences.h"
+#include "support/AppFixture.h"
+#include "support/TestSupport.h"
+#include "whois/WhoIsDialogPeer.h"
+#include "whois/WhoIsResponder.h"
+#include "whois/WhoIsServerList.h"
+
+#include <wx/config.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace norvex_test;
+using Peer = WhoIsDialogPeer;
+
+class WhoIsDialogTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(StartApp());
+        wxConfigBase::Get()->Write("/Proxy/zz-local/Proxy", "127.0.0.1");
+        wxConfigBase::Get()->Flush();
+    }
+
+    void TearDown() override
+    {
+        delete m_dialog;
+        SetWhoIsPortForTests(43);
+        AppFixture::TearDown();
+    }
+
+    // A modeless dialog as the main window would show it, with the given server selected.
+    MyDialogWhoIs* Open(const wxString& server = "127.0.0.1")
+    {
+        m_dialog = new MyDialogWhoIs(Frame());
+        m_dialog->Show();
+        Pump();
+        wxChoice* servers = Peer::Servers(m_dialog);
+        if (!servers->SetStringSelection(server))
+            servers->SetSelection(servers->Append(server));
+        return m_dialog;
+    }
+
+    void LookUp(const wxString& address)
+    {
+        Peer::IpField(m_dialog)->SetValue(address);
+        Click(Peer::LookItUp(m_dialog));
+    }
+
+    wxString Results() const { return Peer::Results(m_dialog)->GetText(); }
+
+    bool WaitForEnd(int iTimeoutMs = 10000) const
+    {
+        return RunUntil(
+            [this] {
+                const std::string_view bytes = Peer::Results(m_dialog)->GetBytes();
+                return bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
+                       std::string_view::npos;
+            },
+            iTimeoutMs);
+    }
+
+    MyDialogWhoIs* m_dialog = nullptr;
+};
+
+std::string AnswerFile(const std::string& bytes)
+{
+    const std::string path = MakeTempDir("answer") + "/answer.txt";
+    WriteFile(path, bytes);
+    return path;
+}
+
+wxButton* FindButton(wxWindow* window, const wxString& label)
+{
+    if (auto* button = dynamic_cast<wxButton*>(window); button && button->GetLabel() == label)
+        return button;
+    for (wxWindow* child : window->GetChildren())
+        if (wxButton* found = FindButton(child, label))
+            return found;
+    return nullptr;
+}
+
+unsigned short ClosedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST_F(WhoIsDialogTest, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
+{
+    const std::string answer = SharedFixture("whois/ripe-151.99.187.181.txt");
+    WhoIsResponder responder({"--answer", answer, "--expect", "192.0.2.1"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("  192.0.2.1 \t");
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_EQ(responder.Query(), "192.0.2.1\r\n");
+    const wxString text = Results();
+    EXPECT_TRUE(text.StartsWith("WhoIs Session started: ")) << text.Left(80);
+    EXPECT_TRUE(text.Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1\n"));
+    EXPECT_TRUE(text.Contains("127.0.0.1\nConnected: "));
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8(ReadFile(answer).c_str())));
+    EXPECT_TRUE(text.EndsWith(" +++++++++++++++\n"));
+    EXPECT_TRUE(text.Contains("\nClosing connection\nWhoIs Session Closed: "));
+    EXPECT_TRUE(m_dialog->IsConnectionClosed());
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT_TO_MAIN);
+    EXPECT_EQ(Peer::Servers(m_dialog)->GetSelection(), 0);  // back to the registry
+}
+
+TEST_F(WhoIsDialogTest, RegistryPicksTheServer)
+{
+    WriteFile(DataDir() + "/ipv4-address-space.xml",
+              "<registry><record><prefix>192/8</prefix><whois>127.0.0.1</whois><status>LEGACY</status></record>"
+              "<record><prefix>193/8</prefix><whois>127.0.0.1</whois><status>RESERVED</status></record></registry>");
+    WhoIsResponder responder({"--answer", SharedFixture("whois/arin-207.217.120.54.txt")});
+    SetWhoIsPortForTests(responder.Port());
+    Open("Default - IANA");
+    LookUp("192.0.2.1");
+    EXPECT_TRUE(Results().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(responder.Query(), "192.0.2.1\r\n");
+
+    // A block that is not allocated goes on with the choice's own text, which does not resolve.
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("193.0.2.1"), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "Can't find WhoIs Server: 'Default - IANA'");
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Waiting for Whois server Default - IANA ...");
+}
+
+TEST_F(WhoIsDialogTest, RefusalsAppendTheMessageAndShowIt)
+{
+    struct Case { const char* address; const char* server; const char* message; int cue; };
+    const Case cases[] = {
+        {"192.0.2.300", "127.0.0.1", "'192.0.2.300' is not a valid IP address", CUE_PASTE_MSG},
+        {"255.255.255.255", "127.0.0.1", "'255.255.255.255' is not a valid IP address", CUE_PASTE_MSG},
+        {"127.0.0.1", "127.0.0.1", "127.0.0.1 is part of the localhost/loopback address range", CUE_PASTE_MSG},
+        {"172.31.255.255", "127.0.0.1", "172.31.255.255 is part of the private address range", CUE_PASTE_MSG},
+        {"169.254.10.10", "127.0.0.1", "169.254.10.10 is part of the AutoConfig address range", CUE_PASTE_MSG},
+        {"224.0.0.1", "127.0.0.1", "224.0.0.1 is part of the MultiCast address range", CUE_PASTE_MSG},
+        {"192.0.2.1", "Default - IANA",
+         "The IANA data file 'ipv4-address-space.xml is not available\nPlease choose a different proxy", CUE_LOOK_IT_UP},
+        {"192.0.2.1", "nonexistent.invalid", "Can't find WhoIs Server: 'nonexistent.invalid'", CUE_PASTE_MSG},
+    };
+    for (const Case& c : cases)
+    {
+        Open(c.server);
+        Frame()->SetNextStep(CUE_PASTE_MSG);
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(LookUp(c.address), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.message, c.message);
+        EXPECT_EQ(seen.caption, "Error");
+        EXPECT_TRUE(seen.style & wxICON_WARNING);
+        EXPECT_TRUE(Results().EndsWith(c.message)) << Results();
+        EXPECT_EQ(Frame()->GetNextStep(), c.cue) << c.address;
+        delete m_dialog;
+        m_dialog = nullptr;
+    }
+    // The waiting line stays where the server name did not resolve.
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Waiting for Whois server nonexistent.invalid ...");
+}
+
+TEST_F(WhoIsDialogTest, NoServerSelected)
+{
+    Open();
+    Peer::Servers(m_dialog)->SetSelection(wxNOT_FOUND);
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("192.0.2.1"), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "You must select a WhoIs server to query!");
+    EXPECT_EQ(seen.caption, "");
+    EXPECT_EQ(Results(), "");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_LOOK_IT_UP);
+}
+
+TEST_F(WhoIsDialogTest, RefusedConnectionEndsTheQuery)
+{
+    SetWhoIsPortForTests(ClosedPort());
+    Open();
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_TRUE(seen.message.StartsWith("wxSOCKET_")) << seen.message;
+    EXPECT_TRUE(m_dialog->IsConnectionClosed());
+}
+
+TEST_F(WhoIsDialogTest, StopTwiceAndStopFromTheMainWindow)
+{
+    WhoIsResponder responder({"--never"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    Frame()->SetCurrentWhoIsDialog(m_dialog);
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(RunUntil([this] { return Results().Contains("Connected: "); }));
+    EXPECT_FALSE(m_dialog->IsConnectionClosed());
+
+    Click(Peer::StopLookup(m_dialog));
+    EXPECT_TRUE(Results().EndsWith("Interrupted by user!\nConnection closed\n"));
+    EXPECT_TRUE(m_dialog->IsConnectionClosed());
+    EXPECT_TRUE(responder.WaitForExit());  // the responder saw the connection close
+
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Click(Peer::StopLookup(m_dialog)), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "Socket is closed already!");
+
+    MessageBoxSeen fromMain;
+    wxTEST_DIALOG(Click(FindButton(Frame(), "&Stop WhoIs\nLookup")), ExpectMessageBox(wxOK, &fromMain));
+    EXPECT_EQ(fromMain.message, "WhoIs socket is not open!");
+    EXPECT_TRUE(fromMain.style & wxICON_INFORMATION);
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
+}
+
+TEST_F(WhoIsDialogTest, AnswerIsHighlightedAndTheAbuseAddressPutToMain)
+{
+    g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
+    WhoIsResponder responder({"--answer", SharedFixture("whois/arin-63.95.254.3.txt"), "--chunk", "700"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("63.95.254.3");
+    ASSERT_TRUE(WaitForEnd());
+
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const std::string bytes(pane->GetBytes());
+    const auto colourAt = [&](const std::string& text, size_t offset = 0) {
+        const size_t pos = bytes.find(text);
+        return pos == std::string::npos ? wxColour() : pane->GetForegroundAt(static_cast<int>(pos + offset));
+    };
+    EXPECT_EQ(colourAt("arin-admin@accelecom.net"), wxColour("#008000"));
+    EXPECT_EQ(colourAt("Abuse"), wxColour("#FF0000"));
+    EXPECT_EQ(colourAt("Referral"), wxColour("#A52A2A"));
+    EXPECT_EQ(colourAt("rwhois", 1), wxColour("#FFD700"));
+    EXPECT_EQ(colourAt("OrgTechEmail"), colourAt("Contacting"));
+
+    // Three OrgAbuseEmail lines and one RAbuseEmail line: the last address on an abuse line.
+    EXPECT_EQ(pane->GetSelectedText(), "akeem.mcdaniel@accelecom.net");
+    Click(Peer::PutToMain(m_dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "akeem.mcdaniel@accelecom.net");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
+}
+
+TEST_F(WhoIsDialogTest, PutToMainTrimsTheSelection)
+{
+    Open();
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    pane->ReplaceAllText("abuse-mailbox: <abuse@example.net>.\n---\n");
+    pane->SetSelection(15, 35);
+    Click(Peer::PutToMain(m_dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "abuse@example.net");
+
+    pane->SetSelection(36, 39);
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Click(Peer::PutToMain(m_dialog)), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, " You need to highlight some text to copy");
+    EXPECT_EQ(seen.caption, "Notice");
+    EXPECT_TRUE(seen.style & wxICON_ERROR);
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "abuse@example.net");
+}
+
+TEST_F(WhoIsDialogTest, ViewScrollsToTheAbuseAddress)
+{
+    std::string answer;
+    for (int i = 0; i < 200; ++i)
+        answer += i == 150 ? "abuse-mailbox: abuse@example.net\n" : "remarks: line " + std::to_string(i) + "\n";
+    WhoIsResponder responder({"--answer", AnswerFile(answer)});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const int iLine = pane->LineFromPosition(static_cast<int>(pane->GetBytes().find("abuse@example.net")));
+    EXPECT_GT(pane->GetFirstVisibleLine(), 100);
+    EXPECT_GE(iLine, pane->GetFirstVisibleLine());
+    EXPECT_LT(iLine, pane->GetFirstVisibleLine() + pane->LinesOnScreen());
+}
+
+TEST_F(WhoIsDialogTest, LongAnswerInOnePieceIsReadInTwoChunks)
+{
+    std::string answer;
+    while (answer.size() < 5000)
+        answer += "descr: " + std::string(70, 'a' + answer.size() % 26) + "\n";
+    answer.resize(4999);
+    answer += "\n";
+    WhoIsResponder responder({"--answer", AnswerFile(answer)});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "Whois string is almost too long for buffer!");
+    EXPECT_EQ(seen.caption, "Warning");
+    EXPECT_TRUE(Results().Contains(answer + "\nClosing connection\n"));
+}
+
+TEST_F(WhoIsDialogTest, Latin1AnswerIsShownAsLatin1)
+{
+    WhoIsResponder responder({"--answer", AnswerFile("descr: M\xfcller Stra\xdf" "e\r\naddress: K\xf8" "benhavn\r\n"),
+                              "--chunk", "9"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Results().Contains(wxString::FromUTF8("descr: M\xc3\xbcller Stra\xc3\x9f" "e\r\naddress: K\xc3\xb8" "benhavn\r\n")))
+        << Results();
+}
+
+TEST_F(WhoIsDialogTest, AnswerBeyondTheLimitIsCutAndTheConnectionClosed)
+{
+    WhoIsResponder responder({"--answer", SharedFixture("whois/ripe-151.99.187.181.txt"), "--size",
+                              std::to_string(5 * 1024 * 1024), "--hold"});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    // One warning for the whole answer, not one per read.
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(LookUp("192.0.2.1");
+                  ASSERT_TRUE(WaitForEnd(60000)),
+                  ExpectMessageBox(wxOK, &seen));
+    EXPECT_TRUE(Results().Contains("\nThe answer is longer than 4 MB: the rest was dropped.\n\nClosing connection\n"));
+    EXPECT_LT(Results().length(), 4u * 1024 * 1024 + 1000);
+    EXPECT_TRUE(responder.WaitForExit());  // the connection was closed by the dialog
+}
+
+TEST_F(WhoIsDialogTest, NewLookupWhileConnectedClosesTheEarlierOne)
+{
+    WhoIsResponder first({"--answer", AnswerFile("FIRST-ANSWER\n"), "--chunk", "1", "--pause", "0.05"});
+    SetWhoIsPortForTests(first.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(RunUntil([this] { return Results().Contains("F"); }));
+
+    WhoIsResponder second({"--answer", AnswerFile("second answer\n"), "--expect", "192.0.2.2"});
+    SetWhoIsPortForTests(second.Port());
+    LookUp("192.0.2.2");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(first.WaitForExit());
+    Pump(10);
+    EXPECT_TRUE(Results().Contains("second answer\n"));
+    EXPECT_FALSE(Results().Contains("F")) << Results();
+    EXPECT_EQ(Results().Freq('+'), 45u);  // started, connected and closed once each
+}
+
+class WhoIsIpTest : public WhoIsDialogTest
+{
+protected:
+    void TearDown() override
+    {
+        m_dialog = nullptr;  // owned by the main window
+        WhoIsDialogTest::TearDown();
+    }
+
+    // Selects text of the Message field and presses "&WhoIs\nIP".
+    MyDialogWhoIs* PressWhoIsIp(const wxString& message, int from, int to)
+    {
+        MessageCtrl* field = Frame()->GetMessageField();
+        field->ReplaceAllText(message);
+        field->SetSelection(from, to);
+        Click(Frame()->FindWindow(ID_WHOIS_IP));
+        return dynamic_cast<MyDialogWhoIs*>(Frame()->GetCurrentWhoIsDialog());
+    }
+
+    int LocalServerIndex()
+    {
+        const wxArrayString hosts = ReadWhoIsServers(*wxConfigBase::Get());
+        return hosts.Index("127.0.0.1") + 1;
+    }
+};
+
+TEST_F(WhoIsIpTest, SelectedAddressIsTrimmedAndLookedUpAtOnce)
+{
+    WhoIsResponder responder({"--answer", SharedFixture("whois/ripe-128.79.0.0.txt"), "--expect", "192.0.2.1"});
+    SetWhoIsPortForTests(responder.Port());
+    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
+    m_dialog = PressWhoIsIp("Received: from mail ([192.0.2.1], port 25)", 20, 32);
+    ASSERT_NE(m_dialog, nullptr);
+    EXPECT_TRUE(m_dialog->IsShown());
+    EXPECT_FALSE(m_dialog->IsModal());
+    EXPECT_EQ(Peer::IpField(m_dialog)->GetValue(), "192.0.2.1");
+    EXPECT_EQ(Frame()->GetWhoIsIpAddress(), "192.0.2.1");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT_TO_MAIN);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(responder.Query(), "192.0.2.1\r\n");
+}
+
+TEST_F(WhoIsIpTest, SecondPressReplacesTheOpenDialogAndClosesItsQuery)
+{
+    WhoIsResponder responder({"--never"});
+    SetWhoIsPortForTests(responder.Port());
+    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
+
+    // Only non-digits are trimmed from the ends; the private address is refused at once.
+    MyDialogWhoIs* old = nullptr;
+    MessageBoxSeen refusal;
+    wxTEST_DIALOG(old = PressWhoIsIp("host 10.1.2.3 text", 0, 18), ExpectMessageBox(wxOK, &refusal));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(Peer::IpField(old)->GetValue(), "10.1.2.3");
+    EXPECT_EQ(refusal.message, "10.1.2.3 is part of the private address range");
+
+    Peer::IpField(old)->SetValue("192.0.2.1");
+    Click(Peer::LookItUp(old));
+    ASSERT_TRUE(RunUntil([old] { return Peer::Results(old)->GetText().Contains("Connected: "); }));
+    old->Move(120, 80);
+    const wxPoint oldPosition = old->GetPosition();
+    const wxSize size = old->GetSize();
+
+    // A selection without digits opens an empty dialog and looks nothing up.
+    m_dialog = PressWhoIsIp("unknown", 0, 7);
+    ASSERT_NE(m_dialog, nullptr);
+    EXPECT_EQ(m_dialog->GetPosition(), oldPosition);
+    EXPECT_EQ(m_dialog->GetSize(), size);
+    EXPECT_EQ(m_dialog->GetSelectedServer(), LocalServerIndex());
+    EXPECT_EQ(Peer::IpField(m_dialog)->GetValue(), "");
+    EXPECT_EQ(Results(), "");
+    EXPECT_EQ(Frame()->GetWhoIsIpAddress(), "");
+    EXPECT_TRUE(responder.WaitForExit());  // the replaced dialog closed its connection
+    Pump(5);
+}
+
+TEST_F(WhoIsIpTest, NothingSelected)
+{
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(m_dialog = PressWhoIsIp("192.0.2.1", 0, 0), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.message, "You must select a valid IP address to look up");
+    EXPECT_EQ(seen.caption, "");
+    EXPECT_EQ(m_dialog, nullptr);
+}
+} // namespace
