@@ -28,7 +28,10 @@ wxBEGIN_EVENT_TABLE(MyApp, wxApp)
     EVT_END_SESSION(MyApp::OnEndSession)
 wxEND_EVENT_TABLE()
 
-MyApp::MyApp() = default;
+MyApp::MyApp()
+{
+    wxHandleFatalExceptions(true);
+}
 
 MyApp::~MyApp()
 {

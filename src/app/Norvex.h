@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
+#include <wx/debugrpt.h>
 
 class MyFrame;
 class wxBusyInfo;
@@ -17,6 +18,10 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+
+    // Crash reports: the toolkit calls OnFatalException on a fatal signal.
+    void OnFatalException() override;
+    void GenerateReport(wxDebugReport::Context ctx);
 
     // Settings store and preference table.
     void createConfig();

@@ -209,6 +209,18 @@ private:
     // --- whois
 
     // --- options and updates
+public:
+    // Offers a newer web copy of the registry file; quiet keeps "you have the
+    // latest" to itself (the start-up check).
+    void CheckIanaUpdate(bool bQuiet);
+    int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
+    int GetOptionsMenuId() const { return m_menuItemOptions->GetId(); }
+
+protected:
+    void OnClearIpLog(wxCommandEvent& event) override;
+
+private:
+    void InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
 
     wxDECLARE_EVENT_TABLE();
 };

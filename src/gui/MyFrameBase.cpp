@@ -182,6 +182,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_MENU, &MyFrameBase::OnTooltips, this, m_menuItemTooltips->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnClearLog, this, m_menuItemClearLog->GetId());
     Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateClearLog, this, m_menuItemClearLog->GetId());
+    Bind(wxEVT_MENU, &MyFrameBase::OnClearIpLog, this, m_menuItemClearIpLog->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnHelp, this, m_menuItemHelp->GetId());
     Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateHelp, this, m_menuItemHelp->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnCheckForUpdates, this, m_menuItemCheckUpdates->GetId());

@@ -115,6 +115,7 @@ protected:
     virtual void OnTooltips(wxCommandEvent& event) { event.Skip(); }
     virtual void OnClearLog(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateClearLog(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnClearIpLog(wxCommandEvent& event) { event.Skip(); }
     virtual void OnHelp(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateHelp(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnCheckForUpdates(wxCommandEvent& event) { event.Skip(); }

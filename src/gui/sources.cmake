@@ -11,4 +11,6 @@ target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseSenderDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogSrOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogSrOptions.h
 )

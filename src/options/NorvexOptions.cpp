@@ -1,3 +1,17 @@
 #include "frame/MyFrame.h"
 
-void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event)) {}
+#include "config/Preferences.h"
+#include "options/MyDialogSrOptions.h"
+
+void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
+{
+    MyDialogSrOptions dialog(this);
+    dialog.asPreambles = m_choicePreamble->GetStrings();
+    // Grey levels as custom colours to start from.
+    dialog.colourData.SetChooseFull(true);
+    for (int i = 0; i < 16; ++i)
+        dialog.colourData.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i, wxALPHA_OPAQUE));
+    CopyPreferences(g_iniPrefs, dialog.prefs);
+    if (dialog.ShowModal() == wxID_OK)
+        CopyPreferences(dialog.prefs, g_iniPrefs);
+}

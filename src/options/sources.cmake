@@ -1,3 +1,6 @@
 target_sources(norvexlib PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ClearIpLog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSrOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSrOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexOptions.cpp
 )

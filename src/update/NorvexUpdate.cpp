@@ -1,3 +1,19 @@
 #include "frame/MyFrame.h"
 
-void MyFrame::OnCheckForUpdates(wxCommandEvent& WXUNUSED(event)) {}
+#include "update/VersionCheck.h"
+
+#include <wx/msgdlg.h>
+
+void MyFrame::OnCheckForUpdates(wxCommandEvent& WXUNUSED(event))
+{
+    if (VersionPageHost().empty())
+    {
+        wxMessageBox(_("No update server is configured."), _("Notice"), wxOK, this);
+        return;
+    }
+    if (!CheckForNewVersion(this))
+        wxMessageBox(_("No newer version found!\n") + _("You are using the latest version available.") +
+                         _("\n\nPlease note:\n") + _("Automatic checking for updates at startup can be\n") +
+                         _("enabled or disabled in the 'Options' dialog"),
+                     _("Notice"), wxOK, this);
+}

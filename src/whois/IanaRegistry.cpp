@@ -40,6 +40,16 @@ void IanaRegistry::Load(const wxString& wsPath)
     m_bUsable = m_doc.GetRoot() && m_doc.GetRoot()->GetName() == "registry";
 }
 
+wxString IanaRegistry::GetUpdated() const
+{
+    if (!m_bUsable)
+        return wxString();
+    for (const wxXmlNode* child = m_doc.GetRoot()->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "updated")
+            return child->GetNodeContent();
+    return wxString();
+}
+
 bool IanaRegistry::Lookup(const wxString& wsAddress, RegistryEntry& entry) const
 {
     entry = RegistryEntry();

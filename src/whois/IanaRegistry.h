@@ -22,6 +22,9 @@ public:
     void Load(const wxString& wsPath);
     bool IsUsable() const { return m_bUsable; }
 
+    // The text of the registry's first "updated" element (empty when it has none).
+    wxString GetUpdated() const;
+
     // Looks up the block of an address (already trimmed); fills the entry
     // from the first record whose prefix matches and returns whether one did.
     bool Lookup(const wxString& wsAddress, RegistryEntry& entry) const;

@@ -3,11 +3,14 @@ target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.h
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.h
+    ${CMAKE_CURRENT_LIST_DIR}/IanaUpdateCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexWhoIs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.h
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsHighlight.cpp

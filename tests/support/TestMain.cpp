@@ -66,6 +66,10 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxTheApp->SetAppName("Norvex");
+    // A crashing test should just crash; only the crash-report test's child
+    // process keeps the program's fatal-signal handling.
+    if (!std::getenv("NORVEX_CRASH_CHILD"))
+        wxHandleFatalExceptions(false);
     wxTheApp->SetExitOnFrameDelete(false);
     wxSetAssertHandler(FailOnAssert);
     delete wxLog::SetActiveTarget(new CapturingLog);

@@ -8,4 +8,5 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScanTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsWireTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdateTest.cpp
 )

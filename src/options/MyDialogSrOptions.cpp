@@ -1,0 +1,503 @@
+#include "options/MyDialogSrOptions.h"
+
+#include "app/Norvex.h"
+#include "config/NamedLists.h"
+#include "frame/MyFrame.h"
+#include "send/MyDialogSubjEdit.h"
+#include "send/ReportLog.h"
+
+#include <wx/colordlg.h>
+#include <wx/config.h>
+#include <wx/file.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/tokenzr.h>
+
+wxBEGIN_EVENT_TABLE(MyDialogSrOptions, MyBaseDialogSrOptions)
+    EVT_CHECKBOX(ID_AUTO_PREAMBLE_ENABLE, MyDialogSrOptions::OnAutoPreambleCheckBox)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+
+// A colour text of the settings file; black when it does not read as one.
+wxColour PrefColour(const wxString& wsText)
+{
+    const wxColour colour(wsText);
+    return colour.IsOk() ? colour : *wxBLACK;
+}
+
+// Folder and name asked for separately: GTK's chooser knows its full path
+// only once it has been on screen.
+wxFileName ChosenFile(const wxFileDialog& dialog)
+{
+    return wxFileName(dialog.GetDirectory(), dialog.GetFilename());
+}
+
+wxString FirstLine(const wxString& wsText)
+{
+    return wsText.BeforeFirst('\n');
+}
+} // namespace
+
+MyDialogSrOptions::MyDialogSrOptions(wxWindow* parent) : MyBaseDialogSrOptions(parent)
+{
+    wsDataDir = g_pApp ? g_pApp->wsDataDir : wxString();
+}
+
+MyFrame* MyDialogSrOptions::Frame() const
+{
+    return wxDynamicCast(GetParent(), MyFrame);
+}
+
+std::vector<MyDialogSrOptions::ColourSlot> MyDialogSrOptions::ColourSlots() const
+{
+    return {
+        {m_buttonUrlColor, IE_URL_COLOR, _("Choose the \"URL\" color")},
+        {m_buttonEmailColor, IE_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
+        {m_buttonRecvdColor, IE_RECVD_COLOR, _("Choose the \"Received from:\" color")},
+        {m_buttonUnknownColor, IE_UNKNOWN_COLOR, _("Choose the \"Unknown\" color")},
+        {m_buttonIpAddressColor, IE_IP_ADDRESS_COLOR, _("Choose the \"Ip Address\" color")},
+        {m_buttonPrivateIpColor, IE_IP_PRIVATE_COLOR, _("Choose the \"Private Ip Address\" color")},
+        {m_buttonAbuseColor, IE_ABUSE_COLOR, _("Choose the \"Abuse\" color")},
+        {m_buttonWhoisEmailColor, IE_WHOIS_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
+        {m_buttonPostmasterColor, IE_POSTMASTER_COLOR, _("Choose the \"Postmaster\" color")},
+        {m_buttonHostmasterColor, IE_HOSTMASTER_COLOR, _("Choose the \"Hostmaster\" color")},
+        {m_buttonWhoisUrlColor, IE_WHOIS_WHOIS_COLOR, _("Choose the \"WhoIS URL\" color")},
+        {m_buttonReferralColor, IE_WHOIS_REFERRAL_COLOR, _("Choose the \"Referral URL\" color")},
+    };
+}
+
+// --- showing and taking the values
+
+std::vector<MyDialogSrOptions::CheckPref> MyDialogSrOptions::OptionChecks() const
+{
+    return {
+        {m_checkAutoMunge, IE_AUTO_MUNGE_ON_SEND},       {m_checkIncludeReportNmbr, IE_INCLUDE_REPORT_NMBR},
+        {m_checkSmtpMessages, IE_DISPLAY_SMTP_MESSAGES}, {m_checkOverwriteConfirm, IE_OVERWRITE_CONFIRM},
+        {m_checkAutoRecdFrom, IE_AUTO_RECD_FROM},        {m_checkAutoWhoisAbuse, IE_AUTO_WHOIS_ABUSE},
+        {m_checkMultipleRecipients, IE_MULTIPLE_RECIPIENTS}, {m_checkDebugLog, IE_DEBUG_LOG},
+        {m_checkNewVersion, IE_NEW_VERSION_CHECK},       {m_checkUnknownIpSound, IE_UNKNOWN_IP_SOUND},
+        {m_checkAutoPreamble, IE_AUTO_PREAMBLE_WANTED},  {m_checkIanaDefault, IE_IANA_DEFAULT},
+        {m_checkIanaStartup, IE_IANA_STARTUP_CHECK},     {m_checkInsertDivider, IE_ADD_MSG_HEADER_DIVIDER},
+    };
+}
+
+bool MyDialogSrOptions::TransferDataToWindow()
+{
+    const IniPrefEntry* d = prefs.data;
+
+    m_radioForeground->SetValue(d[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+    m_radioBackground->SetValue(!d[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+    for (const ColourSlot& slot : ColourSlots())
+        ShowColour(slot.pButton, slot.iPref);
+
+    m_staticVersion->SetLabel(
+        wxString::Format(m_staticVersion->GetLabel(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
+
+    m_checkLog->SetValue(d[IE_LOG_WANTED].dataCurrent.bVal);
+    m_textLogName->ChangeValue(d[IE_LOG_NAME].dataCurrent.wsVal);
+    m_staticLogPath->SetLabel(wsDataDir);
+    EnableLogBox(ReportLogBox(), d[IE_LOG_WANTED].dataCurrent.bVal);
+
+    m_checkIpLog->SetValue(d[IE_IPLOG_WANTED].dataCurrent.bVal);
+    m_checkCsv->SetValue(d[IE_IPLOG_CSV].dataCurrent.bVal);
+    m_textIpLogName->ChangeValue(d[IE_IPLOG_NAME].dataCurrent.wsVal);
+    m_staticIpLogPath->SetLabel(wsDataDir);
+    EnableLogBox(IpLogBox(), d[IE_IPLOG_WANTED].dataCurrent.bVal);
+
+    m_textIanaUrl->ChangeValue(d[IE_IANA_URL].dataCurrent.wsVal);
+    m_textIanaFile->ChangeValue(d[IE_IANA_DATA_FILE].dataCurrent.wsVal);
+    m_staticIanaPath->SetLabel(wsDataDir);
+
+    for (const CheckPref& c : OptionChecks())
+        c.pCheck->SetValue(d[c.iPref].dataCurrent.bVal);
+    m_textDivider->Clear();
+    m_textDivider->ChangeValue(d[IE_DIVIDER_TEXT].dataCurrent.wsVal);
+
+    ShowLogSizes();
+
+    m_listAbuse->Set(g_pApp ? g_pApp->asAbuseStrings : wxArrayString());
+
+    const int iPage = d[IE_OPTIONS_LAST_PAGE].dataCurrent.lVal;
+    if (iPage >= 0 && iPage < static_cast<int>(m_notebook->GetPageCount()))
+        m_notebook->SetSelection(iPage);
+
+    m_choicePreamble->Clear();
+    m_choicePreamble->Enable(d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal);
+    if (d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal)
+        FillPreambles();
+    return true;
+}
+
+void MyDialogSrOptions::FillPreambles()
+{
+    if (asPreambles.empty())
+        return;
+    m_choicePreamble->Append(asPreambles);
+    const IniPrefEntry* d = prefs.data;
+    const wxString& wsStored = d[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal;
+    if (wsStored.empty() || d[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal == -1)
+    {
+        m_choicePreamble->SetSelection(0);
+        return;
+    }
+    for (unsigned i = 0; i < m_choicePreamble->GetCount(); ++i)
+        if (m_choicePreamble->GetString(i).IsSameAs(wsStored, false))
+        {
+            m_choicePreamble->SetSelection(static_cast<int>(i));
+            return;
+        }
+    wxMessageBox(_("Default preamble not found"), _("Message"), wxOK | wxCENTRE, this);
+}
+
+bool MyDialogSrOptions::TransferDataFromWindow()
+{
+    IniPrefEntry* d = prefs.data;
+
+    d[IE_LOG_WANTED].dataCurrent.bVal = m_checkLog->GetValue();
+    if (m_checkLog->GetValue())
+    {
+        if (m_textLogName->GetValue().empty())
+        {
+            wxMessageBox(_("You moust select a name & path for the log file!"), _("Error"), wxOK | wxICON_EXCLAMATION,
+                         this);
+            return false;
+        }
+        d[IE_LOG_NAME].dataCurrent.wsVal = m_textLogName->GetValue();
+    }
+    d[IE_IPLOG_WANTED].dataCurrent.bVal = m_checkIpLog->GetValue();
+    if (m_checkIpLog->GetValue())
+    {
+        if (m_textIpLogName->GetValue().empty())
+        {
+            wxMessageBox(_("You moust select a name & path for the IP log file!"), _("Error"),
+                         wxOK | wxICON_EXCLAMATION, this);
+            return false;
+        }
+        d[IE_IPLOG_NAME].dataCurrent.wsVal = m_textIpLogName->GetValue();
+    }
+
+    for (const CheckPref& c : OptionChecks())
+        d[c.iPref].dataCurrent.bVal = c.pCheck->GetValue();
+    d[IE_IANA_URL].dataCurrent.wsVal = m_textIanaUrl->GetValue();
+    d[IE_IANA_DATA_FILE].dataCurrent.wsVal = m_textIanaFile->GetValue();
+    d[IE_DIVIDER_TEXT].dataCurrent.wsVal = m_textDivider->GetValue();
+
+    const wxArrayString asItems = m_listAbuse->GetStrings();
+    if (asItems.empty() &&
+        wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") + _("Are you sure you want to quit?"),
+                     _("Notice"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return false;
+    if (g_pApp)
+    {
+        g_pApp->asAbuseStrings = asItems;
+        g_pApp->SaveAbuseStrings();
+    }
+
+    d[IE_OPTIONS_LAST_PAGE].dataCurrent.lVal = m_notebook->GetSelection();
+
+    if (m_checkAutoPreamble->GetValue())
+    {
+        d[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal = m_choicePreamble->GetSelection();
+        d[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal = m_choicePreamble->GetStringSelection();
+    }
+    d[IE_COLORING_FOREGROUND].dataCurrent.bVal = m_radioForeground->GetValue();
+    return true;
+}
+
+// --- abuse strings
+
+void MyDialogSrOptions::RefillAbuseList(const wxArrayString& items, int iSelect)
+{
+    m_listAbuse->Set(items);
+    if (iSelect >= 0 && iSelect < static_cast<int>(items.size()))
+        m_listAbuse->SetSelection(iSelect);
+}
+
+void MyDialogSrOptions::OnMoveUp(wxCommandEvent& WXUNUSED(event))
+{
+    const int i = m_listAbuse->GetSelection();
+    wxArrayString items = m_listAbuse->GetStrings();
+    if (i <= 0 || items.size() < 2 || items[i].empty())
+        return;
+    std::swap(items[i - 1], items[i]);
+    RefillAbuseList(items, i - 1);
+}
+
+void MyDialogSrOptions::OnMoveDown(wxCommandEvent& WXUNUSED(event))
+{
+    const int i = m_listAbuse->GetSelection();
+    wxArrayString items = m_listAbuse->GetStrings();
+    if (i == wxNOT_FOUND || i >= static_cast<int>(items.size()) - 1 || items.size() < 2 || items[i].empty())
+        return;
+    std::swap(items[i], items[i + 1]);
+    RefillAbuseList(items, i + 1);
+}
+
+bool MyDialogSrOptions::EditAbuseString(bool bEdit, wxString& wsText)
+{
+    MyDialogSubjEdit editor(this, bEdit, true);
+    editor.SetTitle(_("Abuse String"));
+    editor.SetTextToolTip(_("String to be highlighted in WhoIs results."));
+    if (bEdit)
+        editor.SetText(wsText);
+    if (editor.ShowModal() != wxID_OK)
+        return false;
+    wsText = FirstLine(editor.GetText());
+    return true;
+}
+
+void MyDialogSrOptions::OnAddAbuse(wxCommandEvent& WXUNUSED(event))
+{
+    wxString wsText;
+    if (!EditAbuseString(false, wsText))
+        return;
+    const int iAt = m_listAbuse->GetSelection() + 1;  // first when nothing is selected
+    m_listAbuse->Insert(wsText, static_cast<unsigned>(iAt));
+}
+
+void MyDialogSrOptions::OnEditAbuse(wxCommandEvent& WXUNUSED(event))
+{
+    const int i = m_listAbuse->GetSelection();
+    if (i == wxNOT_FOUND)
+        return;
+    wxString wsText = m_listAbuse->GetString(static_cast<unsigned>(i));
+    if (EditAbuseString(true, wsText))
+        m_listAbuse->SetString(static_cast<unsigned>(i), wsText);
+}
+
+void MyDialogSrOptions::OnDeleteAbuse(wxCommandEvent& WXUNUSED(event))
+{
+    const int i = m_listAbuse->GetSelection();
+    if (i != wxNOT_FOUND)
+        m_listAbuse->Delete(static_cast<unsigned>(i));
+}
+
+// --- registry file
+
+void MyDialogSrOptions::OnCheckNow(wxCommandEvent& WXUNUSED(event))
+{
+    if (MyFrame* frame = Frame())
+        frame->CheckIanaUpdate(false);
+    prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal = g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal;
+    m_textIanaFile->ChangeValue(prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal);
+    m_staticIanaPath->SetLabel(wsDataDir);
+}
+
+void MyDialogSrOptions::OnIanaFile(wxCommandEvent& WXUNUSED(event))
+{
+    PickRegistryFile();
+}
+
+void MyDialogSrOptions::PickRegistryFile()
+{
+    const wxString& wsCurrent = prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal;
+    const wxString wsStartName = wsCurrent.empty() ? wxString() : wxFileName(wsCurrent).GetFullName();
+    for (;;)
+    {
+        wxFileDialog dialog(this, _("Select IANA data File"), wsDataDir, wsStartName, _("XML files (*.xml)|*.xml"),
+                            wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        const wxFileName chosen(ChosenFile(dialog));
+        if (chosen.GetPath() != wsDataDir)
+            wxMessageBox(_("The file MUST reside in the default data directory :\n") + wsDataDir, _("Error"),
+                         wxOK | wxICON_EXCLAMATION, this);
+        else if (!chosen.FileExists())
+            wxMessageBox(_("You must chose an existing file!"), _("Error"), wxOK | wxICON_EXCLAMATION, this);
+        else
+        {
+            m_textIanaFile->ChangeValue(chosen.GetFullName());
+            return;
+        }
+    }
+}
+
+// --- log files
+
+MyDialogSrOptions::LogBox MyDialogSrOptions::ReportLogBox() const
+{
+    return {IE_LOG_WANTED, IE_LOG_NAME, ID_MENU_CLEAR_LOG, "NorvexLog.log", _("Select Log File"), m_textLogName,
+            m_staticLogPath, {m_textLogName, m_buttonLogFile, m_buttonClearLog, m_staticLogSize, m_staticLogPath}};
+}
+
+MyDialogSrOptions::LogBox MyDialogSrOptions::IpLogBox() const
+{
+    return {IE_IPLOG_WANTED, IE_IPLOG_NAME, ID_MENU_CLEAR_IPLOG, "NorvexIpLog.log", _("Select IP Log File"),
+            m_textIpLogName, m_staticIpLogPath,
+            {m_textIpLogName, m_buttonIpLogFile, m_buttonClearIpLog, m_staticIpLogSize, m_staticIpLogPath, m_checkCsv}};
+}
+
+void MyDialogSrOptions::EnableLogBox(const LogBox& box, bool bEnable)
+{
+    for (wxWindow* control : box.controls)
+        control->Enable(bEnable);
+}
+
+void MyDialogSrOptions::EnableFrameMenuItem(int id, bool bEnable)
+{
+    MyFrame* frame = Frame();
+    wxMenuItem* pMenuItem = frame && frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr;
+    wxASSERT(pMenuItem);
+    if (pMenuItem)
+        pMenuItem->Enable(bEnable);
+}
+
+void MyDialogSrOptions::ShowLogSizes()
+{
+    const wxFileOffset llLog = LogFileSize(prefs.data[IE_LOG_NAME].dataCurrent.wsVal);
+    if (llLog >= 0)
+        m_staticLogSize->SetLabel(wxString::Format(_("Log file size: %ld bytes"), static_cast<long>(llLog)));
+    const wxFileOffset llIpLog = LogFileSize(prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal);
+    if (llIpLog >= 0)
+        m_staticIpLogSize->SetLabel(wxString::Format(_("IP Log file size: %ld bytes"), static_cast<long>(llIpLog)));
+}
+
+bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle)
+{
+    const wxFileName start(wsName);
+    for (;;)
+    {
+        wxFileDialog dialog(this, wsTitle, wsName.empty() ? wxString() : start.GetPath(),
+                            wsName.empty() ? wxString() : start.GetFullName(), _("LOG files (*.log)|*.log"), wxFD_SAVE,
+                            wxDefaultPosition, wxDefaultSize, "filedlg");
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        const wxFileName chosen(ChosenFile(dialog));
+        if (chosen.FileExists())
+        {
+            const int iAnswer =
+                wxMessageBox(_("A file with this name already exist.\n\nOverwrite the file?"), _("File already exist!"),
+                             wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION, this);
+            if (iAnswer == wxCANCEL)
+                return false;
+            if (iAnswer == wxNO)
+                continue;
+        }
+        // A log file always lives in the data directory under the chosen name.
+        wsName = chosen.GetFullName();
+        field->ChangeValue(wsName);
+        const wxString wsPath = LogFilePath(wsName);
+        if (!wxFileExists(wsPath))
+            wxFile().Create(wsPath);
+        return true;
+    }
+}
+
+void MyDialogSrOptions::SwitchLog(const LogBox& box, bool bOn)
+{
+    EnableLogBox(box, bOn);
+    prefs.data[box.iWantedPref].dataCurrent.bVal = bOn;
+    wxString& wsName = prefs.data[box.iNamePref].dataCurrent.wsVal;
+    if (bOn && wsName.empty())
+        PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
+    box.pPathText->SetLabel(wsDataDir);
+    EnableFrameMenuItem(box.iMenuId, bOn);
+}
+
+void MyDialogSrOptions::PickLogFileFor(const LogBox& box)
+{
+    wxString wsName = prefs.data[box.iNamePref].dataCurrent.wsVal;
+    if (wsName.empty())
+        wsName = box.wsDefaultName;
+    PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
+}
+
+void MyDialogSrOptions::OnLogCheckBox(wxCommandEvent& event)
+{
+    SwitchLog(ReportLogBox(), event.IsChecked());
+    // Unlike the IP log's, the report log's field shows the name again.
+    m_textLogName->ChangeValue(prefs.data[IE_LOG_NAME].dataCurrent.wsVal);
+    m_textLogName->Refresh();
+}
+
+void MyDialogSrOptions::OnIpLogCheckBox(wxCommandEvent& event)
+{
+    SwitchLog(IpLogBox(), event.IsChecked());
+}
+
+void MyDialogSrOptions::OnCsvCheckBox(wxCommandEvent& event)
+{
+    prefs.data[IE_IPLOG_CSV].dataCurrent.bVal = event.IsChecked();
+}
+
+void MyDialogSrOptions::OnLogFile(wxCommandEvent& WXUNUSED(event))
+{
+    PickLogFileFor(ReportLogBox());
+}
+
+void MyDialogSrOptions::OnIpLogFile(wxCommandEvent& WXUNUSED(event))
+{
+    PickLogFileFor(IpLogBox());
+}
+
+void MyDialogSrOptions::OnClearLogFile(wxCommandEvent& event)
+{
+    // The "Clear" of each box runs the main window's command for its own file.
+    if (MyFrame* frame = Frame())
+    {
+        wxCommandEvent command(wxEVT_MENU, event.GetEventObject() == m_buttonClearIpLog ? ID_MENU_CLEAR_IPLOG
+                                                                                       : ID_MENU_CLEAR_LOG);
+        command.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(command);
+    }
+    ShowLogSizes();
+}
+
+// --- automatic preamble
+
+void MyDialogSrOptions::OnAutoPreambleCheckBox(wxCommandEvent& event)
+{
+    m_choicePreamble->Enable(event.IsChecked());
+    // Opened with the automatic preamble off, the choice is still empty.
+    if (event.IsChecked() && m_choicePreamble->IsEmpty())
+        FillPreambles();
+}
+
+// --- colours
+
+void MyDialogSrOptions::ShowColour(wxButton* button, int iPref)
+{
+    const wxColour colour = PrefColour(prefs.data[iPref].dataCurrent.wsVal);
+    if (m_radioForeground->GetValue())
+    {
+        button->SetBackgroundColour(wxNullColour);
+        button->SetForegroundColour(colour);
+    }
+    else
+    {
+        button->SetBackgroundColour(colour);
+        button->SetForegroundColour(*wxBLACK);
+    }
+    button->Refresh();
+}
+
+void MyDialogSrOptions::PickColour(int iSlot)
+{
+    const ColourSlot slot = ColourSlots()[iSlot];
+    wxString& wsValue = prefs.data[slot.iPref].dataCurrent.wsVal;
+    colourData.SetColour(PrefColour(wsValue));
+    wxColourDialog dialog(this, &colourData);
+    dialog.SetTitle(slot.wsTitle);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    colourData = dialog.GetColourData();
+    wsValue = colourData.GetColour().GetAsString(wxC2S_HTML_SYNTAX).Upper();
+    ShowColour(slot.pButton, slot.iPref);
+}
+
+void MyDialogSrOptions::OnUrlColor(wxCommandEvent& WXUNUSED(event)) { PickColour(0); }
+void MyDialogSrOptions::OnEmailColor(wxCommandEvent& WXUNUSED(event)) { PickColour(1); }
+void MyDialogSrOptions::OnRecvdColor(wxCommandEvent& WXUNUSED(event)) { PickColour(2); }
+void MyDialogSrOptions::OnUnknownColor(wxCommandEvent& WXUNUSED(event)) { PickColour(3); }
+void MyDialogSrOptions::OnIpAddressColor(wxCommandEvent& WXUNUSED(event)) { PickColour(4); }
+void MyDialogSrOptions::OnPrivateIpColor(wxCommandEvent& WXUNUSED(event)) { PickColour(5); }
+void MyDialogSrOptions::OnAbuseColor(wxCommandEvent& WXUNUSED(event)) { PickColour(6); }
+void MyDialogSrOptions::OnWhoisEmailColor(wxCommandEvent& WXUNUSED(event)) { PickColour(7); }
+void MyDialogSrOptions::OnPostmasterColor(wxCommandEvent& WXUNUSED(event)) { PickColour(8); }
+void MyDialogSrOptions::OnHostmasterColor(wxCommandEvent& WXUNUSED(event)) { PickColour(9); }
+void MyDialogSrOptions::OnWhoisUrlColor(wxCommandEvent& WXUNUSED(event)) { PickColour(10); }
+void MyDialogSrOptions::OnReferralColor(wxCommandEvent& WXUNUSED(event)) { PickColour(11); }

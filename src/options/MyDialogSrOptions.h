@@ -1,0 +1,106 @@
+// The options dialog: edits a private copy of the preference table, the
+// abuse strings, the log files and the highlight colours.
+#pragma once
+
+#include "config/Preferences.h"
+#include "gui/MyBaseDialogSrOptions.h"
+
+#include <wx/colourdata.h>
+
+#include <vector>
+
+class MyFrame;
+
+class MyDialogSrOptions : public MyBaseDialogSrOptions
+{
+public:
+    explicit MyDialogSrOptions(wxWindow* parent);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxColourData colourData;
+    wxString wsDataDir;
+    IniPrefs prefs;
+    wxArrayString asPreambles;
+
+protected:
+    void OnMoveUp(wxCommandEvent& event) override;
+    void OnMoveDown(wxCommandEvent& event) override;
+    void OnAddAbuse(wxCommandEvent& event) override;
+    void OnEditAbuse(wxCommandEvent& event) override;
+    void OnDeleteAbuse(wxCommandEvent& event) override;
+    void OnCheckNow(wxCommandEvent& event) override;
+    void OnIanaFile(wxCommandEvent& event) override;
+    void OnLogCheckBox(wxCommandEvent& event) override;
+    void OnLogFile(wxCommandEvent& event) override;
+    void OnClearLogFile(wxCommandEvent& event) override;
+    void OnIpLogCheckBox(wxCommandEvent& event) override;
+    void OnCsvCheckBox(wxCommandEvent& event) override;
+    void OnIpLogFile(wxCommandEvent& event) override;
+    void OnUrlColor(wxCommandEvent& event) override;
+    void OnEmailColor(wxCommandEvent& event) override;
+    void OnRecvdColor(wxCommandEvent& event) override;
+    void OnUnknownColor(wxCommandEvent& event) override;
+    void OnIpAddressColor(wxCommandEvent& event) override;
+    void OnPrivateIpColor(wxCommandEvent& event) override;
+    void OnAbuseColor(wxCommandEvent& event) override;
+    void OnWhoisEmailColor(wxCommandEvent& event) override;
+    void OnPostmasterColor(wxCommandEvent& event) override;
+    void OnHostmasterColor(wxCommandEvent& event) override;
+    void OnWhoisUrlColor(wxCommandEvent& event) override;
+    void OnReferralColor(wxCommandEvent& event) override;
+
+    void OnAutoPreambleCheckBox(wxCommandEvent& event);
+
+private:
+    // A check box of the dialog and the preference it shows.
+    struct CheckPref
+    {
+        wxCheckBox* pCheck;
+        int iPref;
+    };
+    std::vector<CheckPref> OptionChecks() const;
+
+    struct ColourSlot
+    {
+        wxButton* pButton;
+        int iPref;
+        wxString wsTitle;
+    };
+    std::vector<ColourSlot> ColourSlots() const;
+    void PickColour(int iSlot);
+    void ShowColour(wxButton* button, int iPref);
+
+    // Asks for a log file name; true when `wsName` and `field` got one.
+    bool PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle);
+    void PickRegistryFile();
+    void ShowLogSizes();
+
+    // What the report log box and the IP log box each work on.
+    struct LogBox
+    {
+        int iWantedPref;
+        int iNamePref;
+        int iMenuId;  // the main window's "Clear ..." item of this log
+        wxString wsDefaultName;
+        wxString wsPickerTitle;
+        wxTextCtrl* pNameField;
+        wxStaticText* pPathText;
+        std::vector<wxWindow*> controls;  // enabled while the log is wanted
+    };
+    LogBox ReportLogBox() const;
+    LogBox IpLogBox() const;
+    void EnableLogBox(const LogBox& box, bool bEnable);
+    void SwitchLog(const LogBox& box, bool bOn);
+    void PickLogFileFor(const LogBox& box);
+    void EnableFrameMenuItem(int id, bool bEnable);
+    void FillPreambles();
+    void RefillAbuseList(const wxArrayString& items, int iSelect);
+    // Opens the one-line editor; true with its first line when the user pressed OK.
+    bool EditAbuseString(bool bEdit, wxString& wsText);
+    MyFrame* Frame() const;
+
+    friend struct OptionsDialogPeer;  // the tests drive the controls
+    wxDECLARE_EVENT_TABLE();
+};

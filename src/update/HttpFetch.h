@@ -1,0 +1,34 @@
+// One bounded HTTP(S) GET through libcurl, for the version page and the
+// registry download. Everything blocks the calling thread until it ends.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+struct HttpFetchLimits
+{
+    long lConnectTimeoutSec = 0;    // 0: libcurl's own
+    long lTotalTimeoutSec = 0;      // 0: no limit
+    bool bFollowRedirects = false;  // within the same scheme or up to HTTPS
+    long long llMaxBytes = 0;       // 0: no limit
+};
+
+struct HttpFetchResult
+{
+    int iCurlCode = 0;      // libcurl's result code (CURLcode)
+    long lHttpStatus = 0;   // last response status, 0 when none arrived
+    wxString wsError;       // libcurl's text for iCurlCode
+};
+
+// Receives the body as it arrives; returns false to abort the transfer.
+using HttpBodySink = std::function<bool(const char* pData, size_t nBytes)>;
+
+// Fetches `url` with the user agent "Norvex" and hands every block of the
+// body to `sink`.
+HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, const HttpBodySink& sink);
+
+// Extra certificate authority bundle to trust for HTTPS (empty: the
+// system's). The tests point it at their own test certificate.
+void SetTrustedCaFile(const wxString& wsPath);

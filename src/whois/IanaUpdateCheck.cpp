@@ -1,0 +1,81 @@
+// Replacing the local registry file by a newer web copy.
+#include "frame/MyFrame.h"
+
+#include "app/Norvex.h"
+#include "config/Preferences.h"
+#include "whois/RegistryUpdate.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+void MyFrame::CheckIanaUpdate(bool bQuiet)
+{
+    IniPrefEntry* d = g_iniPrefs.data;
+    const wxString wsDataDir = g_pApp->wsDataDir;
+    const wxString wsDownloadPath = wsDataDir + wxFILE_SEP_PATH + "latest.xml";
+    const wxString wsCurrentFile = d[IE_IANA_DATA_FILE].dataCurrent.wsVal;
+    const wxString wsCurrentPath = wsDataDir + wxFILE_SEP_PATH + wsCurrentFile;
+
+    SetStatus(_("Checking for IANA updates"), 1);
+
+    wxString wsCurrentDate;
+    if (wxFileExists(wsCurrentPath))
+        ReadRegistryUpdated(wsCurrentPath, wsCurrentDate);
+    else
+    {
+        if (wxMessageBox(_("Can't find file: \n") + wsDataDir + wxFILE_SEP_PATH + "\n    " + wsCurrentFile +
+                             _("\nWill try to obtain the latest version from IANA"),
+                         _("Notice"), wxOK | wxCANCEL | wxICON_INFORMATION, this) != wxOK)
+            return;
+        wsCurrentDate = "0000-01-01";
+    }
+
+    const wxString wsUrl = d[IE_IANA_URL].dataCurrent.wsVal;
+    const RegistryDownload download = DownloadRegistry(wsUrl, wsDownloadPath);
+    if (!download.bFetched)
+    {
+        wxMessageBox(wxString::Format(_("%s in URL: %s"), download.wsErrorText, wsUrl) + _("\nCannot continue"),
+                     _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+
+    // Only a file that reads as a registry may replace the current one.
+    wxString wsNewDate;
+    if (!download.bHttpError && ReadRegistryUpdated(wsDownloadPath, wsNewDate))
+    {
+        if (IsRegistryDateEarlier(wsCurrentDate, wsNewDate))
+        {
+            const int iAnswer = wxMessageBox(_("A new version of the IANA data file is available!\n") + wsCurrentDate +
+                                                 _(" - Current file date\n") + wsNewDate + _(" - New file date\n\n   Update?"),
+                                             _("Notice!"), wxYES_NO | wxICON_QUESTION, this);
+            if (iAnswer == wxYES)
+                InstallIanaUpdate(wsDownloadPath, wsNewDate);
+        }
+        else
+        {
+            wxRemoveFile(wsDownloadPath);
+            if (!bQuiet)
+                wxMessageBox(_("You have the latest IANA data file!\n"), _("Notice!"), wxOK | wxICON_INFORMATION, this);
+        }
+    }
+    SetStatus(wxEmptyString, 1);
+}
+
+void MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate)
+{
+    wxFileName newPath(g_pApp->wsDataDir, DatedRegistryFileName(wsNewDate));
+    newPath.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    if (!wxRenameFile(wsDownloadPath, newPath.GetFullPath(), true))
+    {
+        wxMessageBox(_("Can't create: ") + newPath.GetFullPath(), _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal = newPath.GetFullName();
+    saveConfig(false);
+
+    SetStatus(_("Updated IANA data"), 1);
+    StartStatusTimer();
+    GetReportLogPane()->AppendText(_("Updated IANA data") + "\n");
+    wxMessageBox(_("Updated IANA data"), _("Notice"), wxOK, this);
+}

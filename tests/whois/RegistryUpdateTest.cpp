@@ -1,0 +1,263 @@
+// Updating the local registry file from a web copy served on loopback.
+#include "support/AppFixture.h"
+#include "support/HttpFileServer.h"
+#include "support/TestSupport.h"
+
+#include "config/Preferences.h"
+#include "update/HttpFetch.h"
+#include "whois/RegistryUpdate.h"
+
+#include <wx/statusbr.h>
+
+#include <cstdio>
+
+namespace
+{
+using namespace norvex_test;
+
+const char* const kNoRegistryYet = "ipv4-address-space.xml";
+
+TEST(RegistryDates, OnlyARealLaterDateIsNewer)
+{
+    struct Case
+    {
+        const char* current;
+        const char* latest;
+        bool earlier;
+    } cases[] = {
+        {"2015-05-01", "2025-10-10", true},  {"2025-10-10", "2025-10-10", false}, {"2025-10-11", "2025-10-10", false},
+        {"0000-01-01", "2025-10-10", true},  {"", "2025-10-10", true},            {"garbage", "2025-10-10", true},
+        {"2015-05-01", "", false},           {"2015-05-01", "2025-13-45", false}, {"2015-05-01", "2025-10-10x", false},
+        {"2015-05-01", "../../2099-01-01", false}, {"", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRegistryDateEarlier(c.current, c.latest), c.earlier) << c.current << " vs " << c.latest;
+}
+
+class RegistryUpdate : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_web = MakeTempDir("iana-web");
+        ASSERT_TRUE(StartApp());
+        std::remove(LocalPath(kNoRegistryYet).c_str());
+    }
+
+    std::string LocalPath(const std::string& name) const { return DataDir() + "/" + name; }
+    std::string Fixture(const char* name) const { return ReadFile(SharedFixture(std::string("iana/") + name)); }
+    void InstallLocal(const std::string& name, const std::string& text)
+    {
+        WriteFile(LocalPath(name), text);
+        Pref(IE_IANA_DATA_FILE) = name;
+    }
+    static wxString& Pref(int index) { return g_iniPrefs.data[index].dataCurrent.wsVal; }
+    void Publish(const std::string& name, const std::string& text) { WriteFile(m_web + "/" + name, text); }
+    wxString Status() const { return Frame()->GetStatusBar()->GetStatusText(1); }
+
+    std::string m_web;
+};
+
+TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
+{
+    HttpFileServer server(m_web);
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
+    Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxCANCEL, &seen));
+    EXPECT_EQ(seen.message, "Can't find file: \n" + DataDir() + "/\n    ipv4-address-space.xml\n"
+                            "Will try to obtain the latest version from IANA");
+    EXPECT_EQ(seen.caption, "Notice");
+    EXPECT_EQ(seen.style & (wxOK | wxCANCEL | wxICON_INFORMATION), wxOK | wxCANCEL | wxICON_INFORMATION);
+    EXPECT_EQ(Status(), "Checking for IANA updates");
+    EXPECT_EQ(server.RequestLog(), "");
+}
+
+TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
+{
+    HttpFileServer server(m_web);
+    Publish("ipv4-address-space.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
+    Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
+
+    MessageBoxSeen prompt, done;
+    wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK), ExpectMessageBox(wxYES, &prompt),
+                  ExpectMessageBox(wxOK, &done));
+    EXPECT_EQ(prompt.message, "A new version of the IANA data file is available!\n0000-01-01 - Current file date\n"
+                              "2025-10-10 - New file date\n\n   Update?");
+    EXPECT_EQ(prompt.caption, "Notice!");
+    EXPECT_EQ(done.message, "Updated IANA data");
+    EXPECT_EQ(done.caption, "Notice");
+
+    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "ipv4-address-space-2025-10-10.xml");
+    EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Fixture("ipv4-address-space-NEW.xml"));
+    EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+    EXPECT_NE(ConfigText().find("ipv4-address-space-2025-10-10.xml"), std::string::npos);
+    EXPECT_TRUE(Frame()->GetReportLogPane()->GetValue().EndsWith("Updated IANA data\n"));
+    EXPECT_EQ(Status(), "");
+    EXPECT_NE(server.RequestLog().find("\tNorvex\n"), std::string::npos);
+}
+
+TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
+{
+    HttpFileServer server(m_web);
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    InstallLocal("old.xml", Fixture("ipv4-address-space-OLD.xml"));
+
+    MessageBoxSeen prompt;
+    wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxNO, &prompt));
+    EXPECT_TRUE(prompt.message.Contains("\n2015-05-01 - Current file date\n2025-10-10 - New file date\n"));
+    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "old.xml");
+    EXPECT_TRUE(FileExists(LocalPath("latest.xml")));
+    EXPECT_FALSE(FileExists(LocalPath("ipv4-address-space-2025-10-10.xml")));
+}
+
+TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
+{
+    HttpFileServer server(m_web);
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    InstallLocal("ipv4-address-space-2025-10-10.xml", Fixture("ipv4-address-space-OLD.xml"));
+
+    wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxYES), ExpectMessageBox(wxOK));
+    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "ipv4-address-space-2025-10-10.xml");
+    EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Fixture("ipv4-address-space-NEW.xml"));
+}
+
+TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
+{
+    HttpFileServer server(m_web);
+    const std::string noDate = "<?xml version='1.0'?><registry><title>x</title></registry>";
+    const std::string badDate = "<?xml version='1.0'?><registry><updated>soon</updated></registry>";
+    struct Case
+    {
+        std::string local, web;
+    } cases[] = {{Fixture("ipv4-address-space-NEW.xml"), Fixture("ipv4-address-space-NEW.xml")},
+                 {Fixture("ipv4-address-space-NEW.xml"), Fixture("ipv4-address-space-OLD.xml")},
+                 {Fixture("ipv4-address-space-OLD.xml"), noDate},
+                 {Fixture("ipv4-address-space-OLD.xml"), badDate}};
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    for (const Case& c : cases)
+    {
+        InstallLocal("current.xml", c.local);
+        Publish("reg.xml", c.web);
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.message, "You have the latest IANA data file!\n");
+        EXPECT_EQ(seen.caption, "Notice!");
+        EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+
+        Frame()->CheckIanaUpdate(true);  // quiet: no box at all
+        EXPECT_EQ(Status(), "");
+        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+    }
+}
+
+TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
+{
+    HttpFileServer server(m_web);
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    for (const std::string local : {"<registry><title>no date</title></registry>", "not xml at all"})
+    {
+        InstallLocal("current.xml", local);
+        MessageBoxSeen prompt;
+        wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxNO, &prompt));
+        EXPECT_TRUE(prompt.message.StartsWith("A new version of the IANA data file is available!\n - Current file date\n"))
+            << prompt.message;
+    }
+}
+
+TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
+{
+    HttpFileServer server(m_web);
+    InstallLocal("current.xml", Fixture("ipv4-address-space-OLD.xml"));
+    Publish("page.html", "<html><body>moved</body>");
+    Publish("other.xml", "<?xml version='1.0'?><other><updated>2099-01-01</updated></other>");
+    for (const std::string path : {"/page.html", "/other.xml", "/missing.xml"})
+    {
+        Pref(IE_IANA_URL) = server.BaseUrl() + path;
+        Frame()->CheckIanaUpdate(false);  // no box expected
+        EXPECT_TRUE(FileExists(LocalPath("latest.xml"))) << path;
+        EXPECT_EQ(Status(), "") << path;
+        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+    }
+}
+
+TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
+{
+    HttpFileServer plain(m_web);
+    HttpFileServer secure(m_web, true);
+    ASSERT_TRUE(secure.Running());
+    SetTrustedCaFile(secure.CertificateFile());
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
+
+    for (const std::string url : {plain.BaseUrl() + "/redirect?to=/reg.xml", secure.BaseUrl() + "/reg.xml",
+                                  plain.BaseUrl() + "/redirect?to=" + secure.BaseUrl() + "/reg.xml"})
+    {
+        Pref(IE_IANA_URL) = url;
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.message, "You have the latest IANA data file!\n") << url;
+    }
+
+    Pref(IE_IANA_URL) = secure.BaseUrl() + "/redirect?to=" + plain.BaseUrl() + "/reg.xml";
+    MessageBoxSeen refused;
+    wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &refused));
+    EXPECT_EQ(refused.message, "No protocol found in URL: " + Pref(IE_IANA_URL) + "\nCannot continue");
+
+    SetTrustedCaFile(wxString());  // the test certificate is trusted no more
+    Pref(IE_IANA_URL) = secure.BaseUrl() + "/reg.xml";
+    MessageBoxSeen untrusted;
+    wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &untrusted));
+    EXPECT_EQ(untrusted.message, "Connection error in URL: " + Pref(IE_IANA_URL) + "\nCannot continue");
+}
+
+TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
+{
+    InstallLocal("current.xml", Fixture("ipv4-address-space-OLD.xml"));
+    const std::string dead = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/reg.xml";
+    struct Case
+    {
+        std::string url;
+        const char* error;
+    } cases[] = {{dead, "Connection error"},
+                 {"ftp://127.0.0.1/reg.xml", "No protocol found"},
+                 {"www.iana.org/reg.xml", "No protocol found"},
+                 {"http://:80/reg.xml", "No host name found"},
+                 {"http://exa mple.org/reg.xml", "Syntax error"}};
+    for (const Case& c : cases)
+    {
+        Pref(IE_IANA_URL) = c.url;
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.message, wxString(c.error) + " in URL: " + c.url + "\nCannot continue");
+        EXPECT_EQ(seen.caption, "Error");
+        EXPECT_TRUE(seen.style & wxICON_ERROR);
+        EXPECT_EQ(Status(), "Checking for IANA updates");
+        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+    }
+}
+
+TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
+{
+    HttpFileServer server(m_web);
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(server.RequestLog(), "") << "off by default";
+
+    g_iniPrefs.data[IE_IANA_STARTUP_CHECK].dataCurrent.bVal = true;
+    StopApp();
+    ASSERT_TRUE(StartApp());  // up to date: not a single box
+    EXPECT_NE(server.RequestLog().find("/reg.xml\tNorvex"), std::string::npos);
+    EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+    EXPECT_EQ(Status(), "");
+}
+
+} // namespace
