@@ -2,6 +2,7 @@
 // one of them, and the test program replays the saved inputs through them.
 #pragma once
 
+#include <wx/debug.h>
 #include <wx/string.h>
 
 #include <string>
@@ -27,6 +28,21 @@ InputReader FindReader(std::string_view name);
 // Reports an expectation the code under test broke: the fuzz targets abort
 // (libFuzzer keeps the input), the test program fails the current test.
 void Fail(const std::string& what);
+
+// While one lives, assertions are passed over instead of reported. Only for the
+// toolkit's settings file parser: it asserts on some malformed files (a key with
+// an empty name, a group header given twice) and then reads them on regardless.
+class ToolkitAssertionsPassedOver
+{
+public:
+    ToolkitAssertionsPassedOver();
+    ~ToolkitAssertionsPassedOver();
+    ToolkitAssertionsPassedOver(const ToolkitAssertionsPassedOver&) = delete;
+    ToolkitAssertionsPassedOver& operator=(const ToolkitAssertionsPassedOver&) = delete;
+
+private:
+    wxAssertHandler_t m_previous;
+};
 
 // Bytes as the program would see them in a wxString: UTF-8 when they are
 // valid UTF-8, else one character per byte.

@@ -22,6 +22,16 @@ InputReader FindReader(std::string_view name)
     return nullptr;
 }
 
+ToolkitAssertionsPassedOver::ToolkitAssertionsPassedOver()
+    : m_previous(wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) {}))
+{
+}
+
+ToolkitAssertionsPassedOver::~ToolkitAssertionsPassedOver()
+{
+    wxSetAssertHandler(m_previous);
+}
+
 wxString TextOf(std::string_view bytes)
 {
     const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());

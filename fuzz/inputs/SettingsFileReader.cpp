@@ -12,6 +12,8 @@
 #include <wx/fileconf.h>
 #include <wx/mstream.h>
 
+#include <memory>
+
 namespace
 {
 // The preference table is global; the test program shares it with other tests.
@@ -24,6 +26,14 @@ public:
 private:
     const IniPrefs m_saved;
 };
+
+// The file as the toolkit's parser reads it at start-up.
+std::unique_ptr<wxFileConfig> ParseSettingsFile(std::string_view bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    const norvex_fuzz::ToolkitAssertionsPassedOver parsing;
+    return std::make_unique<wxFileConfig>(in, wxConvAuto());
+}
 
 // The name of the first entry whose current value differs, or empty text.
 wxString FirstDifference(const IniPrefs& a, const IniPrefs& b)
@@ -60,8 +70,8 @@ namespace norvex_fuzz
 void ReadSettingsFile(std::string_view bytes)
 {
     PreferencesKeeper keep;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxFileConfig config(in, wxConvAuto());
+    const std::unique_ptr<wxFileConfig> parsed = ParseSettingsFile(bytes);
+    wxFileConfig& config = *parsed;
 
     long lVersion = 0;
     config.Read("/PrefVersion", &lVersion);

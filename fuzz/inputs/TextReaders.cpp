@@ -80,8 +80,12 @@ void CheckPlan(std::string_view text, const MungePlan& plan, const char* what)
 
 namespace norvex_fuzz
 {
-void ReadHighlightText(std::string_view text)
+void ReadHighlightText(std::string_view bytes)
 {
+    // The passes search NUL-terminated buffers (the pane's own, or a std::string), and the
+    // sanitizer's check of regexec reads up to the terminator whatever bounds it was given.
+    const std::string buffer(bytes);
+    const std::string_view text(buffer);
     // Compiled once: the patterns are fixed, and the program compiles them per pass.
     static const PosixRegex email(highlight::kEmail, highlight::HintFor(highlight::kEmail));
     static const PosixRegex emailUnhinted(highlight::kEmail);

@@ -30,7 +30,7 @@ public:
     const wxString& Write(std::string_view bytes) const
     {
         wxFFile file(m_wsPath, "wb");
-        if (!file.IsOpened() || !file.Write(bytes.data(), bytes.size()) || !file.Close())
+        if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
             Fail("cannot write the scratch registry file");
         return m_wsPath;
     }
