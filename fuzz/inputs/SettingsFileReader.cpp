@@ -31,37 +31,67 @@ private:
 std::unique_ptr<wxFileConfig> ParseSettingsFile(std::string_view bytes)
 {
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    const norvex_fuzz::ToolkitAssertionsPassedOver parsing;
-    return std::make_unique<wxFileConfig>(in, wxConvAuto());
+    std::unique_ptr<wxFileConfig> config;
+    {
+        const norvex_fuzz::ToolkitAssertionsPassedOver parsing;
+        config = std::make_unique<wxFileConfig>(in, wxConvAuto());
+    }
+    KeepValuesLiteral(*config);
+    return config;
 }
 
-// The name of the first entry whose current value differs, or empty text.
-wxString FirstDifference(const IniPrefs& a, const IniPrefs& b)
+const char* const kLists[][2] = {{"/Subject", "Subject"}, {"/Preamble", "Preamble"}, {"/AbuseString", "AbuseString"}};
+
+// What the program keeps of a settings file between starts.
+struct KeptSettings
+{
+    IniPrefs prefs;
+    std::vector<wxArrayString> lists; // as kLists
+};
+
+KeptSettings ReadKeptSettings(wxConfigBase& config)
+{
+    KeptSettings kept;
+    ReadPreferences(config);
+    kept.prefs = g_iniPrefs;
+    for (const auto& list : kLists)
+        kept.lists.push_back(ReadNumberedList(config, list[0], list[1]));
+    return kept;
+}
+
+// The name of the first entry or list whose value differs, or empty text.
+wxString FirstDifference(const KeptSettings& a, const KeptSettings& b)
 {
     for (int i = 0; i < IE_COUNT; ++i)
     {
-        const IniPrefValue& x = a.data[i].dataCurrent;
-        const IniPrefValue& y = b.data[i].dataCurrent;
+        const IniPrefValue& x = a.prefs.data[i].dataCurrent;
+        const IniPrefValue& y = b.prefs.data[i].dataCurrent;
         if (x.bVal != y.bVal || x.lVal != y.lVal || x.wsVal != y.wsVal || x.fVal != y.fVal)
-            return a.data[i].FullKey();
+            return a.prefs.data[i].FullKey();
     }
+    for (size_t i = 0; i < a.lists.size(); ++i)
+        if (a.lists[i] != b.lists[i])
+            return kLists[i][0];
     return wxString();
 }
 
-// The preferences written to a store of their own, saved as a file would be, and read back.
-IniPrefs WrittenAndReadBack()
+// The settings written to a store of their own, saved as a file would be, and read back.
+KeptSettings WrittenAndReadBack(const KeptSettings& kept)
 {
     wxMemoryInputStream empty("", 0);
     wxFileConfig store(empty, wxConvUTF8);
+    g_iniPrefs = kept.prefs;
     WritePreferences(store);
+    for (size_t i = 0; i < kept.lists.size(); ++i)
+        WriteNumberedList(store, kLists[i][0], kLists[i][1], kept.lists[i]);
     wxMemoryOutputStream saved;
     if (!store.Save(saved, wxConvUTF8))
-        norvex_fuzz::Fail("the preferences could not be saved");
+        norvex_fuzz::Fail("the settings could not be saved");
 
     wxMemoryInputStream file(saved);
     wxFileConfig reread(file, wxConvAuto());
-    ReadPreferences(reread);
-    return g_iniPrefs;
+    KeepValuesLiteral(reread);
+    return ReadKeptSettings(reread);
 }
 } // namespace
 
@@ -75,10 +105,7 @@ void ReadSettingsFile(std::string_view bytes)
 
     long lVersion = 0;
     config.Read("/PrefVersion", &lVersion);
-    ReadPreferences(config);
-    ReadNumberedList(config, "/Subject", "Subject");
-    ReadNumberedList(config, "/Preamble", "Preamble");
-    ReadNumberedList(config, "/AbuseString", "AbuseString");
+    KeptSettings kept = ReadKeptSettings(config);
     ReadWhoIsServers(config);
     for (const wxString& wsName : ListSubgroups(config, "/Sender"))
     {
@@ -88,10 +115,11 @@ void ReadSettingsFile(std::string_view bytes)
         AdvanceReportNumber(sender.wsReportNmbr, wsNext);
     }
 
-    // Whatever was read is what the next start reads after the program saved it.
-    const IniPrefs loaded = g_iniPrefs;
-    const wxString wsLost = FirstDifference(loaded, WrittenAndReadBack());
+    // Whatever was read, and the input itself as a subject the user typed, is
+    // what the next start reads after the program saved it.
+    kept.lists[0].Add(TextOf(bytes));
+    const wxString wsLost = FirstDifference(kept, WrittenAndReadBack(kept));
     if (!wsLost.empty())
-        Fail("the value of " + std::string(wsLost.utf8_str()) + " changed when saved and read again");
+        Fail("a value of " + std::string(wsLost.utf8_str()) + " changed when saved and read again");
 }
 } // namespace norvex_fuzz
