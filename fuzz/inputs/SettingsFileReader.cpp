@@ -59,6 +59,18 @@ KeptSettings ReadKeptSettings(wxConfigBase& config)
     return kept;
 }
 
+// A text on one line, its control characters as "\x0a" and the like.
+wxString Visible(const wxString& wsText)
+{
+    wxString wsShown;
+    for (wxUniChar ch : wsText)
+        if (ch < 0x20 || ch == 0x7F)
+            wsShown << wxString::Format("\\x%02x", static_cast<unsigned>(ch.GetValue()));
+        else
+            wsShown << ch;
+    return wsShown;
+}
+
 // The name of the first entry or list whose value differs, or empty text.
 wxString FirstDifference(const KeptSettings& a, const KeptSettings& b)
 {
@@ -70,8 +82,14 @@ wxString FirstDifference(const KeptSettings& a, const KeptSettings& b)
             return a.prefs.data[i].FullKey();
     }
     for (size_t i = 0; i < a.lists.size(); ++i)
-        if (a.lists[i] != b.lists[i])
-            return kLists[i][0];
+    {
+        if (a.lists[i].size() != b.lists[i].size())
+            return wxString::Format("%s: %zu items, then %zu", kLists[i][0], a.lists[i].size(), b.lists[i].size());
+        for (size_t j = 0; j < a.lists[i].size(); ++j)
+            if (a.lists[i][j] != b.lists[i][j])
+                return wxString::Format("%s: \"%s\", then \"%s\"", kLists[i][0], Visible(a.lists[i][j]),
+                                        Visible(b.lists[i][j]));
+    }
     return wxString();
 }
 
@@ -115,9 +133,9 @@ void ReadSettingsFile(std::string_view bytes)
         AdvanceReportNumber(sender.wsReportNmbr, wsNext);
     }
 
-    // Whatever was read, and the input itself as a subject the user typed, is
-    // what the next start reads after the program saved it.
-    kept.lists[0].Add(TextOf(bytes));
+    // Whatever was read, and the input itself as a subject the user typed (a
+    // text control holds no NUL), is what the next start reads after the program saved it.
+    kept.lists[0].Add(TextOf(bytes).BeforeFirst(wxUniChar(0)));
     const wxString wsLost = FirstDifference(kept, WrittenAndReadBack(kept));
     if (!wsLost.empty())
         Fail("a value of " + std::string(wsLost.utf8_str()) + " changed when saved and read again");
