@@ -5,6 +5,7 @@
 #include "frame/Munging.h"
 #include "frame/TextEdit.h"
 #include "frame/TextMatcher.h"
+#include "whois/WhoIsResultScan.h"
 
 #include <cctype>
 
@@ -57,6 +58,30 @@ void CheckCompiled(const PosixRegex& regex, const char* pattern)
         Fail(std::string("pattern does not compile: ") + pattern + ": " + regex.Error());
 }
 
+// Match records with lines numbered as the panes number them (LF, CR LF or a lone CR ends a line).
+MatchList Records(std::string_view text, const ByteRanges& ranges)
+{
+    MatchList records;
+    int iLine = 0;
+    size_t counted = 0;
+    for (const ByteRange& r : ranges)
+    {
+        for (; counted < r.start; ++counted)
+        {
+            const bool bLoneCr = text[counted] == '\r' && (counted + 1 >= text.size() || text[counted + 1] != '\n');
+            if (text[counted] == '\n' || bLoneCr)
+                ++iLine;
+        }
+        records.push_back({iLine, static_cast<int>(r.start), static_cast<int>(r.length)});
+    }
+    return records;
+}
+
+int FirstStart(const ByteRanges& ranges)
+{
+    return ranges.empty() ? -1 : static_cast<int>(ranges.front().start);
+}
+
 // Edits of a plan lie inside the text, in order, without overlapping, one line number each.
 void CheckPlan(std::string_view text, const MungePlan& plan, const char* what)
 {
@@ -107,6 +132,16 @@ void ReadHighlightText(std::string_view bytes)
     CheckPlainMatches(text, highlight::kReceivedFrom, false);
     for (const char* word : {"abuse", "Referral", "Whois", "postmaster", "hostmaster"})
         CheckPlainMatches(text, word, true);
+
+    // The WhoIs dialog's choice of the abuse address and of the place to show.
+    const MatchList emailRecords = Records(text, emails);
+    const int iAbuse = PickAbuseAddress(emailRecords, Records(text, FindPlainText(text, "abuse", true)));
+    if (iAbuse < -1 || iAbuse >= static_cast<int>(emailRecords.size()))
+        Fail("abuse address " + std::to_string(iAbuse) + " of " + std::to_string(emailRecords.size()));
+    const int iTarget = PickScrollTarget(emailRecords, iAbuse, FirstStart(FindPlainText(text, "postmaster", true)),
+                                         FirstStart(FindPlainText(text, "hostmaster", true)));
+    if (iTarget < 0 || static_cast<size_t>(iTarget) > text.size())
+        Fail("scroll target " + std::to_string(iTarget) + " outside the text of " + std::to_string(text.size()));
 }
 
 void ReadMungeText(std::string_view text)
