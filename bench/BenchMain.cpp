@@ -4,6 +4,7 @@
 #include "app/Norvex.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "SendBench.h"
 #include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
@@ -121,6 +122,18 @@ double PasteMs(MyFrame* frame, const wxString& text, int runs)
     return times[times.size() / 2];
 }
 
+// Only fetching the text from the clipboard, which every paste includes.
+double ClipboardReadMs(const wxString& text)
+{
+    PutOnClipboard(text);
+    Pump();
+    const Clock::time_point start = Clock::now();
+    wxClipboardLocker locker;
+    wxTextDataObject data;
+    wxTheClipboard->GetData(data);
+    return MillisecondsSince(start);
+}
+
 double ResidentMb()
 {
     std::ifstream status("/proc/self/status");
@@ -170,6 +183,7 @@ int main(int argc, char** argv)
     Print("highlight_1m_ms", PasteMs(frame, m1m, 3), "ms");
     Print("highlight_5m_ms", PasteMs(frame, m5m, 3), "ms");
     Print("rss_after_5m_mb", ResidentMb(), "MB");
+    Print("clipboard_read_5m_ms", ClipboardReadMs(m5m), "ms");
 
     PasteMs(frame, m1m, 1);
     const Clock::time_point start = Clock::now();
@@ -178,6 +192,7 @@ int main(int argc, char** argv)
     Print("munge_1m_ms", MillisecondsSince(start), "ms");
 
     RunWhoIsBench(frame);
+    RunSendBench(frame);
 
     frame->Destroy();
     Pump();

@@ -15,6 +15,10 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${NORVEX_SANITIZE:-0}" = 1 ]; then
     build=build-sanitize
     flags+=(-DNORVEX_SANITIZE=ON -DNORVEX_BENCH=OFF)
+    # Every report fails the run; GTK, GLib and fontconfig keep their caches
+    # until exit, so leak reports come from them and are switched off.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -190,6 +190,7 @@ private:
     void HighlightMessage();
     void PaintMarkers();
     void LogMungeNotes(const wxString& wsNotes);
+    void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.
     bool ChooseFont(int ieName, wxFont* chosen);

@@ -37,30 +37,28 @@ wxString BuildDate()
 }
 } // namespace
 
-void MyFrame::OnFind(wxCommandEvent& WXUNUSED(event))
+// Each menu item opens its dialog, or closes it when it is open.
+void MyFrame::ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle)
 {
     m_findData.SetFlags(wxFR_DOWN);
-    if (m_pFindDialog)
+    if (dialog)
     {
-        m_pFindDialog->Destroy();
-        m_pFindDialog = nullptr;
+        dialog->Destroy();
+        dialog = nullptr;
         return;
     }
-    m_pFindDialog = new wxFindReplaceDialog(this, &m_findData, _("Find dialog"));
-    m_pFindDialog->Show(true);
+    dialog = new wxFindReplaceDialog(this, &m_findData, wsTitle, iStyle);
+    dialog->Show(true);
+}
+
+void MyFrame::OnFind(wxCommandEvent& WXUNUSED(event))
+{
+    ToggleFindDialog(m_pFindDialog, _("Find dialog"), 0);
 }
 
 void MyFrame::OnFindReplace(wxCommandEvent& WXUNUSED(event))
 {
-    m_findData.SetFlags(wxFR_DOWN);
-    if (m_pReplaceDialog)
-    {
-        m_pReplaceDialog->Destroy();
-        m_pReplaceDialog = nullptr;
-        return;
-    }
-    m_pReplaceDialog = new wxFindReplaceDialog(this, &m_findData, _("Find and replace dialog"), wxFR_REPLACEDIALOG);
-    m_pReplaceDialog->Show(true);
+    ToggleFindDialog(m_pReplaceDialog, _("Find and replace dialog"), wxFR_REPLACEDIALOG);
 }
 
 void MyFrame::OnFindDialog(wxFindDialogEvent& event)

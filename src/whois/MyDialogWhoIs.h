@@ -47,6 +47,8 @@ private:
     void Refuse(const wxString& wsMessage);
     void OnConnected();
     void OnInput();
+    // One read of the answer; false when the query stopped reading.
+    bool ReadChunk();
     void OnLost();
     // Appends answer text up to the pane's limit; false once the limit is reached.
     bool AppendAnswer(const wxString& wsText);

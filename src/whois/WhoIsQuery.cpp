@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <cstring>
+#include <sys/socket.h>
 
 namespace
 {
@@ -20,6 +21,13 @@ const int kWhoIsSocketId = 6000;
 wxString Timestamp()
 {
     return wxDateTime::Now().Format("%d/%m/%y %H:%M:%S");
+}
+
+// At least one byte can be read without waiting (an ended connection has none).
+bool DataWaiting(const wxSocketBase& socket)
+{
+    char byte = 0;
+    return recv(socket.GetSocket(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
 }
 
 void ShowSocketError(wxWindow* parent, int iCode)
@@ -160,6 +168,15 @@ void MyDialogWhoIs::OnConnected()
 
 void MyDialogWhoIs::OnInput()
 {
+    // Data that is already waiting is read at once, chunk by chunk, instead of
+    // one chunk per trip through the event loop.
+    while (ReadChunk() && m_pSocket && DataWaiting(*m_pSocket))
+    {
+    }
+}
+
+bool MyDialogWhoIs::ReadChunk()
+{
     char buffer[kWhoIsReadBytes + 1] = {};
     m_pSocket->Read(buffer, kWhoIsReadBytes);
     const size_t count = m_pSocket->LastCount();
@@ -173,14 +190,14 @@ void MyDialogWhoIs::OnInput()
         wxMessageBox(_("Conversion failure!"), _("Notice"), wxOK | wxICON_WARNING, this);
         Append(_("Conversion failure!"));
         EndBusy();
-        return;
+        return false;
     }
     // The text is shown before any box, so that chunks arriving while a box
     // is open keep their order.
     if (!AppendAnswer(wsText))
     {
         FinishQuery();
-        return;
+        return false;
     }
     // Once per query: a long answer would otherwise bring up a box for every read.
     if (strlen(buffer) > kWhoIsWarnChunkBytes && !m_bWarnedLongChunk)
@@ -193,7 +210,9 @@ void MyDialogWhoIs::OnInput()
         CloseSocket();
         m_bConnectionClosed = true;
         ShowSocketError(this, iReadError);
+        return false;
     }
+    return true;
 }
 
 bool MyDialogWhoIs::AppendAnswer(const wxString& wsText)
