@@ -44,6 +44,7 @@ void MyApp::createConfig()
     {
         pConfig = new wxFileConfig(wsAppName, wxEmptyString, GetConfigPath(), wxEmptyString,
                                    wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+        KeepValuesLiteral(*pConfig);
         wxConfigBase::Set(pConfig);
     }
     wxFileConfig& config = *pConfig;

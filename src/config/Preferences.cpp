@@ -133,6 +133,11 @@ void WriteValue(wxConfigBase& config, const IniPrefEntry& e, const IniPrefValue&
 
 IniPrefs g_iniPrefs = BuildTable();
 
+void KeepValuesLiteral(wxConfigBase& config)
+{
+    config.SetExpandEnvVars(false);
+}
+
 void ResetPreferencesToDefaults()
 {
     for (IniPrefEntry& e : g_iniPrefs.data)

@@ -108,6 +108,11 @@ constexpr int NORVEX_PREF_VERSION = 3;
 
 extern IniPrefs g_iniPrefs;
 
+// Makes a settings store give back texts as they were written: by default the
+// toolkit replaces "$NAME" and "${NAME}" in every value it reads with the
+// environment variable's value, so such a text would change at the next start.
+void KeepValuesLiteral(wxConfigBase& config);
+
 // Writes every current value to the store and flushes it; with bDelete the
 // store is then closed and unset as the global configuration object.
 void saveConfig(bool bDelete);

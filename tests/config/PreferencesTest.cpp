@@ -139,6 +139,17 @@ TEST_F(PreferencesTest, GarbledFileReadsWithoutLoss)
     EXPECT_EQ(g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal.length(), 10u * 1024 * 1024);
 }
 
+// The toolkit would read "$HOME" back as the home folder's path.
+TEST_F(PreferencesTest, TextsWithDollarSignsSurviveARestart)
+{
+    const wxString wsText = "- $HOME ${USER} $(PATH) -";
+    ASSERT_TRUE(StartApp());
+    g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal = wsText;
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal, wsText);
+}
+
 TEST_F(PreferencesTest, SaveWithoutThenWithDeleteKeepsLastValues)
 {
     ASSERT_TRUE(StartApp());
