@@ -30,6 +30,9 @@ wxEND_EVENT_TABLE()
 
 MyApp::MyApp()
 {
+    // A release build never stops at one of the toolkit's consistency checks
+    // (a hand-edited settings file can trip them while it is parsed).
+    wxDISABLE_ASSERTS_IN_RELEASE_BUILD();
     wxHandleFatalExceptions(true);
 }
 
