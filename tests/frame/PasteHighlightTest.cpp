@@ -145,6 +145,11 @@ TEST_F(PasteHighlight, AwkwardTextIsKeptWhole)
 
 TEST_F(PasteHighlight, TwentyMegabytesArePastedAndHighlighted)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer GTK's clipboard hand-over of 20 MB takes many
+    // minutes; the sanitizer run covers the same code with the 1 MB pastes.
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
     std::string big;
     const std::string spam = ReadFile(SharedFixture("spam/01-short-from-unknown.eml"));
     while (big.size() < 20u * 1024 * 1024)
