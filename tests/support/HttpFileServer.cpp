@@ -13,7 +13,8 @@
 namespace norvex_test
 {
 
-HttpFileServer::HttpFileServer(const std::string& root, bool bTls) : m_tls(bTls)
+HttpFileServer::HttpFileServer(const std::string& root, bool bTls, const std::vector<std::string>& extraArgs)
+    : m_tls(bTls)
 {
     const std::string work = MakeTempDir("http");
     m_certDir = work;
@@ -26,6 +27,7 @@ HttpFileServer::HttpFileServer(const std::string& root, bool bTls) : m_tls(bTls)
         args.push_back("--tls");
         args.push_back(m_certDir);
     }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
