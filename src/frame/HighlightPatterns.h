@@ -4,6 +4,7 @@
 // pattern is the letter d), inside one it is an ordinary member.
 #pragma once
 
+#include "core/text/Ipv6Candidate.h"
 #include "frame/TextMatcher.h"
 
 #include <cstring>
@@ -24,6 +25,11 @@ constexpr const char* kUrl =
 // Each octet is 0-255; [0-9] is the decimal digit.
 constexpr const char* kIpv4 = "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\."
                               "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])";
+// Text that may be an IPv6 address, at most as long as the longest one
+// ("ffff:...:ffff:255.255.255.255") and a full stop; NarrowToIpv6Address
+// keeps the real ones. Its bounded length keeps the search linear.
+constexpr const char* kIpv6 = "[0-9A-Fa-f]{0,4}:[0-9A-Fa-f:.]{1,41}";
+
 // The bytes of the e-mail pattern's part before "@".
 inline bool IsEmailLocalByte(unsigned char c)
 {
@@ -37,5 +43,11 @@ inline std::optional<LeadingRunHint> HintFor(const std::string& pattern)
     if (pattern == kEmail)
         return LeadingRunHint{'@', IsEmailLocalByte};
     return std::nullopt;
+}
+
+// The check of a pattern that only finds candidates, when it has one.
+inline MatchCheck CheckFor(const std::string& pattern)
+{
+    return pattern == kIpv6 ? NarrowToIpv6Address : nullptr;
 }
 } // namespace highlight
