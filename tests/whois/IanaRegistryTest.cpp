@@ -142,3 +142,34 @@ TEST(IanaRegistry, ServerResolutionOutcomes)
     EXPECT_EQ(unusable.wsError, "The IANA data file 'my-registry.xml is not available\nPlease choose a different proxy");
 }
 } // namespace
+
+TEST(IanaRegistry, Ipv6AddressesFindTheNetworkThatHoldsThem)
+{
+    const std::string real = SharedFixture("iana/ipv6-unicast-address-assignments.xml");
+    if (!norvex_test::FileExists(real))
+        GTEST_SKIP() << "../shared/fixtures/iana is missing: the recorded corpus is not installed";
+    IanaRegistry registry;
+    registry.Load(real);
+    ASSERT_TRUE(registry.IsUsable());
+    struct Case { const char* address; const char* whois; const char* status; const char* designation; };
+    const Case cases[] = {
+        {"2a02:6b8:c0f:170e:0:640:d60c:0", "whois.ripe.net", "ALLOCATED", "RIPE NCC"},
+        {"2603:10a6:d10:15::22", "whois.arin.net", "ALLOCATED", "ARIN"},
+        {"2001:0200:0000::1", "whois.apnic.net", "ALLOCATED", "APNIC"},
+        {"2001:1ff::1", "whois.iana.org", "ALLOCATED", "IANA"},
+    };
+    for (const Case& c : cases)
+    {
+        RegistryEntry entry;
+        EXPECT_TRUE(registry.Lookup(c.address, entry)) << c.address;
+        EXPECT_EQ(entry.wsWhois, c.whois) << c.address;
+        EXPECT_EQ(entry.wsStatus, c.status) << c.address;
+        EXPECT_EQ(entry.wsDesignation, c.designation) << c.address;
+    }
+    // Outside every allocation: the IPv6 file is the one to renew.
+    EXPECT_EQ(ResolveWhoIsServer(registry, "fc00::1", "ipv6-unicast-address-assignments.xml").wsError,
+              "No WhoIs server specified in ipv6-unicast-address-assignments.xml\nDesignation: ");
+    const ServerResolution ripe = ResolveWhoIsServer(registry, "2a00::1", "ipv6-unicast-address-assignments.xml");
+    EXPECT_TRUE(ripe.bOk);
+    EXPECT_EQ(ripe.wsHost, "whois.ripe.net");
+}
