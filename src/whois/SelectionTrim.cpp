@@ -7,6 +7,11 @@ bool IsDigit(wxUniChar ch)
     return ch >= '0' && ch <= '9';
 }
 
+bool IsIpv6Char(wxUniChar ch)
+{
+    return IsDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') || ch == ':';
+}
+
 bool IsAsciiAlnum(wxUniChar ch)
 {
     return IsDigit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
@@ -33,4 +38,13 @@ wxString TrimToDigits(const wxString& text)
 wxString TrimToAsciiAlnum(const wxString& text)
 {
     return TrimUnless(text, IsAsciiAlnum);
+}
+
+wxString TrimToAddress(const wxString& text)
+{
+    if (!text.Contains(":"))
+        return TrimToDigits(text);
+    // "[IPv6:2001:db8::1]" of a Received line.
+    const int iLiteral = text.Lower().Find("ipv6:");
+    return TrimUnless(iLiteral == wxNOT_FOUND ? text : text.Mid(iLiteral + 5), IsIpv6Char);
 }
