@@ -1,10 +1,10 @@
 // The Message field: pasting and highlighting a spam message, and munging it.
 #include "frame/MyFrame.h"
 
-#include "config/Preferences.h"
-#include "frame/HighlightPatterns.h"
+#include "core/config/Preferences.h"
+#include "core/text/HighlightPatterns.h"
+#include "core/text/Munging.h"
 #include "frame/MessageCtrl.h"
-#include "frame/Munging.h"
 
 #include <wx/clipbrd.h>
 #include <wx/log.h>
@@ -21,7 +21,7 @@ std::string Utf8(const wxString& text)
 
 wxColour PrefColour(int ie)
 {
-    return wxColour(g_iniPrefs.data[ie].dataCurrent.wsVal);
+    return wxColour(PrefText(ie));
 }
 
 // The relay address standing on a later "Received: from" line: the i-th address on
@@ -36,6 +36,24 @@ const MatchRecord* ReceivedFromAddress(const MatchList& received, const MatchLis
             return &addresses[i];
     }
     return nullptr;
+}
+
+// Both families of addresses in text order; an IPv4 address inside an IPv6
+// one ("::ffff:192.0.2.1") counts once, as the IPv6 address.
+MatchList AddressesInOrder(const MatchList& ipv4, const MatchList& ipv6)
+{
+    MatchList merged;
+    merged.reserve(ipv4.size() + ipv6.size());
+    size_t i6 = 0;
+    for (const MatchRecord& v4 : ipv4)
+    {
+        for (; i6 < ipv6.size() && ipv6[i6].iStart + ipv6[i6].iLength <= v4.iStart; ++i6)
+            merged.push_back(ipv6[i6]);
+        if (i6 == ipv6.size() || v4.iStart + v4.iLength <= ipv6[i6].iStart)
+            merged.push_back(v4);
+    }
+    merged.insert(merged.end(), ipv6.begin() + static_cast<std::ptrdiff_t>(i6), ipv6.end());
+    return merged;
 }
 } // namespace
 
@@ -85,7 +103,7 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
         m_bScrollDone = false;
         m_iScrollCount = 0;
     }
-    else if (g_iniPrefs.data[IE_UNKNOWN_IP_SOUND].dataCurrent.bVal)
+    else if (PrefBool(IE_UNKNOWN_IP_SOUND))
     {
         wxLogMessage(_("No 'unknown' IP addresses found."));
     }
@@ -100,9 +118,12 @@ void MyFrame::HighlightMessage()
     DoColoring(highlight::kEmail, PrefColour(IE_EMAIL_COLOR), true, emails);
     DoColoring(highlight::kUrl, PrefColour(IE_URL_COLOR), true, urls);
     DoColoring(highlight::kIpv4, PrefColour(IE_IP_ADDRESS_COLOR), true, addresses);
+    MatchList ipv6Addresses;
+    DoColoring(highlight::kIpv6, PrefColour(IE_IP_ADDRESS_COLOR), true, ipv6Addresses);
 
-    if (g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal)
-        if (const MatchRecord* relay = ReceivedFromAddress(received, emails, addresses))
+    const MatchList relays = AddressesInOrder(addresses, ipv6Addresses);
+    if (PrefBool(IE_AUTO_RECD_FROM))
+        if (const MatchRecord* relay = ReceivedFromAddress(received, emails, relays))
             m_textMessage->SetSelection(relay->iStart, relay->iStart + relay->iLength);
 }
 
@@ -114,7 +135,7 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     ByteRanges ranges;
     if (bRegEx)
     {
-        const PosixRegex regex(pattern, highlight::HintFor(pattern));
+        const PosixRegex regex(pattern, highlight::HintFor(pattern), highlight::CheckFor(pattern));
         wxCHECK_RET(regex.IsValid(), "invalid highlighting pattern: " + regex.Error());
         ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
     }
@@ -131,7 +152,7 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     }
     // A colour text the toolkit cannot read leaves the matches unpainted.
     if (colour.IsOk())
-        m_textMessage->ApplyColour(ranges, colour, g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+        m_textMessage->ApplyColour(ranges, colour, PrefBool(IE_COLORING_FOREGROUND));
 }
 
 void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event))

@@ -1,6 +1,6 @@
 #include "frame/WorkspaceFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 
 #include <wx/ffile.h>
 
@@ -89,6 +89,20 @@ TEST_F(PasteHighlight, ReceivedFromRuleSelectsTheRelayAddressAndKeepsIt)
     Paste("Received: from a ([192.0.2.1])\nReceived: from b ([10.1.2.3])\n\nunknown\n");
     EXPECT_TRUE(Field()->GetSelectionEmpty());
     EXPECT_EQ(Field()->GetCurrentPos(), PosOf("unknown") + 7);
+}
+
+TEST_F(PasteHighlight, Ipv6RelaysAreHighlightedAndSelectedLikeIpv4Ones)
+{
+    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    Paste("Received: from a.example (::ffff:192.0.2.1) for <rcpt@x.org>\n"
+          "Received: from relay.example ([IPv6:2a02:6b8:c0f:170e:0:640:d60c:0]) by mx\n"
+          "Date: Mon, 02 Oct 2023 06:14:26 +0300\nFrom: sender@y.com\n\nhello from unknown\n");
+    EXPECT_EQ(Field()->GetSelectedText(), "2a02:6b8:c0f:170e:0:640:d60c:0");
+    ExpectPainted("::ffff:192.0.2.1", kIp);
+    ExpectPainted("2a02:6b8:c0f:170e:0:640:d60c:0", kIp);
+    // Neither the literal's tag nor a time is an address.
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("IPv6:") + 3), *wxBLACK);
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("06:14:26")), *wxBLACK);
 }
 
 TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)

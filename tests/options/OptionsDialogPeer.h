@@ -22,7 +22,7 @@ struct OptionsDialogPeer
           logSize(d.m_staticLogSize), ipLog(d.m_checkIpLog), csv(d.m_checkCsv), ipLogName(d.m_textIpLogName),
           ipLogPick(d.m_buttonIpLogFile), clearIpLog(d.m_buttonClearIpLog), ipLogSize(d.m_staticIpLogSize),
           foreground(d.m_radioForeground), background(d.m_radioBackground), urlColor(d.m_buttonUrlColor),
-          referralColor(d.m_buttonReferralColor)
+          referralColor(d.m_buttonReferralColor), lookup(d.m_choiceLookup)
     {
     }
 
@@ -60,6 +60,7 @@ struct OptionsDialogPeer
     wxRadioButton* background;
     wxButton* urlColor;
     wxButton* referralColor;
+    wxChoice* lookup;
 };
 
 // Sets a check box as the user would, with its event.

@@ -5,7 +5,7 @@
 #include "support/HttpFileServer.h"
 #include "support/TestSupport.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "send/MyDialogSubjEdit.h"
 
 #include <wx/colordlg.h>
@@ -121,6 +121,7 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         EXPECT_FALSE(p.csv->GetValue());
         EXPECT_FALSE(p.autoMunge->GetValue());
         EXPECT_EQ(p.divider->GetValue(), "-- cut --");
+        EXPECT_EQ(p.lookup->GetStringSelection(), "RDAP first, WHOIS as fallback");
         EXPECT_EQ(p.version->GetLabel(),
                   wxString::Format("Norvex - Vardel - Ver. %d.%d  - Build: %d", g_iVersionMajor, g_iVersionMinor,
                                    g_iVersionBuild));
@@ -138,8 +139,10 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         p.divider->SetValue("== begin ==");
         p.notebook->SetSelection(1);
         Toggle(p.csv, true);  // CSV takes effect through its handler
+        p.lookup->SetStringSelection("WHOIS only");
         return wxID_OK;
     });
+    EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
     EXPECT_TRUE(Pref(IE_AUTO_MUNGE_ON_SEND).bVal);
     EXPECT_FALSE(Pref(IE_NEW_VERSION_CHECK).bVal);
     EXPECT_EQ(Pref(IE_DIVIDER_TEXT).wsVal, "== begin ==");

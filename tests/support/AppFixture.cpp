@@ -1,15 +1,16 @@
 #include "support/AppFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "servers/LoopbackPorts.h"
 #include "support/TestSupport.h"
 
 #include <wx/config.h>
+#include <wx/snglinst.h>
 
 #include <cstdlib>
 
 namespace norvex_test
 {
-
 namespace
 {
 const char* const kRouteWithDefault =
@@ -49,6 +50,9 @@ bool AppFixture::StartApp()
     App().pConfig = nullptr;
     const bool ok = App().OnInit();
     m_started = ok;
+    // A registry check also fetches these: never from the internet in a test.
+    SetPrefText(IE_RDAP_BOOTSTRAP_URL, wxString::Format("http://127.0.0.1:%d/rdap/", RefusingLoopbackPort()));
+    SetPrefText(IE_IANA_IPV6_URL, wxString::Format("http://127.0.0.1:%d/ipv6.xml", RefusingLoopbackPort()));
     Pump();
     return ok;
 }

@@ -3,9 +3,9 @@
 #include "support/HttpFileServer.h"
 #include "support/TestSupport.h"
 
-#include "config/Preferences.h"
-#include "update/HttpFetch.h"
-#include "whois/RegistryUpdate.h"
+#include "core/config/Preferences.h"
+#include "core/net/HttpFetch.h"
+#include "core/whois/RegistryUpdate.h"
 
 #include <wx/statusbr.h>
 
@@ -97,6 +97,30 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
     EXPECT_TRUE(Frame()->GetReportLogPane()->GetValue().EndsWith("Updated IANA data\n"));
     EXPECT_EQ(Status(), "");
     EXPECT_NE(server.RequestLog().find("\tNorvex\n"), std::string::npos);
+}
+
+TEST_F(RegistryUpdate, TheRdapBootstrapFilesAndTheIpv6RegistryComeWithIt)
+{
+    HttpFileServer server(m_web);
+    const std::string bootstrap = R"({"services": [[["192.0.2.0/24"], ["https://rdap.example/"]]]})";
+    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("ipv4.json", bootstrap);
+    Publish("ipv6.json", "{\"services\": [");
+    Publish("ipv6.xml", Fixture("ipv6-unicast-address-assignments.xml"));
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    Pref(IE_RDAP_BOOTSTRAP_URL) = server.BaseUrl();
+    Pref(IE_IANA_IPV6_URL) = server.BaseUrl() + "/ipv6.xml";
+    InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
+
+    Frame()->CheckIanaUpdate(true);
+    EXPECT_EQ(ReadFile(LocalPath("ipv4.json")), bootstrap);
+    EXPECT_FALSE(FileExists(LocalPath("ipv6.json")));
+    EXPECT_EQ(ReadFile(LocalPath("ipv6-unicast-address-assignments.xml")),
+              Fixture("ipv6-unicast-address-assignments.xml"));
+    const wxString wsLog = Frame()->GetReportLogPane()->GetValue();
+    EXPECT_TRUE(wsLog.Contains("Updated ipv4.json\n")) << wsLog;
+    EXPECT_TRUE(wsLog.Contains("ipv6.json was not updated: it is not valid JSON")) << wsLog;
+    EXPECT_TRUE(wsLog.Contains("Updated ipv6-unicast-address-assignments.xml\n")) << wsLog;
 }
 
 TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)

@@ -1,8 +1,8 @@
 #include "core/whois/IanaLookupFiles.h"
 
 #include "core/whois/RdapBootstrap.h"
-#include "whois/IanaRegistry.h"
-#include "whois/RegistryUpdate.h"
+#include "core/whois/IanaRegistry.h"
+#include "core/whois/RegistryUpdate.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
