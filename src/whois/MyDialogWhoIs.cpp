@@ -70,7 +70,7 @@ bool MyDialogWhoIs::TransferDataToWindow()
     FillServerChoice();
     if (MyFrame* frame = Frame())
     {
-        const wxString wsAddress = TrimToDigits(frame->GetMessageField()->GetSelectedText());
+        const wxString wsAddress = TrimToAddress(frame->GetMessageField()->GetSelectedText());
         if (!wsAddress.empty())
         {
             m_textIp->SetValue(wsAddress);

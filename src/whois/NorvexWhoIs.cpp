@@ -30,7 +30,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_("You must select a valid IP address to look up"), wxEmptyString, wxOK | wxICON_WARNING, this);
         return;
     }
-    SetWhoIsIpAddress(TrimToDigits(wsSelection));
+    SetWhoIsIpAddress(TrimToAddress(wsSelection));
 
     wxPoint oldPosition = wxDefaultPosition;
     if (auto* old = FindChildWhoIsDialog(this))

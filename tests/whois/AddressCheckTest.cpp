@@ -49,6 +49,17 @@ TEST(AddressCheck, RefusalsAndAcceptedAddresses)
         {"224.0.0.1", "224.0.0.1 is part of the MultiCast address range"},
         {"239.255.255.255", "239.255.255.255 is part of the MultiCast address range"},
         {"0x7f000001", "0x7f000001 is part of the localhost/loopback address range"},
+        {"2a02:6b8:c0f:170e:0:640:d60c:0", ""},
+        {"2001:DB8::1", ""},
+        {"::ffff:192.0.2.1", ""},
+        {"::1", "::1 is part of the localhost/loopback address range"},
+        {"fd12:3456::1", "fd12:3456::1 is part of the private address range"},
+        {"fe80::1", "fe80::1 is part of the AutoConfig address range"},
+        {"ff02::1", "ff02::1 is part of the MultiCast address range"},
+        {"::", "'::' is not a valid IP address"},
+        {"12:30:45", "'12:30:45' is not a valid IP address"},
+        {"2001:db8::1 x", "'2001:db8::1 x' is not a valid IP address"},
+        {"2001:db8::1::2", "'2001:db8::1::2' is not a valid IP address"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckWhoIsAddress(c.address), c.refusal) << c.address;

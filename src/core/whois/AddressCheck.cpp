@@ -1,5 +1,6 @@
 #include "core/whois/AddressCheck.h"
 
+#include "core/whois/IpAddress.h"
 #include "core/whois/WhoIsWire.h"
 
 #include <wx/intl.h>
@@ -29,6 +30,34 @@ const SpecialRange kSpecialRanges[] = {
     {Ip(169, 254, 0, 0), Ip(169, 254, 255, 255), " is part of the AutoConfig address range"},
     {Ip(224, 0, 0, 0), Ip(239, 255, 255, 255), " is part of the MultiCast address range"},
 };
+struct SpecialIpv6Range
+{
+    const char* szPrefix;
+    const char* szMessage;
+};
+
+const SpecialIpv6Range kSpecialIpv6Ranges[] = {
+    {"::1/128", " is part of the localhost/loopback address range"},
+    {"fc00::/7", " is part of the private address range"},
+    {"fe80::/10", " is part of the AutoConfig address range"},
+    {"ff00::/8", " is part of the MultiCast address range"},
+};
+
+// The unspecified address "::" is nobody's; the special ranges have their own refusals.
+wxString CheckIpv6Address(const wxString& wsAddress)
+{
+    IpAddress address;
+    std::string bytes;
+    if (!ToWhoIsQueryBytes(wsAddress, bytes) || !ParseIpAddress(bytes, address) || address == IpAddress{true, {}})
+        return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
+    for (const SpecialIpv6Range& range : kSpecialIpv6Ranges)
+    {
+        IpPrefix prefix;
+        if (ParseIpPrefix(range.szPrefix, prefix) && prefix.Contains(address))
+            return wsAddress + wxGetTranslation(range.szMessage);
+    }
+    return wxString();
+}
 } // namespace
 
 bool ParseClassicIpv4(const wxString& wsAddress, uint32_t& value)
@@ -45,6 +74,8 @@ bool ParseClassicIpv4(const wxString& wsAddress, uint32_t& value)
 
 wxString CheckWhoIsAddress(const wxString& wsAddress)
 {
+    if (wsAddress.Contains(":"))
+        return CheckIpv6Address(wsAddress);
     uint32_t value = 0;
     // inet_addr could not tell 255.255.255.255 from a failure, so it is refused too.
     if (!ParseClassicIpv4(wsAddress, value) || value == 0xFFFFFFFFu)

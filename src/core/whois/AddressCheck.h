@@ -10,5 +10,6 @@
 bool ParseClassicIpv4(const wxString& wsAddress, uint32_t& value);
 
 // The refusal for an address that must not be queried, or the empty text
-// when the query may go ahead.
+// when the query may go ahead. Text with a colon must be an IPv6 address
+// inet_pton reads, outside the loopback, private, link-local and multicast ranges.
 wxString CheckWhoIsAddress(const wxString& wsAddress);

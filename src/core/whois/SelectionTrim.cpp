@@ -46,5 +46,10 @@ wxString TrimToAddress(const wxString& text)
         return TrimToDigits(text);
     // "[IPv6:2001:db8::1]" of a Received line.
     const int iLiteral = text.Lower().Find("ipv6:");
-    return TrimUnless(iLiteral == wxNOT_FOUND ? text : text.Mid(iLiteral + 5), IsIpv6Char);
+    const wxString wsAddress = TrimUnless(iLiteral == wxNOT_FOUND ? text : text.Mid(iLiteral + 5), IsIpv6Char);
+    // An IPv4 address written as IPv6 ("::ffff:192.0.2.1") is looked up as IPv4.
+    const wxString wsMapped = "::ffff:";
+    if (wsAddress.Lower().StartsWith(wsMapped) && wsAddress.Contains("."))
+        return wsAddress.Mid(wsMapped.length());
+    return wsAddress;
 }

@@ -16,7 +16,7 @@ TEST(SelectionTrim, AnAddressOfEitherFamilyIsCutOutOfItsSurroundings)
         {"[IPv6:2a02:6b8:c0f:170e:0:640:d60c:0]", "2a02:6b8:c0f:170e:0:640:d60c:0"},
         {"[ipv6:2a01:4f8:231:a89:3::])", "2a01:4f8:231:a89:3::"},
         {"(::1)", "::1"},
-        {"(::ffff:192.0.2.1)", "::ffff:192.0.2.1"},
+        {"(::FFFF:192.0.2.1)", "192.0.2.1"},
         {"hello", ""},
     };
     for (const Case& c : cases)
