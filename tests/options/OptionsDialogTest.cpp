@@ -339,6 +339,7 @@ TEST_F(OptionsDialog, CheckNowKeepsAnInstalledRegistryAfterOk)
     HttpFileServer server(web);
     Pref(IE_IANA_URL).wsVal = server.BaseUrl() + "/reg.xml";
     Pref(IE_IANA_DATA_FILE).wsVal = "old.xml";
+    ServeLookupFilesFrom(server.BaseUrl());
 
     OpenOptions([](OptionsDialogPeer& p) {
         wxTEST_DIALOG(Click(p.checkNow), ExpectMessageBox(wxYES), ExpectMessageBox(wxOK));

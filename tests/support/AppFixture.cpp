@@ -1,7 +1,6 @@
 #include "support/AppFixture.h"
 
 #include "core/config/Preferences.h"
-#include "servers/LoopbackPorts.h"
 #include "support/TestSupport.h"
 
 #include <wx/config.h>
@@ -50,9 +49,6 @@ bool AppFixture::StartApp()
     App().pConfig = nullptr;
     const bool ok = App().OnInit();
     m_started = ok;
-    // A registry check also fetches these: never from the internet in a test.
-    SetPrefText(IE_RDAP_BOOTSTRAP_URL, wxString::Format("http://127.0.0.1:%d/rdap/", RefusingLoopbackPort()));
-    SetPrefText(IE_IANA_IPV6_URL, wxString::Format("http://127.0.0.1:%d/ipv6.xml", RefusingLoopbackPort()));
     Pump();
     return ok;
 }
@@ -70,6 +66,12 @@ void AppFixture::StopApp()
     // The process would end here, releasing the instance name.
     delete App().pInstanceChecker;
     App().pInstanceChecker = nullptr;
+}
+
+void AppFixture::ServeLookupFilesFrom(const std::string& baseUrl)
+{
+    SetPrefText(IE_RDAP_BOOTSTRAP_URL, baseUrl);
+    SetPrefText(IE_IANA_IPV6_URL, baseUrl + "/ipv6.xml");
 }
 
 MyApp& AppFixture::App() const

@@ -62,6 +62,7 @@ protected:
 TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
     Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
     MessageBoxSeen seen;
@@ -77,6 +78,7 @@ TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("ipv4-address-space.xml", Fixture("ipv4-address-space-NEW.xml"));
     Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
     Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
@@ -102,14 +104,14 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
 TEST_F(RegistryUpdate, TheRdapBootstrapFilesAndTheIpv6RegistryComeWithIt)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     const std::string bootstrap = R"({"services": [[["192.0.2.0/24"], ["https://rdap.example/"]]]})";
     Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
     Publish("ipv4.json", bootstrap);
     Publish("ipv6.json", "{\"services\": [");
     Publish("ipv6.xml", Fixture("ipv6-unicast-address-assignments.xml"));
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
-    Pref(IE_RDAP_BOOTSTRAP_URL) = server.BaseUrl();
-    Pref(IE_IANA_IPV6_URL) = server.BaseUrl() + "/ipv6.xml";
+    ServeLookupFilesFrom(server.BaseUrl());
     InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
 
     Frame()->CheckIanaUpdate(true);
@@ -126,6 +128,7 @@ TEST_F(RegistryUpdate, TheRdapBootstrapFilesAndTheIpv6RegistryComeWithIt)
 TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     InstallLocal("old.xml", Fixture("ipv4-address-space-OLD.xml"));
@@ -141,6 +144,7 @@ TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
 TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     InstallLocal("ipv4-address-space-2025-10-10.xml", Fixture("ipv4-address-space-OLD.xml"));
@@ -153,6 +157,7 @@ TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
 TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     const std::string noDate = "<?xml version='1.0'?><registry><title>x</title></registry>";
     const std::string badDate = "<?xml version='1.0'?><registry><updated>soon</updated></registry>";
     struct Case
@@ -182,6 +187,7 @@ TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
 TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     for (const std::string local : {"<registry><title>no date</title></registry>", "not xml at all"})
@@ -197,6 +203,7 @@ TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
 TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     InstallLocal("current.xml", Fixture("ipv4-address-space-OLD.xml"));
     Publish("page.html", "<html><body>moved</body>");
     Publish("other.xml", "<?xml version='1.0'?><other><updated>2099-01-01</updated></other>");
@@ -213,6 +220,7 @@ TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
 TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
 {
     HttpFileServer plain(m_web);
+    ServeLookupFilesFrom(plain.BaseUrl());
     HttpFileServer secure(m_web, true);
     ASSERT_TRUE(secure.Running());
     SetTrustedCaFile(secure.CertificateFile());
@@ -269,6 +277,7 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
 TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
     InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
