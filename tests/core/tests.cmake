@@ -14,4 +14,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/fuzz/tests.cmake)
 
 # One CTest test per test case, so ctest -j runs them side by side; each
 # process makes its own temporary home.
-gtest_discover_tests(norvex-core-tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+gtest_discover_tests(norvex-core-tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
