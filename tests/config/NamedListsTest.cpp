@@ -2,6 +2,7 @@
 #include "core/config/NamedLists.h"
 #include "core/config/Preferences.h"
 #include "support/AppFixture.h"
+#include "support/StringLists.h"
 #include "support/TestSupport.h"
 
 #include <wx/choice.h>
@@ -14,14 +15,6 @@ namespace norvex_test
 {
 namespace
 {
-wxArrayString Texts(std::initializer_list<const char*> texts)
-{
-    wxArrayString result;
-    for (const char* t : texts)
-        result.Add(t);
-    return result;
-}
-
 class NamedListsStartTest : public AppFixture
 {
 protected:

@@ -1,22 +1,14 @@
 // Runs the core's tests with the toolkit's base library only: no display, no
 // main window. CTest starts one process per test, each with its own home.
 #include "support/TestFiles.h"
+#include "support/ToolkitAsserts.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/init.h>
-#include <wx/string.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-namespace
-{
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,7 +21,7 @@ int main(int argc, char** argv)
         wxInitializer toolkit(argc, argv);
         if (toolkit.IsOk())
         {
-            wxSetAssertHandler(FailOnAssert);
+            norvex_test::FailTestsOnToolkitAsserts();
             result = RUN_ALL_TESTS();
         }
     }

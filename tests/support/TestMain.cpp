@@ -2,6 +2,7 @@
 // test from inside the real main loop.
 #include "app/Norvex.h"
 #include "support/TestSupport.h"
+#include "support/ToolkitAsserts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,6 @@ protected:
     }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
-}
 
 } // namespace
 
@@ -58,7 +55,7 @@ int main(int argc, char** argv)
     if (!std::getenv("NORVEX_CRASH_CHILD"))
         wxHandleFatalExceptions(false);
     wxTheApp->SetExitOnFrameDelete(false);
-    wxSetAssertHandler(FailOnAssert);
+    norvex_test::FailTestsOnToolkitAsserts();
     delete wxLog::SetActiveTarget(new CapturingLog);
     UnexpectedDialogHook failSafe;
     failSafe.Register();

@@ -7,8 +7,11 @@ add_library(norvex-test-support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/EventWait.h
     ${CMAKE_CURRENT_LIST_DIR}/Fixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/StringLists.h
     ${CMAKE_CURRENT_LIST_DIR}/TestFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestFiles.h
+    ${CMAKE_CURRENT_LIST_DIR}/ToolkitAsserts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToolkitAsserts.h
 )
 target_include_directories(norvex-test-support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(norvex-test-support PRIVATE wxUSE_GUI=0 PUBLIC

@@ -1,5 +1,6 @@
 // The numbered lists of the settings file.
 #include "core/config/NamedLists.h"
+#include "support/StringLists.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,7 @@
 
 namespace
 {
-wxArrayString Texts(std::initializer_list<const char*> texts)
-{
-    wxArrayString result;
-    for (const char* t : texts)
-        result.Add(t);
-    return result;
-}
+using norvex_test::Texts;
 
 TEST(NumberedList, ReadsInNumericOrderAndRewritesFromZero)
 {
