@@ -166,7 +166,8 @@ void MyFrame::OnClearMessage(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnHelp(wxCommandEvent& WXUNUSED(event))
 {
-    m_pHelpController->DisplayContents();
+    if (LoadHelpBook())
+        m_pHelpController->DisplayContents();
 }
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))

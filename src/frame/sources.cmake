@@ -1,6 +1,8 @@
 target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyFrame.h
+    ${CMAKE_CURRENT_LIST_DIR}/HelpBook.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpBook.h
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.h
     ${CMAKE_CURRENT_LIST_DIR}/TextMatcher.cpp

@@ -34,8 +34,9 @@ cp "$deb" "$root/tmp/"
 
 in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 in_root apt-get update -qq
-in_root apt-get install -y -qq --no-install-recommends "./tmp/$(basename "$deb")"
-echo "Installed: $(in_root dpkg-query -W -f='${Package} ${Version}' norvex)"
+in_root apt-get install -y -qq --no-install-recommends "./tmp/$(basename "$deb")" >"$work/apt-install.log"
+echo "Installed: $(in_root dpkg-query -W -f='${Package} ${Version}' norvex)," \
+     "with $(grep -c '^Setting up' "$work/apt-install.log") packages in all (log: $work/apt-install.log)"
 # Only to look at the program: a display server and a window lister.
 in_root apt-get install -y -qq --no-install-recommends xvfb x11-utils >/dev/null
 
