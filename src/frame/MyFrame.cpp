@@ -3,9 +3,9 @@
 #include "app/Norvex.h"
 #include "app/appicon.xpm"
 #include "core/config/DataDir.h"
+#include "core/config/HelpBook.h"
 #include "core/config/Preferences.h"
 #include "core/send/SenderConfig.h"
-#include "frame/HelpBook.h"
 #include "frame/MessageCtrl.h"
 #include "frame/PrefFont.h"
 

@@ -1,4 +1,4 @@
-#include "frame/HelpBook.h"
+#include "core/config/HelpBook.h"
 
 #include <wx/filename.h>
 #include <wx/wfstream.h>
