@@ -2,6 +2,7 @@
 #include "core/config/HelpBook.h"
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
