@@ -3,6 +3,7 @@ find_package(GTest REQUIRED)
 # What both test programs share: no window, so it builds against the
 # toolkit's base libraries like the core.
 add_library(norvex-test-support STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/BuiltHelpBook.h
     ${CMAKE_CURRENT_LIST_DIR}/EventWait.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EventWait.h
     ${CMAKE_CURRENT_LIST_DIR}/Fixtures.cpp
