@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 if ! dpkg-query -W -f='${Status}' postfix 2>/dev/null | grep -q "ok installed"; then
     echo "postfix postfix/main_mailer_type select No configuration" | debconf-set-selections
 fi
-install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd postfix swaks openssl desktop-file-utils
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd postfix swaks openssl desktop-file-utils appstream
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -50,4 +50,5 @@ if [ -z "${NORVEX_KEEP_DISPLAY:-}" ]; then
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 cd "$build"
-ctest --output-on-failure "$@"
+# The core's tests run side by side; the window tests alone (RUN_SERIAL).
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -9,8 +9,9 @@ const std::vector<NamedReader>& AllReaders()
         {"report_number", ReadReportNumber},   {"highlight", ReadHighlightText},
         {"munge", ReadMungeText},              {"smtp_reply", ReadSmtpReplies},
         {"whois_registry", ReadWhoIsRegistry}, {"whois_answer", ReadWhoIsAnswer},
-        {"version_page", ReadVersionPage},     {"ipv6_text", ReadIpv6Text},
-        {"rdap_bootstrap", ReadRdapBootstrap}, {"rdap_answer", ReadRdapAnswer},
+        {"version_page", ReadVersionPage},     {"help_book", ReadHelpBook},
+        {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
+        {"rdap_answer", ReadRdapAnswer},
     };
     return readers;
 }

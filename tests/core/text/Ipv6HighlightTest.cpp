@@ -1,6 +1,7 @@
 // The IPv6 highlighting pattern: every written form of an address, and text
 // that only looks like one.
-#include "support/TestSupport.h"
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include "core/text/HighlightPatterns.h"
 
@@ -53,9 +54,7 @@ TEST(Ipv6Highlight, EveryFormOfAnAddressAndNothingElse)
 
 TEST(Ipv6Highlight, TheRecordedSpamsIpv6Hops)
 {
-    const std::string dir = "spam/";
-    if (!norvex_test::FileExists(norvex_test::SharedFixture(dir + "11-yandex-forward-ipv6-hop.eml")))
-        GTEST_SKIP() << "../shared/fixtures/spam is missing: the recorded corpus is not installed";
+    NORVEX_SKIP_UNLESS_PRESENT(norvex_test::Recorded("spam"));
     struct Case
     {
         const char* file;
@@ -68,7 +67,7 @@ TEST(Ipv6Highlight, TheRecordedSpamsIpv6Hops)
     };
     for (const Case& c : cases)
     {
-        const std::vector<std::string> found = Ipv6Matches(norvex_test::ReadFile(norvex_test::SharedFixture(dir + c.file)));
+        const std::vector<std::string> found = Ipv6Matches(norvex_test::ReadFile(norvex_test::Recorded(std::string("spam/") + c.file).Path()));
         for (const std::string& address : c.some)
             EXPECT_NE(std::find(found.begin(), found.end(), address), found.end()) << c.file << ": " << address;
         // Everything found is an address.

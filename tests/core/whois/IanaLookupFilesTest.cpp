@@ -1,7 +1,8 @@
 // Refreshing the RDAP bootstrap files and the IPv6 registry from a web copy
 // served over HTTPS on loopback.
-#include "support/HttpFileServer.h"
-#include "support/TestSupport.h"
+#include "servers/HttpFileServer.h"
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include "core/net/HttpFetch.h"
 #include "core/whois/IanaLookupFiles.h"

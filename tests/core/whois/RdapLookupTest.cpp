@@ -1,8 +1,9 @@
 // RDAP lookups against HTTPS servers on loopback with certificates made for
 // the run: the service the bootstrap file names, redirects across servers,
 // and answers that are broken, huge, slow or stopped.
-#include "support/HttpFileServer.h"
-#include "support/TestSupport.h"
+#include "servers/HttpFileServer.h"
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
 #include "servers/LoopbackPorts.h"
 
 #include "core/net/HttpFetch.h"
@@ -33,11 +34,10 @@ protected:
         m_web = MakeTempDir("rdap-web");
         m_dataDir = MakeTempDir("rdap-data");
         std::filesystem::create_directories(m_web + "/rdap/ip");
-        const std::string fixtures = std::string(NORVEX_TEST_FIXTURES) + "/rdap/";
-        Publish("2001:db8:4000::1", ReadFile(fixtures + "ipv6-nested-abuse.json"));
+        Publish("2001:db8:4000::1", ReadFile(Own("rdap/ipv6-nested-abuse.json").Path()));
         Publish("192.0.2.1", "{\"objectClassName\": \"ip network\", \"entities\": [");
         Publish("192.0.2.2", "{\"objectClassName\": \"ip network\", \"remarks\": [\"" + std::string(10 << 20, 'a') + "\"]}");
-        Publish("192.0.2.3", ReadFile(fixtures + "error-not-found.json"));
+        Publish("192.0.2.3", ReadFile(Own("rdap/error-not-found.json").Path()));
 
         // The second registry, and the first one that sends some queries on to it.
         m_second = std::make_unique<HttpFileServer>(m_web, true);
@@ -91,10 +91,8 @@ TEST_F(RdapLookupOverHttps, ARedirectToAnotherRegistryIsFollowed)
 
 TEST_F(RdapLookupOverHttps, TheRecordedRegistryAnswersComeThrough)
 {
-    const std::string ripe = SharedFixture("rdap/ripe-193.0.0.0-193.0.7.255.json");
-    if (!FileExists(ripe))
-        GTEST_SKIP() << "../shared/fixtures/rdap is missing: the recorded corpus is not installed";
-    Publish("192.0.2.9", ReadFile(ripe));
+    NORVEX_READ_FIXTURE(ripe, Recorded("rdap/ripe-193.0.0.0-193.0.7.255.json"));
+    Publish("192.0.2.9", ripe);
     const RdapResult result = LookUp("192.0.2.9");
     ASSERT_EQ(result.outcome, RdapResult::Outcome::Answered) << result.wsError;
     EXPECT_EQ(result.redirectedTo, "");

@@ -1,6 +1,7 @@
 // Reading addresses, IANA's RDAP bootstrap files and RDAP network answers,
 // and the text an answer becomes in the WhoIs pane.
-#include "support/TestSupport.h"
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include "core/whois/IpAddress.h"
 #include "core/whois/RdapBootstrap.h"
@@ -13,10 +14,10 @@ namespace
 {
 using namespace norvex_test;
 
-// The recorded corpus is optional: its cases are skipped when it is not there.
-#define REQUIRE_SHARED_FIXTURE(relative)                                                                               \
-    if (!FileExists(SharedFixture(relative)))                                                                          \
-        GTEST_SKIP() << "../shared/fixtures/" << (relative) << " is missing: the recorded corpus is not installed"
+std::string RecordedPath(const std::string& relative)
+{
+    return Recorded(relative).Path();
+}
 
 IpAddress Address(const char* text)
 {
@@ -27,7 +28,7 @@ IpAddress Address(const char* text)
 
 std::string OwnFixture(const std::string& name)
 {
-    return ReadFile(std::string(NORVEX_TEST_FIXTURES) + "/rdap/" + name);
+    return ReadFile(Own("rdap/" + name).Path());
 }
 
 TEST(IpAddressText, DottedDecimalAndEveryIpv6Form)
@@ -81,11 +82,11 @@ TEST(IpAddressText, PrefixesHoldTheirAddressesOnly)
 
 TEST(RdapBootstrapFile, IanasFilesNameTheRegistryOfEachFamily)
 {
-    REQUIRE_SHARED_FIXTURE("iana/ipv4.json");
+    NORVEX_SKIP_UNLESS_PRESENT(Recorded("iana/ipv4.json"));
     RdapBootstrap v4, v6;
     wxString wsError;
-    ASSERT_TRUE(v4.Read(ReadFile(SharedFixture("iana/ipv4.json")), wsError)) << wsError;
-    ASSERT_TRUE(v6.Read(ReadFile(SharedFixture("iana/ipv6.json")), wsError)) << wsError;
+    ASSERT_TRUE(v4.Read(ReadFile(RecordedPath("iana/ipv4.json")), wsError)) << wsError;
+    ASSERT_TRUE(v6.Read(ReadFile(RecordedPath("iana/ipv6.json")), wsError)) << wsError;
     struct Case
     {
         const RdapBootstrap& bootstrap;
@@ -156,7 +157,7 @@ TEST(RdapBootstrapFile, WhatIsNotABootstrapFileSaysWhy)
 
 TEST(RdapAnswer, TheRegistriesAnswersGiveTheirAbuseContacts)
 {
-    REQUIRE_SHARED_FIXTURE("rdap/ripe-193.0.0.0-193.0.7.255.json");
+    NORVEX_SKIP_UNLESS_PRESENT(Recorded("rdap"));
     struct Case
     {
         const char* file;
@@ -179,7 +180,7 @@ TEST(RdapAnswer, TheRegistriesAnswersGiveTheirAbuseContacts)
     {
         RdapNetwork network;
         wxString wsError;
-        ASSERT_TRUE(ReadRdapNetwork(ReadFile(SharedFixture(std::string("rdap/") + c.file)), network, wsError))
+        ASSERT_TRUE(ReadRdapNetwork(ReadFile(RecordedPath(std::string("rdap/") + c.file)), network, wsError))
             << c.file << ": " << wsError;
         EXPECT_EQ(network.name, c.name) << c.file;
         EXPECT_EQ(RdapRangeText(network), c.range) << c.file;
