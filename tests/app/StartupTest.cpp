@@ -1,4 +1,4 @@
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
@@ -11,7 +11,6 @@ using namespace norvex_test;
 
 namespace
 {
-
 using StartupTest = AppFixture;
 
 TEST_F(StartupTest, FirstRunCreatesDataDirAndShowsOnlyTheStartedLine)
