@@ -2,7 +2,7 @@
 
 #include "core/text/MailHeaders.h"
 #include "core/text/ReceivedChain.h"
-#include "send/ReportText.h"
+#include "core/send/ReportText.h"
 
 #include <wx/datetime.h>
 

@@ -3,7 +3,7 @@
 // is put back as its decoded text (UTF-8), its headers changed to say so.
 #pragma once
 
-#include "frame/TextEdit.h"
+#include "core/text/TextEdit.h"
 
 #include <functional>
 #include <string>

@@ -17,6 +17,7 @@ struct IpAddress
     size_t Bits() const { return bV6 ? 128 : 32; }
     std::string ToString() const;
     bool operator==(const IpAddress& other) const { return bV6 == other.bV6 && bytes == other.bytes; }
+    bool operator!=(const IpAddress& other) const { return !(*this == other); }
 };
 
 // The whole text as one address, or nothing: no blanks, no brackets, no

@@ -2,7 +2,7 @@
 // its folded lines, up to the first empty line.
 #pragma once
 
-#include "frame/TextMatcher.h"
+#include "core/text/TextMatcher.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // replaces each place found, so that a report never tells who complained.
 #pragma once
 
-#include "frame/TextMatcher.h"
+#include "core/text/TextMatcher.h"
 
 #include <string>
 #include <string_view>

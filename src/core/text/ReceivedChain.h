@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/text/IpNetworks.h"
-#include "frame/TextMatcher.h"
+#include "core/text/TextMatcher.h"
 
 #include <optional>
 #include <string>
