@@ -25,6 +25,28 @@ TrustedNetworks Trusting(const std::string& list)
     return TrustedNetworks(parsed.networks);
 }
 
+// A message file, the networks trusted, and what the walk must say.
+struct WalkCase
+{
+    const char* file;
+    const char* trusted;
+    const char* expected;
+};
+
+std::string Walk(const std::string& message, const std::string& trusted);
+
+void ExpectWalks(const std::filesystem::path& dir, const std::vector<WalkCase>& cases)
+{
+    for (const WalkCase& c : cases)
+    {
+        const std::filesystem::path file = dir / c.file;
+        if (!std::filesystem::exists(file))
+            ADD_FAILURE() << file << " is missing";
+        else
+            EXPECT_EQ(Walk(ReadBytes(file), c.trusted), c.expected) << c.file << " trusting " << c.trusted;
+    }
+}
+
 std::string Walk(const std::string& message, const std::string& trusted)
 {
     const RelayFinding finding = FindRelay(ReadReceivedHops(message), Trusting(trusted));
@@ -147,13 +169,7 @@ TEST(ReceivedChain, ReadsTheConnectingAddressOfEachHop)
 TEST(ReceivedChain, WalksOurOwnChains)
 {
     const std::filesystem::path dir = std::filesystem::path(NORVEX_TEST_FIXTURES) / "received";
-    struct Case
-    {
-        const char* file;
-        const char* trusted;
-        const char* expected;
-    };
-    const Case cases[] = {
+    ExpectWalks(dir, {
         {"forwarded-chain.eml", "", "relay 2001:db8:10::25 = \"2001:db8:10::25\" line 2"},
         {"forwarded-chain.eml", "2001:db8:10::/48", "relay 198.51.100.20 = \"198.51.100.20\" line 5"},
         {"forwarded-chain.eml", "2001:db8:10::/48 198.51.100.0/24", "relay 203.0.113.99 = \"203.0.113.99\" line 8"},
@@ -161,9 +177,7 @@ TEST(ReceivedChain, WalksOurOwnChains)
         {"unreadable-hop.eml", "", "relay 2001:db8:10::25 = \"2001:db8:10::25\" line 1"},
         {"unreadable-hop.eml", "2001:db8::/32", "unreadable line 4"},
         {"look-alikes.eml", "", "unreadable line 1"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Walk(ReadBytes(dir / c.file), c.trusted), c.expected) << c.file << " trusting " << c.trusted;
+    });
 
     const std::vector<ReceivedHop> hops = ReadReceivedHops(ReadBytes(dir / "look-alikes.eml"));
     ASSERT_EQ(hops.size(), 2u);
@@ -177,13 +191,7 @@ TEST(ReceivedChain, WalksRealChains)
     const std::filesystem::path dir = std::filesystem::path(NORVEX_SHARED_FIXTURES) / "spam";
     if (!std::filesystem::is_directory(dir))
         GTEST_SKIP() << "the shared fixtures folder " << dir << " is missing";
-    struct Case
-    {
-        const char* file;
-        const char* trusted;
-        const char* expected;
-    };
-    const Case cases[] = {
+    ExpectWalks(dir, {
         {"01-short-from-unknown.eml", "", "relay 213.9.245.86 = \"213.9.245.86\" line 10"},
         {"01-short-from-unknown.eml", "213.9.245.86", "all trusted"},
         {"02-folded-cc.eml", "213.105.180.140", "relay 211.90.31.52 = \"211.90.31.52\" line 7"},
@@ -214,17 +222,8 @@ TEST(ReceivedChain, WalksRealChains)
          "relay 185.231.124.6 = \"185.231.124.6\" line 21"},
         {"13-ipv6-compressed-newsletter.eml", "2603:10a6::/32 2603:10b6::/32 185.231.124.6",
          "relay 2a01:4f8:231:a89:3:: = \"2a01:4f8:231:a89:3::\" line 27"},
-    };
-    for (const Case& c : cases)
-    {
-        const std::filesystem::path file = dir / c.file;
-        if (!std::filesystem::exists(file))
-        {
-            ADD_FAILURE() << file << " is missing from the shared fixtures";
-            continue;
-        }
-        EXPECT_EQ(Walk(ReadBytes(file), c.trusted), c.expected) << c.file << " trusting " << c.trusted;
-    }
+    });
+}
 }
 
 TEST(ReceivedChain, SaysWhenThereIsNoChainOrNoUntrustedHop)
