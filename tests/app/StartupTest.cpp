@@ -6,6 +6,8 @@
 #include <wx/snglinst.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
 
 using namespace norvex_test;
 
@@ -48,6 +50,7 @@ TEST_F(StartupTest, SecondInstanceIsRefused)
     // Another live process (init) holds the per-user name.
     const wxString lockFile = wxGetHomeDir() + "/Norvex-" + wxGetUserId();
     WriteFile(lockFile.ToStdString(), "1\n");
+    chmod(lockFile.ToStdString().c_str(), 0600); // the toolkit ignores a lock file others could write
     App().pFrame = nullptr;
     const bool started = StartApp();
     EXPECT_TRUE(FileExists(lockFile.ToStdString()));
