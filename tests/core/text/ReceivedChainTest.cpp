@@ -224,7 +224,6 @@ TEST(ReceivedChain, WalksRealChains)
          "relay 2a01:4f8:231:a89:3:: = \"2a01:4f8:231:a89:3::\" line 27"},
     });
 }
-}
 
 TEST(ReceivedChain, SaysWhenThereIsNoChainOrNoUntrustedHop)
 {
