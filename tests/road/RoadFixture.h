@@ -3,8 +3,9 @@
 // WHOIS server picked by the registry file, take the abuse address, pick the
 // sender, subject and preamble. Used by the road test and the screenshots.
 //
-// The message is spam/02-folded-cc.eml: its "Received: from" rule selects the
-// relay 211.90.31.52, an APNIC address. The registry file is IANA's real one
+// The message is spam/02-folded-cc.eml: with the user's provider as the
+// trusted relay, the Received-chain walk selects the relay 211.90.31.52, an
+// APNIC address. The registry file is IANA's real one
 // with the 211/8 record pointing at the loopback responder, which answers
 // with APNIC's recorded answer for a neighbouring block (210.178.148.129,
 // abuse contact irt@nic.or.kr); the responder checks the query it gets.
@@ -21,11 +22,13 @@ class RoadFixture : public AppFixture
 {
 protected:
     static const char* const kRelay;
+    static const char* const kProvider; // the trusted relay
     static const char* const kAbuse;
     static const char* const kSubject;
     static const char* const kPreamble;
 
-    // Starts the program with the "Received: from" rule on and the registry file.
+    // Starts the program with the Received-chain walk on (in the options
+    // dialog, as the user turns it on) and the registry file.
     void SetUp() override;
     void TearDown() override;
 
