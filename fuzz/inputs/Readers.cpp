@@ -9,8 +9,8 @@ const std::vector<NamedReader>& AllReaders()
         {"report_number", ReadReportNumber},   {"highlight", ReadHighlightText},
         {"munge", ReadMungeText},              {"smtp_reply", ReadSmtpReplies},
         {"whois_registry", ReadWhoIsRegistry}, {"whois_answer", ReadWhoIsAnswer},
-        {"version_page", ReadVersionPage},     {"received_chain", ReadReceivedChain},
-        {"encoded_parts", ReadEncodedParts},
+        {"version_page", ReadVersionPage},     {"help_book", ReadHelpBook},
+        {"received_chain", ReadReceivedChain}, {"encoded_parts", ReadEncodedParts},
     };
     return readers;
 }
