@@ -3,11 +3,9 @@
 #include "core/text/EncodedParts.h"
 #include "core/text/OwnAddresses.h"
 
-#include <gtest/gtest.h>
+#include "support/Fixtures.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -81,10 +79,7 @@ TEST(EncodedParts, DecodesQuotedPrintable)
 // parts that do not decode are noted.
 TEST(EncodedParts, ReplacesThePartsThatHoldAnAddress)
 {
-    std::ifstream file(std::filesystem::path(NORVEX_TEST_FIXTURES) / "mime" / "encoded-parts.eml", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string message = bytes.str();
+    NORVEX_READ_FIXTURE(message, norvex_test::Own("mime/encoded-parts.eml"));
     const std::vector<OwnAddress> own = Own("jane.doe@home.example");
     const EncodedPartPlan plan = PlanEncodedPartDecoding(
         message, [&own](std::string_view text) { return !FindOwnAddresses(text, own).empty(); });

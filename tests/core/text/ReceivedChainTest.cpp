@@ -2,21 +2,16 @@
 // own small chains and on real ones.
 #include "core/text/ReceivedChain.h"
 
-#include <gtest/gtest.h>
+#include "support/Fixtures.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 
 namespace
 {
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using norvex_test::Fixture;
+using norvex_test::Own;
+using norvex_test::ReadFile;
+using norvex_test::Recorded;
 
 TrustedNetworks Trusting(const std::string& list)
 {
@@ -35,15 +30,13 @@ struct WalkCase
 
 std::string Walk(const std::string& message, const std::string& trusted);
 
-void ExpectWalks(const std::filesystem::path& dir, const std::vector<WalkCase>& cases)
+void ExpectWalks(Fixture (*where)(const std::string&), const std::string& folder, const std::vector<WalkCase>& cases)
 {
     for (const WalkCase& c : cases)
     {
-        const std::filesystem::path file = dir / c.file;
-        if (!std::filesystem::exists(file))
-            ADD_FAILURE() << file << " is missing";
-        else
-            EXPECT_EQ(Walk(ReadBytes(file), c.trusted), c.expected) << c.file << " trusting " << c.trusted;
+        const std::string text = ReadFile(where(folder + "/" + c.file).Path());
+        ASSERT_FALSE(text.empty()) << c.file << " is missing";
+        EXPECT_EQ(Walk(text, c.trusted), c.expected) << c.file << " trusting " << c.trusted;
     }
 }
 
@@ -168,8 +161,7 @@ TEST(ReceivedChain, ReadsTheConnectingAddressOfEachHop)
 
 TEST(ReceivedChain, WalksOurOwnChains)
 {
-    const std::filesystem::path dir = std::filesystem::path(NORVEX_TEST_FIXTURES) / "received";
-    ExpectWalks(dir, {
+    ExpectWalks(Own, "received", {
         {"forwarded-chain.eml", "", "relay 2001:db8:10::25 = \"2001:db8:10::25\" line 2"},
         {"forwarded-chain.eml", "2001:db8:10::/48", "relay 198.51.100.20 = \"198.51.100.20\" line 5"},
         {"forwarded-chain.eml", "2001:db8:10::/48 198.51.100.0/24", "relay 203.0.113.99 = \"203.0.113.99\" line 8"},
@@ -179,7 +171,7 @@ TEST(ReceivedChain, WalksOurOwnChains)
         {"look-alikes.eml", "", "unreadable line 1"},
     });
 
-    const std::vector<ReceivedHop> hops = ReadReceivedHops(ReadBytes(dir / "look-alikes.eml"));
+    const std::vector<ReceivedHop> hops = ReadReceivedHops(ReadFile(Own("received/look-alikes.eml").Path()));
     ASSERT_EQ(hops.size(), 2u);
     EXPECT_EQ(hops[1].address->ToString(), "203.0.113.77");
 }
@@ -188,10 +180,8 @@ TEST(ReceivedChain, WalksOurOwnChains)
 // trust and the relay the walk must then pick (lines counted from 1).
 TEST(ReceivedChain, WalksRealChains)
 {
-    const std::filesystem::path dir = std::filesystem::path(NORVEX_SHARED_FIXTURES) / "spam";
-    if (!std::filesystem::is_directory(dir))
-        GTEST_SKIP() << "the shared fixtures folder " << dir << " is missing";
-    ExpectWalks(dir, {
+    NORVEX_SKIP_UNLESS_PRESENT(Recorded("spam"));
+    ExpectWalks(Recorded, "spam", {
         {"01-short-from-unknown.eml", "", "relay 213.9.245.86 = \"213.9.245.86\" line 10"},
         {"01-short-from-unknown.eml", "213.9.245.86", "all trusted"},
         {"02-folded-cc.eml", "213.105.180.140", "relay 211.90.31.52 = \"211.90.31.52\" line 7"},
