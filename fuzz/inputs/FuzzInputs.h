@@ -57,6 +57,8 @@ void ReadSmtpReplies(std::string_view bytes);
 void ReadWhoIsRegistry(std::string_view bytes);
 void ReadWhoIsAnswer(std::string_view bytes);
 void ReadVersionPage(std::string_view bytes);
+void ReadReceivedChain(std::string_view bytes);
+void ReadEncodedParts(std::string_view bytes);
 void ReadHelpBook(std::string_view bytes);
 void ReadIpv6Text(std::string_view bytes);
 void ReadRdapBootstrap(std::string_view bytes);

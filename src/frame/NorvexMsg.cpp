@@ -24,38 +24,6 @@ wxColour PrefColour(int ie)
 {
     return wxColour(PrefText(ie));
 }
-
-// The relay address standing on a later "Received: from" line: the i-th address on
-// the line of the i-th "Received: from" whose i-th e-mail address is elsewhere.
-const MatchRecord* ReceivedFromAddress(const MatchList& received, const MatchList& emails, const MatchList& addresses)
-{
-    for (size_t i = 1; i < received.size(); ++i)
-    {
-        if (emails.size() <= i || addresses.size() <= i)
-            continue;
-        if (received[i].iLine != emails[i].iLine && received[i].iLine == addresses[i].iLine)
-            return &addresses[i];
-    }
-    return nullptr;
-}
-
-// Both families of addresses in text order; an IPv4 address inside an IPv6
-// one ("::ffff:192.0.2.1") counts once, as the IPv6 address.
-MatchList AddressesInOrder(const MatchList& ipv4, const MatchList& ipv6)
-{
-    MatchList merged;
-    merged.reserve(ipv4.size() + ipv6.size());
-    size_t i6 = 0;
-    for (const MatchRecord& v4 : ipv4)
-    {
-        for (; i6 < ipv6.size() && ipv6[i6].iStart + ipv6[i6].iLength <= v4.iStart; ++i6)
-            merged.push_back(ipv6[i6]);
-        if (i6 == ipv6.size() || v4.iStart + v4.iLength <= ipv6[i6].iStart)
-            merged.push_back(v4);
-    }
-    merged.insert(merged.end(), ipv6.begin() + static_cast<std::ptrdiff_t>(i6), ipv6.end());
-    return merged;
-}
 } // namespace
 
 void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
@@ -126,10 +94,7 @@ void MyFrame::HighlightMessage()
     MatchList ipv6Addresses;
     DoColoring(highlight::kIpv6, PrefColour(IE_IP_ADDRESS_COLOR), true, ipv6Addresses);
 
-    const MatchList relays = AddressesInOrder(addresses, ipv6Addresses);
-    if (PrefBool(IE_AUTO_RECD_FROM))
-        if (const MatchRecord* relay = ReceivedFromAddress(received, emails, relays))
-            m_textMessage->SetSelection(relay->iStart, relay->iStart + relay->iLength);
+    SelectReceivedRelay();
 }
 
 void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool bRegEx, MatchList& matches)

@@ -101,6 +101,7 @@ IniPrefs BuildTable()
     d[IE_NEW_VERSION_CHECK] = Bool("NewVersionCheck", "Wanted", true);
     d[IE_UNKNOWN_IP_SOUND] = Bool("UnknownIPSound", "Wanted", true);
     d[IE_COLORING_FOREGROUND] = Bool("Coloring", "Foreground", true);
+    d[IE_TRUSTED_RELAYS] = Text("TrustedRelays", "Networks", "");
     d[IE_LOOKUP_PROTOCOL] = Long("Lookup", "Protocol", static_cast<int>(LookupProtocol::RdapFirst));
     d[IE_RDAP_BOOTSTRAP_URL] = Text("RDAP", "BootstrapURL", "https://data.iana.org/rdap/");
     d[IE_IANA_IPV6_URL] = Text("IANA", "IPv6URL",
