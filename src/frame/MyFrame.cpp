@@ -67,11 +67,12 @@ MyFrame::MyFrame(wxWindow* parent)
 
 MyFrame::~MyFrame()
 {
+    // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
+    if (!g_pApp || !g_pApp->bSessionEnding)
+        SaveWindowState();
     delete m_pWhoIsDialog;
     WriteLog(LOG_TO_FILE,
              wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p")));
-    if (!g_pApp || !g_pApp->bSessionEnding)
-        SaveWindowState();
     if (g_pApp && g_pApp->pFrame == this)
         g_pApp->pFrame = nullptr;
     delete m_pHelpController;
@@ -171,7 +172,8 @@ void MyFrame::OnStatusTimer(wxTimerEvent& WXUNUSED(event))
 
 void MyFrame::StartStatusTimer()
 {
-    m_statusTimer.Start(50000, wxTIMER_CONTINUOUS);
+    // Once: a repeating timer would wake the idle program every 50 s for nothing.
+    m_statusTimer.StartOnce(50000);
 }
 
 void MyFrame::OnIdle(wxIdleEvent& event)
@@ -206,7 +208,7 @@ void MyFrame::SaveWindowState()
     d[IE_LAST_SUBJECT].dataCurrent.lVal = m_choiceSubject->GetSelection();
     d[IE_LAST_PREAMBLE].dataCurrent.lVal = m_choicePreamble->GetSelection();
 
-    if (m_pWhoIsDialog && wxWindow::FindWindowById(1032))
+    if (m_pWhoIsDialog)
         m_pWhoIsDialog->TransferDataFromWindow();
 
     const wxRect rect = GetRect();

@@ -2,11 +2,15 @@
 
 #include "config/Preferences.h"
 
+#include <wx/fontenum.h>
+
 wxFont FontFromPrefs(int ieName)
 {
     const IniPrefEntry* d = g_iniPrefs.data + ieName;
     wxFont font(wxFontInfo(d[1].dataCurrent.lVal > 0 ? d[1].dataCurrent.lVal : 8).Family(wxFONTFAMILY_TELETYPE));
-    font.SetFaceName(d[0].dataCurrent.wsVal);
+    // Setting a face the system lacks would spoil the font: the family stands in for it.
+    if (wxFontEnumerator::IsValidFacename(d[0].dataCurrent.wsVal))
+        font.SetFaceName(d[0].dataCurrent.wsVal);
     const int iWeight = wxFont::ConvertFromLegacyWeightIfNecessary(d[2].dataCurrent.lVal);
     font.SetNumericWeight(iWeight >= 1 && iWeight <= 1000 ? iWeight : int(wxFONTWEIGHT_NORMAL));
     const int iStyle = d[3].dataCurrent.lVal;

@@ -4,6 +4,7 @@
 #include "config/ConfigPath.h"
 #include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
+#include "frame/PrefFont.h"
 #include "whois/SelectionTrim.h"
 
 #include <wx/config.h>
@@ -26,15 +27,11 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent)
                 m_pConfig->ReadLong("/Whois/w", 450), m_pConfig->ReadLong("/Whois/h", 600));
     }
 
-    const IniPrefEntry* d = g_iniPrefs.data;
-    const wxFont font(d[IE_FONT_WHOIS_SIZE].dataCurrent.lVal, wxFONTFAMILY_MODERN,
-                      static_cast<wxFontStyle>(d[IE_FONT_WHOIS_STYLE].dataCurrent.lVal),
-                      static_cast<wxFontWeight>(d[IE_FONT_WHOIS_WEIGHT].dataCurrent.lVal), false,
-                      d[IE_FONT_WHOIS_NAME].dataCurrent.wsVal);
-    m_textResults->SetMessageFont(font);
+    m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
 
-    m_registry.Load(wxFileName(g_pApp ? g_pApp->wsDataDir : wxString(), d[IE_IANA_DATA_FILE].dataCurrent.wsVal)
-                        .GetFullPath());
+    m_registry.Load(
+        wxFileName(g_pApp ? g_pApp->wsDataDir : wxString(), g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal)
+            .GetFullPath());
 }
 
 MyDialogWhoIs::~MyDialogWhoIs()
