@@ -4,6 +4,8 @@
 
 #include <wx/ffile.h>
 
+#include <chrono>
+
 using namespace norvex_test;
 
 namespace
@@ -173,4 +175,33 @@ TEST_F(PasteHighlight, IdleScrollingShowsTheFirstUnknown)
     const int line = Field()->LineFromPosition(Frame()->GetUnknownMatches().at(0).iStart);
     EXPECT_LE(Field()->GetFirstVisibleLine(), line);
     EXPECT_LT(line, Field()->GetFirstVisibleLine() + std::max(1, Field()->LinesOnScreen()));
+}
+
+// Once a paste has settled, nothing wakes the program while the user does
+// nothing: the focused field keeps its caret still, where a blinking caret
+// would repaint the caret's line (a megabyte here) twice a second.
+TEST_F(PasteHighlight, NothingRepaintsAFocusedFieldLeftAlone)
+{
+    Paste(wxString::FromUTF8(std::string(1024 * 1024, 'x') + " 10.9.8.7"));
+    wxFocusEvent focus(wxEVT_SET_FOCUS, Field()->GetId());
+    focus.SetEventObject(Field());
+    Field()->GetEventHandler()->ProcessEvent(focus);
+
+    int paints = 0;
+    Field()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const auto runFor = [](int iMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMs);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            Pump(1);
+            wxMilliSleep(10);
+        }
+    };
+    runFor(1000); // the window settles
+    paints = 0;
+    runFor(1500); // three caret periods of the toolkit's default
+    EXPECT_EQ(paints, 0);
 }
