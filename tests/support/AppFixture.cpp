@@ -1,15 +1,15 @@
 #include "support/AppFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/TestSupport.h"
 
 #include <wx/config.h>
+#include <wx/snglinst.h>
 
 #include <cstdlib>
 
 namespace norvex_test
 {
-
 namespace
 {
 const char* const kRouteWithDefault =
