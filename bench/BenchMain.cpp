@@ -4,6 +4,7 @@
 #include "app/Norvex.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "MegabyteLines.h"
 #include "SendBench.h"
 #include "WhoIsBench.h"
 
@@ -183,6 +184,14 @@ int main(int argc, char** argv)
     Print("highlight_1m_ms", PasteMs(frame, m1m, 3), "ms");
     Print("highlight_5m_ms", PasteMs(frame, m5m, 3), "ms");
     Print("rss_after_5m_mb", ResidentMb(), "MB");
+    double slowestLine = 0;
+    for (const MegabyteLine& line : MegabyteLines())
+    {
+        const double ms = PasteMs(frame, wxString::FromUTF8(line.text), 3);
+        Print(("highlight_1m_line_" + std::string(line.pass) + "_ms").c_str(), ms, "ms");
+        slowestLine = std::max(slowestLine, ms);
+    }
+    Print("highlight_1m_line_ms", slowestLine, "ms");
     Print("clipboard_read_5m_ms", ClipboardReadMs(m5m), "ms");
 
     PasteMs(frame, m1m, 1);

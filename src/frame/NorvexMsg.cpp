@@ -114,9 +114,9 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     ByteRanges ranges;
     if (bRegEx)
     {
-        const PosixRegex regex(pattern, highlight::HintFor(pattern));
-        wxCHECK_RET(regex.IsValid(), "invalid highlighting pattern: " + regex.Error());
-        ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
+        const PosixRegex* regex = highlight::Matcher(pattern);
+        wxCHECK_RET(regex && regex->IsValid(), "not a highlighting expression: " + pattern);
+        ranges = regex->FindAll(text, ResumeAfterMatch::SkipOneChar);
     }
     else
     {

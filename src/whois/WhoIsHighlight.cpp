@@ -21,9 +21,9 @@ int MyDialogWhoIs::WhoIsDoColoring(const wxString& wsPattern, const wxString& ws
     if (bRegEx)
     {
         // Case-sensitive whatever bIgnoreCase says, as the Message field's expressions.
-        const PosixRegex regex(pattern);
-        wxCHECK_MSG(regex.IsValid(), -1, "invalid highlighting pattern: " + regex.Error());
-        ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
+        const PosixRegex* regex = highlight::Matcher(pattern);
+        wxCHECK_MSG(regex && regex->IsValid(), -1, "not a highlighting expression: " + pattern);
+        ranges = regex->FindAll(text, ResumeAfterMatch::SkipOneChar);
     }
     else
     {

@@ -6,6 +6,7 @@
 #include "whois/WhoIsResponder.h"
 
 #include <wx/config.h>
+#include <wx/modalhook.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -249,6 +250,41 @@ TEST_F(WhoIsDialogTest, AnswerIsHighlightedAndTheAbuseAddressPutToMain)
     Click(Peer::PutToMain(m_dialog));
     EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "akeem.mcdaniel@accelecom.net");
     EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
+}
+
+// Answers the "almost too long" warnings, however many reads draw one.
+class AcceptWarnings : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Warning");
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Whoever writes the answer cannot freeze the program: a line of a megabyte
+// of letters is highlighted in time linear in its length.
+TEST_F(WhoIsDialogTest, MegabyteLineOfLettersIsHighlighted)
+{
+    const std::string run(1024 * 1024, 'x');
+    WhoIsResponder responder({"--answer", AnswerFile(run + "@a.bc " + run + "\nabuse-mailbox: abuse@example.net\n")});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    AcceptWarnings warnings;
+    warnings.Register();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd(60000));
+    warnings.Unregister();
+
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const std::string_view bytes = pane->GetBytes();
+    const size_t line = bytes.find(run);
+    ASSERT_NE(line, std::string_view::npos);
+    EXPECT_EQ(pane->GetForegroundAt(static_cast<int>(line)), wxColour("#008000"));
+    EXPECT_NE(pane->GetForegroundAt(static_cast<int>(line + run.size() + 6)), wxColour("#008000"));
+    EXPECT_EQ(pane->GetForegroundAt(static_cast<int>(bytes.find("@example.net"))), wxColour("#008000"));
 }
 
 TEST_F(WhoIsDialogTest, PutToMainTrimsTheSelection)

@@ -6,9 +6,7 @@
 
 #include "core/text/TextMatcher.h"
 
-#include <cstring>
-#include <optional>
-#include <string>
+#include <string_view>
 
 namespace highlight
 {
@@ -24,18 +22,10 @@ constexpr const char* kUrl =
 // Each octet is 0-255; [0-9] is the decimal digit.
 constexpr const char* kIpv4 = "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\."
                               "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])";
-// The bytes of the e-mail pattern's part before "@".
-inline bool IsEmailLocalByte(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c != 0 && std::strchr("._%-", c) != nullptr);
-}
 
-// The matching hint for a pattern, when it has one (see LeadingRunHint).
-inline std::optional<LeadingRunHint> HintFor(const std::string& pattern)
-{
-    if (pattern == kEmail)
-        return LeadingRunHint{'@', IsEmailLocalByte};
-    return std::nullopt;
-}
+// The one compiled matcher of each expression above, built on first use with
+// its matching hint, or nullptr for any other pattern. Every pass of every
+// pane (the Message field, the WhoIs results, munging) searches with these,
+// so each takes time linear in the length of the text.
+const PosixRegex* Matcher(std::string_view pattern);
 } // namespace highlight

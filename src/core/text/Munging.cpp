@@ -40,7 +40,7 @@ bool IsContinuation(std::string_view line)
 
 MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::string* mailbox)
 {
-    static const PosixRegex email(highlight::kEmail);
+    const PosixRegex& email = *highlight::Matcher(highlight::kEmail);
     mailbox->clear();
     MungePlan plan;
     const std::vector<Line> lines = SplitLines(text);

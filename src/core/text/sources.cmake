@@ -1,4 +1,5 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HighlightPatterns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HighlightPatterns.h
     ${CMAKE_CURRENT_LIST_DIR}/MatchList.h
     ${CMAKE_CURRENT_LIST_DIR}/Munging.cpp
