@@ -3,6 +3,7 @@
 
 #include "core/text/MatchList.h"
 #include "gui/MyFrameBase.h"
+#include "options/OptionsHost.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/help.h>
@@ -31,7 +32,7 @@ enum NextStepCue
 
 class MyDialogLineEdit;
 
-class MyFrame : public MyFrameBase
+class MyFrame : public MyFrameBase, public OptionsHost
 {
 public:
     explicit MyFrame(wxWindow* parent = nullptr);
@@ -207,6 +208,11 @@ public:
     // Offers a newer web copy of the registry file; quiet keeps "you have the
     // latest" to itself (the start-up check).
     void CheckIanaUpdate(bool bQuiet);
+
+    // What the options dialog asks of the main window.
+    void CheckRegistryNow() override { CheckIanaUpdate(false); }
+    void ClearLogFile(bool bIpLog) override;
+    void EnableLogMenuItem(int id, bool bEnable) override;
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
     int GetOptionsMenuId() const { return m_menuItemOptions->GetId(); }
 
