@@ -47,10 +47,9 @@ protected:
         sender.wsOrganization = "Reporters";
         sender.wsReportNmbr = "R-099";
         WriteSenderConfig(config, "Desk", sender);
-        config.Write("/AutoMungeOnSend/wanted", "0");
-        config.Flush();
 
         IniPrefEntry* d = g_iniPrefs.data;
+        d[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = false;
         d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = true;
         d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
         d[IE_LOG_WANTED].dataCurrent.bVal = true;
@@ -174,11 +173,13 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
 
 // With munging on send, the recipient's address leaves the message before
 // its lines go out; the munging notes follow the divider in the report log.
+// The send reads the option from the preference table, where the options
+// dialog's OK puts it, so a change takes effect without a restart.
 TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    wxConfigBase::Get()->Write("/AutoMungeOnSend/wanted", "1");
+    g_iniPrefs.data[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = true;
     Frame()->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
                                                "Dear victim@example.org\n");
     Send();
