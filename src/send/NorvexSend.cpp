@@ -210,10 +210,12 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     const wxString wsNmbr = ReadSenderConfig(config, wsSender).wsReportNmbr;
     SetStatusText(_("Sent report: ") + wsNmbr, 0);
     wxString wsNext;
-    if (AdvanceReportNumber(wsNmbr, wsNext))
-    {
-        WriteSenderReportNmbr(config, wsSender, wsNext);
-    }
+    if (AdvanceReportNumber(wsNmbr, wsNext) && !WriteSenderReportNmbr(config, wsSender, wsNext))
+        wxMessageBox(wxString::Format(_("The next report number %s could not be saved in the settings file.\n"
+                                        "Norvex uses it until it ends; unless the settings are saved before "
+                                        "then, check the number in the sender configuration at the next start."),
+                                      wsNext),
+                     _("Error"), wxOK | wxICON_ERROR);
 
     m_textTo->Clear();
     m_choicePreamble->SetSelection(wxNOT_FOUND);

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <cstdio>
 #include <regex>
 
 namespace norvex_test
@@ -195,6 +196,37 @@ TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
     ASSERT_NE(notes, std::string::npos) << log;
     EXPECT_LT(divider, notes);
     EXPECT_LT(notes, firstLine);
+}
+
+// A settings file that cannot be written: the user is told, and the
+// advanced number is used for the next report instead of the old one again.
+TEST_F(SendCommandTest, ReportNumberThatCannotBeSavedIsNotUsedAgain)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal = false;
+    g_iniPrefs.data[IE_IPLOG_WANTED].dataCurrent.bVal = false;
+    const std::string dir = DataDir();
+    ASSERT_EQ(std::rename(dir.c_str(), (dir + ".gone").c_str()), 0);
+
+    MessageBoxSeen settings, number;
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &settings), ExpectMessageBox(wxOK, &number));
+    EXPECT_TRUE(settings.message.StartsWith("The settings could not be saved to\n" +
+                                            wxString::FromUTF8(ConfigFile()) + ":\nNo such file or directory\n"))
+        << settings.message;
+    EXPECT_EQ(settings.caption, "Error");
+    EXPECT_TRUE(number.message.StartsWith("The next report number R-100 could not be saved")) << number.message;
+    EXPECT_EQ(number.caption, "Error");
+
+    Frame()->GetToField()->SetValue("abuse@isp.example");
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &number));
+    EXPECT_TRUE(number.message.StartsWith("The next report number R-101 could not be saved")) << number.message;
+    ASSERT_EQ(std::rename((dir + ".gone").c_str(), dir.c_str()), 0);
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2u) << Pane();
+    EXPECT_TRUE(Contains(mails[0].content, "X-Report-No: R-099\r\n"));
+    EXPECT_TRUE(Contains(mails[1].content, "X-Report-No: R-100\r\n"));
 }
 
 // A refused report is not reported as sent: the user is told, and the

@@ -59,10 +59,10 @@ bool ReadSenderFromAddress(wxConfigBase& config, const wxString& wsName, wxStrin
     return config.Exists(wsKey) && config.Read(wsKey, &wsAddress);
 }
 
-void WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr)
+bool WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr)
 {
     config.Write(SenderKeyPath(wsName, "ReportNmbr"), wsNmbr);
-    config.Flush();
+    return config.Flush();
 }
 
 SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName)

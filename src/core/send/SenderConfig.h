@@ -27,8 +27,10 @@ void DeleteSenderConfig(wxConfigBase& config, const wxString& wsName);
 // The stored From address of a configuration; false when it has none.
 bool ReadSenderFromAddress(wxConfigBase& config, const wxString& wsName, wxString& wsAddress);
 
-// Stores the configuration's next report number.
-void WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr);
+// Stores the configuration's next report number. False when the settings
+// file could not be written: the store still holds the number, so it is not
+// used twice while the program runs.
+bool WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr);
 
 // Reads "/Sender/<name>/..." (missing keys read as empty text).
 SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName);
