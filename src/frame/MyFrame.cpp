@@ -180,9 +180,9 @@ void MyFrame::StartStatusTimer()
 
 void MyFrame::OnIdle(wxIdleEvent& event)
 {
-    if (m_bScrollPending && !m_bScrollDone && !m_unknownMatches.empty())
+    if (m_bScrollPending && !m_bScrollDone)
     {
-        m_textMessage->ScrollToPosition(m_unknownMatches.front().iStart);
+        m_textMessage->ScrollToPosition(m_iScrollTarget);
         if (++m_iScrollCount > 100)
             m_bScrollDone = true;
         else

@@ -163,6 +163,7 @@ private:
     bool m_bScrollPending = false;
     bool m_bScrollDone = false;
     int m_iScrollCount = 0;
+    int m_iScrollTarget = 0; // the position the idle scrolling brings into view
     int m_iNextStep = CUE_PASTE_MSG;
     bool m_bCueRefreshPending = true;
     bool m_bSenderChanged = false;

@@ -73,22 +73,22 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     SetStatusText(_("Pasted message "), 0);
     SetNextStep(CUE_WHOIS_IP);
 
-    if (!m_unknownMatches.empty())
+    // The view shows the relay address the "Received: from" rule selected,
+    // else the first "unknown", after which the caret goes (the caret is one
+    // end of the selection, so it moves only when nothing is selected).
+    const bool bSelected = !m_textMessage->GetSelectionEmpty();
+    if (!bSelected && !m_unknownMatches.empty())
+        m_textMessage->SetEmptySelection(m_unknownMatches.front().iStart + 7);
+    if (bSelected || !m_unknownMatches.empty())
     {
-        const int iStart = m_unknownMatches.front().iStart;
-        // The caret is one end of the selection here: an address the
-        // "Received: from" rule selected keeps its selection.
-        if (m_textMessage->GetSelectionEmpty())
-            m_textMessage->SetEmptySelection(iStart + 7);
-        m_textMessage->ScrollToPosition(iStart);
+        m_iScrollTarget = bSelected ? m_textMessage->GetSelectionStart() : m_unknownMatches.front().iStart;
+        m_textMessage->ScrollToPosition(m_iScrollTarget);
         m_bScrollPending = true;
         m_bScrollDone = false;
         m_iScrollCount = 0;
     }
-    else if (PrefBool(IE_UNKNOWN_IP_SOUND))
-    {
+    if (m_unknownMatches.empty() && PrefBool(IE_UNKNOWN_IP_SOUND))
         wxLogMessage(_("No 'unknown' IP addresses found."));
-    }
 }
 
 void MyFrame::HighlightMessage()

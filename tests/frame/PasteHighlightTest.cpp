@@ -93,6 +93,28 @@ TEST_F(PasteHighlight, ReceivedFromRuleSelectsTheRelayAddressAndKeepsIt)
     EXPECT_EQ(Field()->GetCurrentPos(), PosOf("unknown") + 7);
 }
 
+// The view goes to the address the rule selected, not to the first
+// "unknown" two thousand lines further on.
+TEST_F(PasteHighlight, ViewShowsTheSelectedRelayAddress)
+{
+    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "X-Filler: line " + std::to_string(i) + "\n";
+    text += "Received: from a.example ([192.0.2.1]) for <rcpt@x.org>\n"
+            "Received: from relay.example ([10.1.2.3]) by mx\n"
+            "From: sender@y.com\n\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "body line " + std::to_string(i) + "\n";
+    text += "hello from unknown\n";
+    Paste(wxString::FromUTF8(text));
+    Pump(5);
+    ASSERT_EQ(Field()->GetSelectedText(), "10.1.2.3");
+    const int line = Field()->LineFromPosition(Field()->GetSelectionStart());
+    EXPECT_LE(Field()->GetFirstVisibleLine(), line);
+    EXPECT_LT(line, Field()->GetFirstVisibleLine() + std::max(1, Field()->LinesOnScreen()));
+}
+
 TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)
 {
     Paste("");
