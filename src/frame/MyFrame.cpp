@@ -182,6 +182,12 @@ void MyFrame::OnUpdateSenderLabel(wxUpdateUIEvent& WXUNUSED(event))
 void MyFrame::OnSenderText(wxCommandEvent& event)
 {
     m_bSenderChanged = true;
+    // The user's pick is kept at once, not only when the program ends well.
+    if (event.GetEventType() == wxEVT_CHOICE)
+    {
+        SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
+        saveConfig(false);
+    }
     event.Skip();
 }
 

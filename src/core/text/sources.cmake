@@ -4,6 +4,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MatchList.h
     ${CMAKE_CURRENT_LIST_DIR}/Munging.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Munging.h
+    ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.h
     ${CMAKE_CURRENT_LIST_DIR}/TextEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/TextMatcher.cpp
