@@ -1,6 +1,6 @@
 // Every write of the settings file is checked.
 #include "core/config/SettingsFile.h"
-#include "support/TestSupport.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

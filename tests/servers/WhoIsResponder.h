@@ -1,8 +1,10 @@
 // Starts tests/servers/whois_responder.py on a free loopback port for one query.
 #pragma once
 
-#include <functional>
+#include "support/EventWait.h"
+
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace norvex_test
@@ -24,12 +26,9 @@ public:
     bool WaitForExit();
 
 private:
-    int m_pid = -1;
+    pid_t m_pid = -1;
     unsigned short m_port = 0;
     std::string m_recordPath;
 };
-
-// Runs the event loop until the condition holds; false after a time-out.
-bool RunUntil(const std::function<bool()>& condition, int iTimeoutMs = 10000);
 
 } // namespace norvex_test
