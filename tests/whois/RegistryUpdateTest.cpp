@@ -175,7 +175,7 @@ TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
 TEST_F(RegistryUpdate, CutDownloadIsRemoved)
 {
     HttpFileServer server(m_web);
-    InstallLocal("current.xml", Fixture("ipv4-address-space-OLD.xml"));
+    InstallLocal("current.xml", Older());
     Publish("huge.xml", std::string(11 * 1024 * 1024, '<'));
     for (const std::string path : {"/huge.xml", "/cut?bytes=300000"})
     {
