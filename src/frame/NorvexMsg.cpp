@@ -4,7 +4,6 @@
 #include "core/config/Preferences.h"
 #include "core/text/HighlightPatterns.h"
 #include "core/text/Munging.h"
-#include "frame/ClipboardText.h"
 #include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
 
@@ -57,11 +56,16 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
         wxClipboardLocker clipboard;
         if (!clipboard)
             return;
-        if (!ReadClipboardText(text))
+        wxTextDataObject data;
+        if ((!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) ||
+            !wxTheClipboard->GetData(data))
         {
             wxMessageBox(_("No Text data in clipboard"), _("Error"), wxOK);
             return;
         }
+        // Only the UTF-8 form outlives this block: the clipboard's wide-character
+        // copies (four bytes a character) are gone before the field takes its own.
+        text = Utf8(data.GetText());
     }
 
     m_textMessage->SetFocus();
