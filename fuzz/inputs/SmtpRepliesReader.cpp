@@ -110,7 +110,7 @@ void ReadSmtpReplies(std::string_view bytes)
 
     if (result.outcome == SessionOutcome::SocketError)
         Fail("no connection to the loopback server");
-    if (result.outcome == SessionOutcome::Refused && result.wsRefusedCommand.empty())
+    if (result.outcome == SessionOutcome::Refused && result.wsStep.empty())
         Fail("a refusal without the refused command");
 }
 } // namespace norvex_fuzz

@@ -196,7 +196,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         return;
     case SessionOutcome::Refused:
         wxMessageBox(wxString::Format(_("The mail server refused %s:\n%s\n\nThe report was not sent."),
-                                      result.wsRefusedCommand, result.wsReply),
+                                      result.wsStep, result.wsReply),
                      _("Error"), wxOK | wxICON_ERROR);
         return;
     case SessionOutcome::Broken:

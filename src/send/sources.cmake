@@ -1,4 +1,18 @@
 target_sources(norvexlib PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/EhloCapabilities.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/EhloCapabilities.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/MimeText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/MimeText.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/PasswordStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/PasswordStore.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpAuth.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpAuth.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpSecurity.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpSecurity.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/StopSignal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/StopSignal.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/TlsLayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/TlsLayer.h
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp

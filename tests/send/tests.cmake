@@ -1,5 +1,8 @@
 target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ReportSessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SecureSessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionTestParts.h
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpPiecesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SendCommandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportLogTest.cpp
