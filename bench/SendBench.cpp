@@ -126,6 +126,8 @@ void RunSendBench(MyFrame* frame)
         // in its own idle steps between the user's input.
         const Clock::time_point start = Clock::now();
         frame->ProcessWindowEvent(send);
+        while (frame->IsSending())
+            wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessPendingEvents();
         norvex.push_back(MsSince(start));
 

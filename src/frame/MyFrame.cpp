@@ -1,5 +1,8 @@
 #include "frame/MyFrame.h"
 
+#include "core/send/PasswordStore.h"
+#include "send/FrameSend.h"
+
 #include "app/Norvex.h"
 #include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
@@ -67,6 +70,8 @@ MyFrame::MyFrame(wxWindow* parent)
 
 MyFrame::~MyFrame()
 {
+    // A send still running stops, and its thread is gone before anything it reports to.
+    m_send.reset();
     delete m_pWhoIsDialog;
     WriteLog(LOG_TO_FILE,
              wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p")));

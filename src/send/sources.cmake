@@ -13,6 +13,12 @@ target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../core/send/StopSignal.h
     ${CMAKE_CURRENT_LIST_DIR}/../core/send/TlsLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../core/send/TlsLayer.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SessionOutcomeText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SessionOutcomeText.h
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundSend.h
+    ${CMAKE_CURRENT_LIST_DIR}/FrameSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameSend.h
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp

@@ -14,6 +14,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <functional>
@@ -77,10 +78,11 @@ protected:
         Pump();
     }
 
+    // Sends and lets the window run until the send has ended.
     void Send()
     {
         MenuCommand(Frame(), ID_SEND);
-        Pump();
+        WaitWhileSending();
     }
 
     std::string ReportLog() const { return ReadIfThere(DataDir() + "/NorvexLog.log"); }
@@ -219,6 +221,67 @@ TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
     EXPECT_FALSE(Contains(Pane(), "**Success"));
     EXPECT_TRUE(Contains(ReportLog(), "QUIT\r\n"));
     EXPECT_EQ(IpLog(), "");
+    // The status bar tells the outcome, not the last step.
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Report not sent: R-099");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Not sent: the server refused RCPT TO:"))
+        << frame->GetStatusBar()->GetStatusText(1);
+}
+
+// A server that drops the connection is a failure the user sees in a box
+// and the status bar, even with the SMTP messages off.
+TEST_F(SendCommandTest, LostConnectionShowsAnErrorBox)
+{
+    SmtpTestServer server({"--drop", "RCPT"});
+    Prepare(server.Port());
+    g_iniPrefs.data[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = false;
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.message, "The server closed the connection.\nStep: RCPT TO:<abuse@isp.example>\n\n"
+                            "The report was not sent.");
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Report not sent: R-099");
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Not sent: the server closed the connection");
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(IpLog(), "");
+}
+
+// The window stays alive while a slow server keeps the report waiting, and
+// the Send button, now Stop, ends the send at once.
+TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
+{
+    SmtpTestServer server({"--slow", "GREETING=5"});
+    Prepare(server.Port());
+    MyFrame* frame = Frame();
+    int iTicks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++iTicks; });
+    timer.Start(50);
+    MenuCommand(frame, ID_SEND);
+    const wxLongLong llWatch = wxGetUTCTimeMillis() + 600;
+    while (wxGetUTCTimeMillis() < llWatch)
+    {
+        Pump(1);
+        wxMilliSleep(5);
+    }
+    EXPECT_GE(iTicks, 5);
+    ASSERT_TRUE(frame->IsSending());
+    EXPECT_EQ(frame->GetSendButton()->GetLabel(), "Stop");
+
+    const wxLongLong llStop = wxGetUTCTimeMillis();
+    MenuCommand(frame, ID_SEND);
+    WaitWhileSending(1000);
+    EXPECT_FALSE(frame->IsSending());
+    EXPECT_LT(wxGetUTCTimeMillis() - llStop, 1000);
+    timer.Stop();
+
+    EXPECT_EQ(frame->GetSendButton()->GetLabel(), "&Send");
+    EXPECT_TRUE(Contains(Pane(), "Sending stopped by the user; the report was not sent.")) << Pane();
+    EXPECT_TRUE(Contains(ReportLog(), "Sending stopped by the user; the report was not sent.\n"));
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+    EXPECT_EQ(IpLog(), "");
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Sending stopped; the report was not sent");
+    EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
 }
 
 TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
