@@ -1,6 +1,7 @@
 // The main window: the workspace for one report at a time.
 #pragma once
 
+#include "core/text/MatchList.h"
 #include "gui/MyFrameBase.h"
 
 #include <wx/fdrepdlg.h>
@@ -10,14 +11,6 @@
 #include <memory>
 #include <vector>
 
-// One highlighted match: its line (from 0), start position and length.
-struct MatchRecord
-{
-    int iLine = 0;
-    int iStart = 0;
-    int iLength = 0;
-};
-using MatchList = std::vector<MatchRecord>;
 
 // Flags of WriteLog.
 enum

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/send/StopSignal.h"
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
 
 #include <wx/event.h>
 

@@ -1,10 +1,10 @@
 #include "send/FrameSend.h"
 
+#include "core/config/Preferences.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
-#include "send/ReportText.h"
+#include "core/send/ReportText.h"
 
-#include <wx/config.h>
 #include <wx/textdlg.h>
 
 FrameSend::FrameSend(MyFrame& frame, PasswordStore& passwords) : run(frame, *this, passwords), m_frame(frame)
@@ -24,8 +24,7 @@ void FrameSend::ShowStatus(const wxString& wsText)
 
 wxArrayString FrameSend::TakeMessageLines()
 {
-    // Only the exact text "1" asks for munging here.
-    if (wxConfigBase::Get()->Read("/AutoMungeOnSend/wanted", "0") == "1")
+    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
         m_frame.Munge();
     return SplitMessageLines(m_frame.GetMessageField()->GetText());
 }

@@ -1,48 +1,16 @@
-target_sources(norvexlib PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/EhloCapabilities.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/EhloCapabilities.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/MimeText.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/MimeText.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/PasswordStore.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/PasswordStore.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpAuth.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpAuth.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpSecurity.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SmtpSecurity.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/StopSignal.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/StopSignal.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/TlsLayer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/TlsLayer.h
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SessionOutcomeText.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../core/send/SessionOutcomeText.h
+target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundSend.h
     ${CMAKE_CURRENT_LIST_DIR}/FrameSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameSend.h
-    ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.h
-    ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NorvexSendConf.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportLog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportLog.h
-    ${CMAKE_CURRENT_LIST_DIR}/ReportNumber.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportNumber.h
-    ${CMAKE_CURRENT_LIST_DIR}/ReportSession.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportSession.h
-    ${CMAKE_CURRENT_LIST_DIR}/ReportText.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportText.h
-    ${CMAKE_CURRENT_LIST_DIR}/SenderConfig.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SenderConfig.h
-    ${CMAKE_CURRENT_LIST_DIR}/SmtpConnection.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SmtpConnection.h
-    ${CMAKE_CURRENT_LIST_DIR}/SocketErrors.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SocketErrors.h
-    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSenderOptions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSenderOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogLineEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogLineEdit.h
-    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSubjEdit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSubjEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogPreEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogPreEdit.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSenderOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSenderOptions.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSubjEdit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogSubjEdit.h
+    ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NorvexSendConf.cpp
 )

@@ -2,10 +2,10 @@
 // highlights the answer and hands the picked address to the main window.
 #pragma once
 
+#include "core/whois/IanaRegistry.h"
+#include "core/whois/WhoIsWire.h"
 #include "frame/MyFrame.h"
 #include "gui/MyBaseDialogWhoIs.h"
-#include "whois/IanaRegistry.h"
-#include "whois/WhoIsWire.h"
 
 #include <wx/socket.h>
 

@@ -1,9 +1,9 @@
 #include "whois/NorvexProxyEdit.h"
 
 #include "app/Norvex.h"
+#include "core/whois/WhoIsServerList.h"
 #include "frame/MyFrame.h"
 #include "gui/MyBaseDialogWhoIs.h"
-#include "whois/WhoIsServerList.h"
 
 #include <wx/msgdlg.h>
 

@@ -1,10 +1,10 @@
 // The main window's WhoIs commands.
 #include "frame/MyFrame.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
 #include "whois/MyDialogWhoIs.h"
-#include "whois/SelectionTrim.h"
 
 #include <wx/msgdlg.h>
 
@@ -35,7 +35,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
     wxPoint oldPosition = wxDefaultPosition;
     if (auto* old = FindChildWhoIsDialog(this))
     {
-        g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = old->GetSelectedServer();
+        SetPrefLong(IE_LAST_PROXY, old->GetSelectedServer());
         oldPosition = old->GetPosition();
         // Deleted at once: its socket is closed before anything else can reach it.
         delete old;

@@ -2,10 +2,10 @@
 #include "whois/MyDialogWhoIs.h"
 
 #include "app/Norvex.h"
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/AddressCheck.h"
+#include "core/whois/WhoIsServerList.h"
 #include "frame/MessageCtrl.h"
-#include "whois/AddressCheck.h"
-#include "whois/WhoIsServerList.h"
 
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
@@ -81,7 +81,7 @@ void MyDialogWhoIs::StartLookup()
     if (wsServer == kDefaultIanaServer)
     {
         const ServerResolution resolution =
-            ResolveWhoIsServer(m_registry, wsAddress, g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal);
+            ResolveWhoIsServer(m_registry, wsAddress, PrefText(IE_IANA_DATA_FILE));
         if (!resolution.bOk)
         {
             Refuse(resolution.wsError);

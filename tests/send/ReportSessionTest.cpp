@@ -1,9 +1,9 @@
 // The SMTP dialogue against a real server on loopback, without a window.
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
+#include "core/send/SocketErrors.h"
 #include "send/SessionTestParts.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
-#include "send/SocketErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // refusals that keep a report (and a password) from going out unsafely.
 #include "core/send/SmtpAuth.h"
 #include "core/send/StopSignal.h"
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
 #include "send/SessionTestParts.h"
-#include "send/SmtpConnection.h"
-#include "send/SocketErrors.h"
+#include "core/send/SmtpConnection.h"
+#include "core/send/SocketErrors.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
 #include "servers/TestCertificates.h"

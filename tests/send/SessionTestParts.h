@@ -2,7 +2,7 @@
 // with every field filled.
 #pragma once
 
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
 
 #include <string>
 #include <vector>

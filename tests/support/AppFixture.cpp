@@ -1,9 +1,10 @@
 #include "support/AppFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/TestSupport.h"
 
 #include <wx/config.h>
+#include <wx/snglinst.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 
@@ -11,7 +12,6 @@
 
 namespace norvex_test
 {
-
 namespace
 {
 const char* const kRouteWithDefault =

@@ -1,6 +1,6 @@
 #include "core/send/SessionOutcomeText.h"
 
-#include "send/SocketErrors.h"
+#include "core/send/SocketErrors.h"
 
 #include <wx/intl.h>
 

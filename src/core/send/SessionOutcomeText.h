@@ -2,7 +2,7 @@
 // step and the server's words or the reason, the status bar says it short.
 #pragma once
 
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
 
 // The text of the error box for Refused, Broken and Failed sessions.
 wxString FailureMessage(const SessionResult& result);
