@@ -74,7 +74,8 @@ public:
     bool Password(wxString& wsPassword) override
     {
         wxString wsWhy;
-        const PasswordStore::Answer answer = m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy);
+        const PasswordStore::Answer answer =
+            m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, m_stop.get());
         if (answer == PasswordStore::Answer::Found)
             return true;
         if (answer == PasswordStore::Answer::NoKeyring)
@@ -170,6 +171,9 @@ void BackgroundSend::Start(const ReportJob& job)
         ThreadHooks hooks(m_gui, m_window, m_passwords, job, stop);
         const SessionResult result = RunReportSession(job, hooks, stop.get());
         hooks.Flush();
+        // A password the server refused is asked for again next time.
+        if (result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH"))
+            m_passwords.Forget(job.wsServer, job.wsUser);
         m_gui.CallAfter([this, result] { Finish(result); });
     });
 }

@@ -87,6 +87,8 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     ReportJob job;
     job.wsServer = sender.wsSmtp;
     job.iPort = SmtpPortOf(sender.wsPort);
+    job.security = SecurityFromText(sender.wsSecurity);
+    job.wsUser = sender.wsUser;
     job.wsHelo = wxGetHostName();
     job.wsFromName = sender.wsFromName;
     job.wsFromAddress = sender.wsFromAddress;
@@ -114,6 +116,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         {_("divider"), job.bDivider ? job.wsDivider : wxString()},
         {_("sender's SMTP server"), sender.wsSmtp},
         {_("sender's port"), sender.wsPort},
+        {_("sender's user name"), sender.wsUser},
         {_("sender's From address"), sender.wsFromAddress},
         {_("sender's From name"), sender.wsFromName},
         {_("sender's BCC address"), sender.wsBcc},

@@ -15,7 +15,7 @@
 
 void MyFrame::RunSenderDialog(bool bEdit)
 {
-    MyDialogSenderOptions dialog(this, bEdit);
+    MyDialogSenderOptions dialog(this, bEdit, Passwords());
     wxConfigBase* config = wxConfigBase::Get(false);
     if (dialog.ShowModal() != wxID_OK || !config)
         return;

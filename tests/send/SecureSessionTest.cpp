@@ -8,6 +8,7 @@
 #include "core/send/SmtpConnection.h"
 #include "core/send/SocketErrors.h"
 #include "servers/LoopbackPorts.h"
+#include "servers/Maildir.h"
 #include "servers/SmtpTestServer.h"
 #include "servers/TestCertificates.h"
 
@@ -15,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using norvex_test::MakeJob;
@@ -222,6 +224,45 @@ TEST(SecureSession, ConnectTriesEveryAddress)
 
     addresses.pop_back();
     EXPECT_EQ(conn.Connect(addresses, 5000), SOCKERR_CONNREFUSED);
+}
+
+// The test set-up's Postfix as mail providers run submission: STARTTLS
+// required, then a login that Dovecot checks.
+TEST(SecureSession, PostfixSubmissionDeliversIntoTheMaildir)
+{
+    const char* port = std::getenv("NORVEX_POSTFIX_SUBMISSION_PORT");
+    const char* maildir = std::getenv("NORVEX_POSTFIX_MAILDIR");
+    const char* login = std::getenv("NORVEX_POSTFIX_LOGIN");
+    if (!port || !maildir || !login)
+        GTEST_SKIP() << "no test Postfix (scripts/test.sh starts one)";
+    ASSERT_FALSE(norvex_test::CertificateFile("ca.pem").empty());
+    const wxString wsLogin = wxString::FromUTF8(login);
+    ReportJob job = MakeJob(static_cast<unsigned short>(std::atoi(port)));
+
+    // Without TLS the server asks for it, as such servers do.
+    RecordingHooks plain;
+    plain.lines.Add("line");
+    SessionResult result = RunReportSession(job, plain);
+    EXPECT_EQ(result.outcome, SessionOutcome::Refused) << plain.Joined();
+    EXPECT_TRUE(result.wsReply.StartsWith("530")) << result.wsReply;
+
+    job.wsServer = "localhost";
+    job.security = SmtpSecurity::StartTls;
+    job.wsUser = wsLogin.BeforeFirst(':');
+    RecordingHooks hooks;
+    hooks.wsPassword = wsLogin.AfterFirst(':');
+    const std::string marker = "marker " + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    for (const std::string& line : {marker, std::string("."), std::string("..two"), std::string("last line")})
+        hooks.lines.Add(wxString::FromUTF8(line));
+    result = RunReportSession(job, hooks);
+    ASSERT_EQ(result.outcome, SessionOutcome::Delivered) << hooks.Joined();
+    EXPECT_NE(hooks.Joined().find("AUTH PLAIN <hidden>\r\nreceived: 235"), std::string::npos) << hooks.Joined();
+
+    const std::string delivered = norvex_test::DeliveredMessageWith(maildir, marker);
+    ASSERT_FALSE(delivered.empty()) << "not delivered";
+    for (const std::string& part : {std::string("Subject: Spam from your network\n"), std::string("X-Report-No: R-017\n"),
+                                    marker + "\n.\n..two\nlast line\n"})
+        EXPECT_NE(delivered.find(part), std::string::npos) << part << "\n" << delivered;
 }
 
 } // namespace

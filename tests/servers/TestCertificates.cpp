@@ -14,6 +14,14 @@ class Certificates
 public:
     Certificates()
     {
+        // The test set-up's Postfix uses certificates of the same authority.
+        if (const char* shared = std::getenv("NORVEX_TEST_CERT_DIR"))
+        {
+            m_dir = shared;
+            m_bOwn = false;
+            Trust();
+            return;
+        }
         char dir[] = "/tmp/norvex-certs-XXXXXX";
         if (!mkdtemp(dir))
             return;
@@ -22,18 +30,24 @@ public:
         if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return;
         m_dir = dir;
-        setenv("SSL_CERT_FILE", (m_dir + "/ca.pem").c_str(), 1);
-        setenv("SSL_CERT_DIR", m_dir.c_str(), 1);
+        Trust();
     }
     ~Certificates()
     {
-        if (!m_dir.empty())
+        if (m_bOwn && !m_dir.empty())
             std::filesystem::remove_all(m_dir);
     }
     const std::string& Dir() const { return m_dir; }
 
 private:
+    void Trust() const
+    {
+        setenv("SSL_CERT_FILE", (m_dir + "/ca.pem").c_str(), 1);
+        setenv("SSL_CERT_DIR", m_dir.c_str(), 1);
+    }
+
     std::string m_dir;
+    bool m_bOwn = true;
 };
 } // namespace
 

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <utility>
 
+class StopSignal;
+
 class PasswordStore
 {
 public:
@@ -16,11 +18,16 @@ public:
     {
         Found,
         NotStored,  // the keyring answered and holds none
-        NoKeyring   // no keyring answered; wsWhy says what went wrong
+        NoKeyring   // no keyring answered in time; wsWhy says what went wrong
     };
 
-    // The memory first, then the keyring.
-    Answer Lookup(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword, wxString& wsWhy);
+    // A keyring that waits for its user (a locked one asks for its own
+    // password) gets this long before it counts as not answering.
+    explicit PasswordStore(int iKeyringWaitMs = 60000) : m_iKeyringWaitMs(iKeyringWaitMs) {}
+
+    // The memory first, then the keyring; a raised stop ends the wait.
+    Answer Lookup(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword, wxString& wsWhy,
+                  const StopSignal* stop = nullptr);
 
     // Into the keyring; into memory for this run when no keyring takes it
     // (false then, with wsWhy).
@@ -28,11 +35,11 @@ public:
 
     // Only in memory, for this run.
     void Remember(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword);
-
-    // Forgets what is held in memory (as a new run of the program would).
-    void ForgetRemembered();
+    // Drops what memory holds for the login (the server refused it).
+    void Forget(const wxString& wsServer, const wxString& wsUser);
 
 private:
-    std::mutex m_mutex;  // the send runs on a thread of its own
+    int m_iKeyringWaitMs;
+    std::mutex m_mutex;  // the send asks from a thread of its own
     std::map<std::pair<wxString, wxString>, wxString> m_remembered;
 };
