@@ -9,7 +9,7 @@ if ! dpkg-query -W -f='${Status}' postfix 2>/dev/null | grep -q "ok installed"; 
     echo "postfix postfix/main_mailer_type select No configuration" | debconf-set-selections
 fi
 install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd postfix swaks openssl desktop-file-utils \
-    libnet-ssleay-perl dovecot-core dbus gnome-keyring
+    appstream libnet-ssleay-perl dovecot-core dbus gnome-keyring
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -3,6 +3,7 @@
 
 #include "core/text/MatchList.h"
 #include "gui/MyFrameBase.h"
+#include "options/OptionsHost.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/help.h>
@@ -35,7 +36,7 @@ class MyDialogLineEdit;
 class PasswordStore;
 struct SessionResult;
 
-class MyFrame : public MyFrameBase
+class MyFrame : public MyFrameBase, public OptionsHost
 {
 public:
     explicit MyFrame(wxWindow* parent = nullptr);
@@ -153,6 +154,8 @@ protected:
 
 private:
     void SetupHelp();
+    // Reads the help book into the help controller the first time help is shown.
+    bool LoadHelpBook();
     void RedrawNextStepCue();
     void RefreshSenderLabel();
 
@@ -163,6 +166,7 @@ private:
     wxHtmlHelpController* m_pHelpController = nullptr;
     wxString m_wsHelpFile;
     bool m_bHelpAvailable = false;
+    bool m_bHelpBookLoaded = false;
     MatchList m_unknownMatches;
     bool m_bScrollPending = false;
     bool m_bScrollDone = false;
@@ -224,6 +228,11 @@ public:
     // Offers a newer web copy of the registry file; quiet keeps "you have the
     // latest" to itself (the start-up check).
     void CheckIanaUpdate(bool bQuiet);
+
+    // What the options dialog asks of the main window.
+    void CheckRegistryNow() override { CheckIanaUpdate(false); }
+    void ClearLogFile(bool bIpLog) override;
+    void EnableLogMenuItem(int id, bool bEnable) override;
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
     int GetOptionsMenuId() const { return m_menuItemOptions->GetId(); }
 

@@ -2,13 +2,13 @@
 
 #include "core/send/PasswordStore.h"
 #include "core/send/SenderConfig.h"
-#include "frame/MyFrame.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, bool bEdit, PasswordStore& passwords)
-    : MyBaseSenderDialog(parent), m_bEdit(bEdit), m_passwords(passwords)
+MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit,
+                                             PasswordStore& passwords)
+    : MyBaseSenderDialog(parent), m_wsOriginalName(wsSenderToEdit), m_passwords(passwords)
 {
     CopyPreferences(g_iniPrefs, m_prefs);
 }
@@ -21,11 +21,9 @@ bool MyDialogSenderOptions::TransferDataToWindow()
     m_staticReportNmbr->Enable(bReportNmbr);
     m_textReportNmbr->Enable(bReportNmbr);
 
-    const auto* frame = dynamic_cast<MyFrame*>(GetParent());
     wxConfigBase* config = wxConfigBase::Get(false);
-    if (m_bEdit && frame && config)
+    if (!m_wsOriginalName.empty() && config)
     {
-        m_wsOriginalName = frame->GetFromChoice()->GetStringSelection();
         const SenderConfig sender = ReadSenderConfig(*config, m_wsOriginalName);
         m_textName->ChangeValue(sender.wsLabel);
         m_textSmtp->ChangeValue(sender.wsSmtp);

@@ -10,9 +10,9 @@ class PasswordStore;
 class MyDialogSenderOptions : public MyBaseSenderDialog
 {
 public:
-    // bEdit opens the configuration selected in the main window's From
-    // choice; a password typed in goes to passwords (the keyring).
-    MyDialogSenderOptions(wxWindow* parent, bool bEdit, PasswordStore& passwords);
+    // Opens the stored configuration of this name; an empty name starts a
+    // new one. A password typed in goes to passwords (the keyring).
+    MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit, PasswordStore& passwords);
     ~MyDialogSenderOptions() override;
 
     bool TransferDataToWindow() override;
@@ -30,8 +30,7 @@ private:
     void ChooseSecurity(SmtpSecurity security) { m_choiceSecurity->SetSelection(static_cast<int>(security)); }
     bool ReportNmbrWanted() const { return m_prefs.Bool(IE_INCLUDE_REPORT_NMBR); }
 
-    bool m_bEdit;
-    PasswordStore& m_passwords;
     wxString m_wsOriginalName;  // the configuration opened for editing; empty for a new one
+    PasswordStore& m_passwords;
     IniPrefs m_prefs;           // this dialog's copy of the preference table
 };
