@@ -83,7 +83,7 @@ long CpuTicks(pid_t pid)
     return ticks;
 }
 
-// Nanoseconds on a processor of all the process's threads, from the scheduler.
+// Milliseconds on a processor of all the process's threads, from the scheduler.
 double CpuMs(pid_t pid)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";

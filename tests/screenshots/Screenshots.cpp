@@ -8,7 +8,7 @@
 #include "road/RoadFixture.h"
 #include "send/MyDialogSenderOptions.h"
 #include "support/TestSupport.h"
-#include "whois/WhoIsResponder.h"
+#include "servers/WhoIsResponder.h"
 
 #include <wx/menu.h>
 #include <wx/testing.h>

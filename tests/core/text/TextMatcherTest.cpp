@@ -1,0 +1,167 @@
+#include "core/text/HighlightPatterns.h"
+#include "core/text/TextMatcher.h"
+
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> Texts(std::string_view text, const ByteRanges& ranges)
+{
+    std::vector<std::string> out;
+    for (const ByteRange& r : ranges)
+        out.emplace_back(text.substr(r.start, r.length));
+    return out;
+}
+
+std::vector<std::string> AllMatches(const char* pattern, std::string_view text)
+{
+    PosixRegex re(pattern);
+    EXPECT_TRUE(re.IsValid()) << re.Error();
+    return Texts(text, re.FindAll(text));
+}
+
+using Strings = std::vector<std::string>;
+} // namespace
+
+TEST(HighlightPatterns, AllCompile)
+{
+    for (const char* pattern : {highlight::kEmail, highlight::kUrl, highlight::kIpv4})
+    {
+        PosixRegex re(pattern);
+        EXPECT_TRUE(re.IsValid()) << pattern << ": " << re.Error();
+    }
+}
+
+struct PatternCase
+{
+    const char* name;
+    const char* pattern;
+    const char* text;
+    Strings expected;
+};
+
+class PatternMatches : public testing::TestWithParam<PatternCase>
+{
+};
+
+TEST_P(PatternMatches, FindsExactlyTheseMatches)
+{
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(AllMatches(c.pattern, c.text), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternMatches,
+    testing::Values(
+        // Leftmost-longest: the last octet keeps all three digits.
+        PatternCase{"ends in 255", highlight::kIpv4, "from 1.2.3.255 by", {"1.2.3.255"}},
+        PatternCase{"ends in 249 before bracket", highlight::kIpv4, "[10.0.0.249]", {"10.0.0.249"}},
+        PatternCase{"two addresses split by one comma", highlight::kIpv4, "1.2.3.4,5.6.7.8", {"1.2.3.4", "5.6.7.8"}},
+        // The character after a match is skipped: "4.5.6.7" would start there.
+        PatternCase{"skipped character after match", highlight::kIpv4, "1.2.3.45.6.7.8", {"1.2.3.45"}},
+        PatternCase{"octet above 255 is split", highlight::kIpv4, "300.1.1.1", {"00.1.1.1"}},
+        // "\d" in the URL pattern is the letter d, so a dotted-address host is no URL.
+        PatternCase{"URL with address host", highlight::kUrl, "see http://192.168.1.2/x now", {}},
+        PatternCase{"URL host with letter d", highlight::kUrl, "http://[ddd.d.d.d]/x", {"http://[ddd.d.d.d]/x"}},
+        PatternCase{"URL ends before port", highlight::kUrl, "http://example.com:8080/path", {"http://example.com"}},
+        PatternCase{"URL port of letters d", highlight::kUrl, "http://example.com:dd/a", {"http://example.com:dd/a"}},
+        PatternCase{"URL with path and query", highlight::kUrl, "<https://www.spam.biz/a/b.php?id=7&x=%41>",
+                    {"https://www.spam.biz/a/b.php?id=7&x=%41"}},
+        PatternCase{"ftp URL", highlight::kUrl, "ftp://files.example.org/", {"ftp://files.example.org/"}},
+        PatternCase{"e-mail in brackets", highlight::kEmail, "From: <john.doe@mail.example.com>",
+                    {"john.doe@mail.example.com"}},
+        // a-z means ASCII letters only: an accented letter ends the local part.
+        PatternCase{"e-mail with non-ASCII before", highlight::kEmail, "caf\xc3\xa9@x.org bob@y.net", {"bob@y.net"}},
+        PatternCase{"e-mail top level of four letters at most", highlight::kEmail, "a@b.museum", {"a@b.muse"}},
+        PatternCase{"invalid UTF-8 between addresses", highlight::kIpv4, "\xff\xfe" "1.2.3.4\xc3" "5.6.7.8\x80",
+                    {"1.2.3.4", "5.6.7.8"}}));
+
+TEST(PosixRegex, NulBytesAreOrdinaryText)
+{
+    const std::string text("a\0 1.2.3.4 \0b 9.9.9.9", 22);
+    EXPECT_EQ(AllMatches(highlight::kIpv4, text), (Strings{"1.2.3.4", "9.9.9.9"}));
+}
+
+TEST(PosixRegex, SearchReportsGroups)
+{
+    PosixRegex re(highlight::kEmail);
+    const std::string text = "To: Victim <victim.name@example.net>";
+    ByteRanges groups;
+    ASSERT_TRUE(re.Search(text, 0, &groups));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(text.substr(groups[0].start, groups[0].length), "victim.name@example.net");
+    EXPECT_EQ(text.substr(groups[1].start, groups[1].length), "victim.name");
+    EXPECT_FALSE(re.Search(text, groups[0].End(), &groups));
+}
+
+TEST(PosixRegex, InvalidPatternIsReported)
+{
+    PosixRegex re("a(b");
+    EXPECT_FALSE(re.IsValid());
+    EXPECT_FALSE(re.Error().empty());
+    EXPECT_TRUE(re.FindAll("ab").empty());
+}
+
+TEST(FindPlainText, CaseAndResumeRules)
+{
+    EXPECT_EQ(Texts("unknown Unknown unknown", FindPlainText("unknown Unknown unknown", "unknown")),
+              (Strings{"unknown", "unknown"}));
+    // Plain matches never overlap.
+    EXPECT_EQ(FindPlainText("aaaa", "aa"), (ByteRanges{{0, 2}, {2, 2}}));
+    EXPECT_EQ(FindPlainText("aaaa", "aa", false, ResumeAfterMatch::SkipOneChar), (ByteRanges{{0, 2}}));
+    EXPECT_EQ(FindPlainText("Referral REFERRAL", "referral", true), (ByteRanges{{0, 8}, {9, 8}}));
+    EXPECT_TRUE(FindPlainText("abc", "").empty());
+    // After a match the whole next character is skipped, not half of it.
+    EXPECT_EQ(FindPlainText("x\xc3\xa9x", "x", false, ResumeAfterMatch::SkipOneChar), (ByteRanges{{0, 1}, {3, 1}}));
+}
+
+// The e-mail hint must give exactly the matches of the plain search, on
+// awkward texts and on whole messages (ours, and the recorded ones when present).
+class EmailHint : public testing::TestWithParam<norvex_test::Fixture>
+{
+protected:
+    static void ExpectSameMatches(const std::vector<std::string>& texts)
+    {
+        const PosixRegex plain(highlight::kEmail);
+        const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+        for (const std::string& text : texts)
+            for (ResumeAfterMatch resume : {ResumeAfterMatch::AtEnd, ResumeAfterMatch::SkipOneChar})
+                EXPECT_EQ(hinted.FindAll(text, resume), plain.FindAll(text, resume)) << text.substr(0, 60);
+    }
+};
+
+TEST_P(EmailHint, GivesTheSameMatches)
+{
+    const norvex_test::Fixture& spam = GetParam();
+    NORVEX_SKIP_UNLESS_PRESENT(spam);
+    std::vector<std::string> texts = {
+        "a@b.cc", "@@a@b.cc@", "x.y%z-w@host.example.org", "a@b", "ab@@cd.ef", "a@b.c@d.ef", "a.b@c.d.e.f.museum",
+        "one@x.org,two@y.net three@z.info", "-@-.aa", "a@b.cc.d", "\xff@a.bc", "q@w.ee@r.tt@y.uu"};
+    wxArrayString files;
+    wxDir::GetAllFiles(spam.Path(), &files, "*.eml", wxDIR_FILES);
+    ASSERT_FALSE(files.empty()) << spam.Path();
+    for (const wxString& file : files)
+        texts.push_back(norvex_test::ReadFile(std::string(file.utf8_str())));
+    ExpectSameMatches(texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, EmailHint,
+                         testing::Values(norvex_test::Own("spam"), norvex_test::Recorded("spam")),
+                         norvex_test::CaseName<norvex_test::Fixture>);
+
+// A long run of local-part letters is scanned once, not once per start position.
+TEST(PosixRegex, EmailHintTakesLinearTimeOnLongRuns)
+{
+    const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+    const std::string run(4 * 1024 * 1024, 'x');
+    EXPECT_TRUE(hinted.FindAll(run).empty());
+    EXPECT_TRUE(hinted.FindAll(run + "@").empty());
+    EXPECT_EQ(hinted.FindAll(run + "@a.bc"), (ByteRanges{{0, run.size() + 5}}));
+}

@@ -1,0 +1,7 @@
+target_sources(norvex-core-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AddressCheckTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IanaRegistryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegistryDatesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScanTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsWireTest.cpp
+)
