@@ -1,4 +1,6 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ArfReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ArfReport.h
     ${CMAKE_CURRENT_LIST_DIR}/EhloCapabilities.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EhloCapabilities.h
     ${CMAKE_CURRENT_LIST_DIR}/MimeText.cpp
