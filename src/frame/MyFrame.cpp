@@ -1,5 +1,8 @@
 #include "frame/MyFrame.h"
 
+#include "core/send/PasswordStore.h"
+#include "send/FrameSend.h"
+
 #include "app/Norvex.h"
 #include "app/appicon.xpm"
 #include "core/config/DataDir.h"
@@ -70,6 +73,8 @@ MyFrame::MyFrame(wxWindow* parent)
 
 MyFrame::~MyFrame()
 {
+    // A send still running stops, and its thread is gone before anything it reports to.
+    m_send.reset();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();

@@ -9,6 +9,7 @@
 #include <wx/help.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <vector>
 
 
@@ -30,7 +31,10 @@ enum NextStepCue
     CUE_SEND = 5
 };
 
+class FrameSend;
 class MyDialogLineEdit;
+class PasswordStore;
+struct SessionResult;
 
 class MyFrame : public MyFrameBase, public OptionsHost
 {
@@ -70,6 +74,7 @@ public:
     wxTextCtrl* GetAbuseAddressField() const { return m_textAbuseAddress; }
     wxTextCtrl* GetReportLogPane() const { return m_textReportLog; }
     MessageCtrl* GetMessageField() const { return m_textMessage; }
+    wxButton* GetSendButton() const { return m_buttonSend; }
 
     const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
     bool GetReportLogStatus() const { return m_bReportLogStatus; }
@@ -205,7 +210,19 @@ private:
     // --- sending
     // Logs the sentence for a socket error code (send/SocketErrors.h).
     void ShowSocketError(int iSocketError);
-    bool m_bSending = false;  // a report session is running
+    void ShowSendButtonAsStop(bool bStop);
+    std::unique_ptr<PasswordStore> m_passwords;
+    std::unique_ptr<FrameSend> m_send;  // made at the first Send
+
+public:
+    // A report is on its way (the Send command stops it now).
+    bool IsSending() const;
+    // The outcome of the send: boxes, logs, report number, workspace.
+    void FinishSend(const SessionResult& result);
+    // Passwords of sender logins for this run (and the keyring behind them).
+    PasswordStore& Passwords();
+
+private:
 
     // --- whois
 

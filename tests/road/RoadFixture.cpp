@@ -128,6 +128,8 @@ void RoadFixture::PickSenderSubjectAndPreamble(unsigned short smtpPort)
                   TypeSender({{ID_SENDER_NAME, "Desk"},
                               {ID_SENDER_SMTP, "127.0.0.1"},
                               {ID_SENDER_PORT, wxString::Format("%u", smtpPort)},
+                              // The loopback test server speaks plain SMTP.
+                              {ID_SENDER_SECURITY, "None"},
                               {ID_SENDER_FROM_ADDRESS, "desk@reporter.example"},
                               {ID_SENDER_FROM_NAME, "Spam Desk"},
                               {ID_SENDER_ORGANIZATION, "Reporters"},

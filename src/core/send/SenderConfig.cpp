@@ -18,6 +18,8 @@ const SenderKey kSenderKeys[] = {
     {"Label", &SenderConfig::wsLabel},
     {"SMTP", &SenderConfig::wsSmtp},
     {"Port", &SenderConfig::wsPort},
+    {"Security", &SenderConfig::wsSecurity},
+    {"User", &SenderConfig::wsUser},
     {"FromAddress", &SenderConfig::wsFromAddress},
     {"FromName", &SenderConfig::wsFromName},
     {"BCC", &SenderConfig::wsBcc},

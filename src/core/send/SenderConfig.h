@@ -11,6 +11,8 @@ struct SenderConfig
     wxString wsLabel;
     wxString wsSmtp;
     wxString wsPort;
+    wxString wsSecurity;  // "None", "STARTTLS" or "TLS" (core/send/SmtpSecurity.h); none stored reads as None
+    wxString wsUser;      // the login's user name; its password lives in the keyring, never here
     wxString wsFromAddress;
     wxString wsFromName;
     wxString wsBcc;
