@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/MyFrameBase.h"
+#include "whois/WhoIsHost.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/help.h>
@@ -38,7 +39,7 @@ enum NextStepCue
 
 class MyDialogLineEdit;
 
-class MyFrame : public MyFrameBase
+class MyFrame : public MyFrameBase, public WhoIsHost
 {
 public:
     explicit MyFrame(wxWindow* parent = nullptr);
@@ -80,6 +81,14 @@ public:
     const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
     bool GetReportLogStatus() const { return m_bReportLogStatus; }
     bool IsHelpAvailable() const { return m_bHelpAvailable; }
+
+    // What the WhoIs dialogs need (NorvexWhoIs.cpp).
+    void ShowLookupStatus(const wxString& wsText) override;
+    void ShowNextStep(WhoIsNextStep step) override;
+    void PutAbuseAddress(const wxString& wsAddress) override;
+    wxArrayString AbuseStrings() const override;
+    wxString RegistryPath() const override;
+    void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
     // The last modeless WhoIs dialog; it clears this when it is destroyed.
     wxWindow* GetCurrentWhoIsDialog() const { return m_pWhoIsDialog; }

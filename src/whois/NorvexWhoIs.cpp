@@ -1,11 +1,13 @@
 // The main window's WhoIs commands.
 #include "frame/MyFrame.h"
 
+#include "app/Norvex.h"
 #include "config/Preferences.h"
 #include "frame/MessageCtrl.h"
 #include "whois/MyDialogWhoIs.h"
 #include "whois/SelectionTrim.h"
 
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace
@@ -30,7 +32,8 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_("You must select a valid IP address to look up"), wxEmptyString, wxOK | wxICON_WARNING, this);
         return;
     }
-    SetWhoIsIpAddress(TrimToDigits(wsSelection));
+    const wxString wsAddress = TrimToDigits(wsSelection);
+    SetWhoIsIpAddress(wsAddress);
 
     wxPoint oldPosition = wxDefaultPosition;
     if (auto* old = FindChildWhoIsDialog(this))
@@ -41,7 +44,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
         delete old;
     }
 
-    auto* dialog = new MyDialogWhoIs(this);
+    auto* dialog = new MyDialogWhoIs(this, *this, wsAddress);
     SetCurrentWhoIsDialog(dialog);
     if (oldPosition != wxDefaultPosition)
         dialog->Move(oldPosition);
@@ -51,7 +54,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnWhoIsLookup(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogWhoIs dialog(this);
+    MyDialogWhoIs dialog(this, *this, TrimToDigits(m_textMessage->GetSelectedText()));
     dialog.ShowModal();
 }
 
@@ -63,4 +66,39 @@ void MyFrame::OnStopWhoIs(wxCommandEvent& WXUNUSED(event))
     else
         dialog->StopQuery();
     SetNextStep(CUE_WHOIS_IP);
+}
+
+void MyFrame::ShowLookupStatus(const wxString& wsText)
+{
+    SetStatusText(wsText, 1);
+}
+
+void MyFrame::ShowNextStep(WhoIsNextStep step)
+{
+    SetNextStep(step == WhoIsNextStep::LookItUp ? CUE_LOOK_IT_UP : CUE_PUT_TO_MAIN);
+}
+
+void MyFrame::PutAbuseAddress(const wxString& wsAddress)
+{
+    m_textAbuseAddress->Clear();
+    m_textAbuseAddress->SetInsertionPoint(0);
+    m_textAbuseAddress->SetValue(wsAddress);
+    SetNextStep(CUE_PUT);
+}
+
+wxArrayString MyFrame::AbuseStrings() const
+{
+    return g_pApp ? g_pApp->asAbuseStrings : wxArrayString();
+}
+
+wxString MyFrame::RegistryPath() const
+{
+    return wxFileName(g_pApp ? g_pApp->wsDataDir : wxString(), g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal)
+        .GetFullPath();
+}
+
+void MyFrame::WhoIsDialogDestroyed(wxWindow* dialog)
+{
+    if (m_pWhoIsDialog == dialog)
+        m_pWhoIsDialog = nullptr;
 }

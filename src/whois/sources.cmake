@@ -22,4 +22,5 @@ target_sources(norvexlib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsHost.h
 )

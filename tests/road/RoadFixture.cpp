@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "whois/WhoIsResponder.h"
+#include "whois/WhoIsWire.h"
 
 #include <wx/clipbrd.h>
 

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <wx/config.h>
+#include <wx/snglinst.h>
 
 #include <cstdlib>
 

@@ -11,3 +11,7 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsWireTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdateTest.cpp
 )
+target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../core/whois/RecordedLookup.h
+    ${CMAKE_CURRENT_LIST_DIR}/../core/whois/WhoIsClientTest.cpp
+)
