@@ -1,9 +1,9 @@
 #include "SendBench.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/send/SenderConfig.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
-#include "send/SenderConfig.h"
 #include "servers/SmtpTestServer.h"
 
 #include <wx/app.h>
@@ -103,11 +103,10 @@ void RunSendBench(MyFrame* frame)
     sender.wsReportNmbr = "B-1";
     WriteSenderConfig(config, "Bench", sender);
     config.Write("/AutoMungeOnSend/wanted", "0");
-    IniPrefEntry* d = g_iniPrefs.data;
-    d[IE_LOG_WANTED].dataCurrent.bVal = true;
-    d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
-    d[IE_IPLOG_WANTED].dataCurrent.bVal = true;
-    d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = true;
+    SetPrefBool(IE_LOG_WANTED, true);
+    SetPrefBool(IE_DISPLAY_SMTP_MESSAGES, true);
+    SetPrefBool(IE_IPLOG_WANTED, true);
+    SetPrefBool(IE_INCLUDE_REPORT_NMBR, true);
     frame->GetFromChoice()->SetSelection(frame->GetFromChoice()->Append("Bench"));
     if (frame->GetSubjectChoice()->IsEmpty())
         frame->GetSubjectChoice()->Append("Spam from your network");

@@ -1,10 +1,10 @@
 #include "WhoIsBench.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/WhoIsServerList.h"
+#include "core/whois/WhoIsWire.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
-#include "whois/WhoIsServerList.h"
-#include "whois/WhoIsWire.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -133,13 +133,12 @@ double AnswerMs(MyFrame* frame, const std::string& answer)
 void RunWhoIsBench(MyFrame* frame)
 {
     // Each query keeps the loopback server selected.
-    IniPrefEntry& ianaDefault = g_iniPrefs.data[IE_IANA_DEFAULT];
-    const bool bIanaDefault = ianaDefault.dataCurrent.bVal;
-    ianaDefault.dataCurrent.bVal = false;
+    const bool bIanaDefault = PrefBool(IE_IANA_DEFAULT);
+    SetPrefBool(IE_IANA_DEFAULT, false);
     wxConfigBase* config = wxConfigBase::Get();
     config->Write("/Proxy/zz-bench/Proxy", "127.0.0.1");
     const int iIndex = ReadWhoIsServers(*config).Index("127.0.0.1");
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = iIndex + 1;
+    SetPrefLong(IE_LAST_PROXY, iIndex + 1);
 
     const std::string answer = RecordedAnswers(1024 * 1024);
     std::vector<double> times;
@@ -151,5 +150,5 @@ void RunWhoIsBench(MyFrame* frame)
 
     delete frame->GetCurrentWhoIsDialog();
     SetWhoIsPortForTests(43);
-    ianaDefault.dataCurrent.bVal = bIanaDefault;
+    SetPrefBool(IE_IANA_DEFAULT, bIanaDefault);
 }

@@ -2,11 +2,12 @@
 // then every preference, named list, WhoIs server and sender configuration read.
 #include "FuzzInputs.h"
 
-#include "config/NamedLists.h"
-#include "config/Preferences.h"
-#include "send/ReportNumber.h"
-#include "send/SenderConfig.h"
-#include "whois/WhoIsServerList.h"
+#include "core/config/NamedLists.h"
+#include "core/config/Preferences.h"
+#include "core/config/SettingsKeys.h"
+#include "core/send/ReportNumber.h"
+#include "core/send/SenderConfig.h"
+#include "core/whois/WhoIsServerList.h"
 
 #include <wx/convauto.h>
 #include <wx/fileconf.h>
@@ -40,7 +41,7 @@ std::unique_ptr<wxFileConfig> ParseSettingsFile(std::string_view bytes)
     return config;
 }
 
-const char* const kLists[][2] = {{"/Subject", "Subject"}, {"/Preamble", "Preamble"}, {"/AbuseString", "AbuseString"}};
+const char* const kLists[][2] = {{kSubjectList.group, kSubjectList.key}, {kPreambleList.group, kPreambleList.key}, {kAbuseStringList.group, kAbuseStringList.key}};
 
 // What the program keeps of a settings file between starts.
 struct KeptSettings
@@ -125,7 +126,7 @@ void ReadSettingsFile(std::string_view bytes)
     config.Read("/PrefVersion", &lVersion);
     KeptSettings kept = ReadKeptSettings(config);
     ReadWhoIsServers(config);
-    for (const wxString& wsName : ListSubgroups(config, "/Sender"))
+    for (const wxString& wsName : ListSubgroups(config, kSenderGroup))
     {
         const SenderConfig sender = ReadSenderConfig(config, wsName);
         CheckSenderConfig(sender, true);

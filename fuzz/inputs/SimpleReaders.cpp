@@ -1,9 +1,9 @@
 // The small readers: the route table, report numbers and the version page.
 #include "FuzzInputs.h"
 
-#include "app/RouteTable.h"
-#include "send/ReportNumber.h"
-#include "update/VersionPage.h"
+#include "core/net/RouteTable.h"
+#include "core/send/ReportNumber.h"
+#include "core/update/VersionPage.h"
 
 namespace norvex_fuzz
 {

@@ -2,7 +2,7 @@
 // that answers with the input bytes, however the session reads them.
 #include "FuzzInputs.h"
 
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
 
 #include <netinet/in.h>
 #include <poll.h>

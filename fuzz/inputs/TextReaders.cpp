@@ -1,11 +1,11 @@
 // The passes over a pasted message or a WhoIs answer: highlighting and munging.
 #include "FuzzInputs.h"
 
-#include "frame/HighlightPatterns.h"
-#include "frame/Munging.h"
-#include "frame/TextEdit.h"
-#include "frame/TextMatcher.h"
-#include "whois/WhoIsResultScan.h"
+#include "core/text/HighlightPatterns.h"
+#include "core/text/Munging.h"
+#include "core/text/TextEdit.h"
+#include "core/text/TextMatcher.h"
+#include "core/whois/WhoIsResultScan.h"
 
 #include <cctype>
 

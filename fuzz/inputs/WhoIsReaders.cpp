@@ -2,9 +2,9 @@
 // the answer of a WHOIS server arriving in chunks.
 #include "FuzzInputs.h"
 
-#include "whois/AddressCheck.h"
-#include "whois/IanaRegistry.h"
-#include "whois/WhoIsWire.h"
+#include "core/whois/AddressCheck.h"
+#include "core/whois/IanaRegistry.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

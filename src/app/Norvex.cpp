@@ -1,7 +1,8 @@
 #include "app/Norvex.h"
 
-#include "app/RouteTable.h"
-#include "config/Preferences.h"
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
+#include "core/net/RouteTable.h"
 #include "frame/MyFrame.h"
 #include "version.h"
 
@@ -43,7 +44,7 @@ MyApp::~MyApp()
 
 wxString MyApp::GetConfigPath() const
 {
-    return wsDataDir + wxFILE_SEP_PATH + wsAppName + ".ini";
+    return DataFilePath(wsAppName + ".ini");
 }
 
 bool MyApp::IsInternetConnected() const
@@ -61,10 +62,10 @@ bool MyApp::OnInit()
     // The user's configuration folder in the XDG layout ($XDG_CONFIG_HOME or ~/.config).
     wxStandardPaths& paths = wxStandardPaths::Get();
     paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    wsDataDir = paths.GetUserConfigDir() + wxFILE_SEP_PATH + wsAppName;
-    if (!wxDirExists(wsDataDir) && !wxFileName::Mkdir(wsDataDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    SetDataDir(paths.GetUserConfigDir() + wxFILE_SEP_PATH + wsAppName);
+    if (!wxDirExists(DataDir()) && !wxFileName::Mkdir(DataDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
     {
-        wxMessageBox(_("Can't create: ") + wsDataDir + _("\nCannot continue - Exiting"), _("Error"), wxOK);
+        wxMessageBox(_("Can't create: ") + DataDir() + _("\nCannot continue - Exiting"), _("Error"), wxOK);
         return false;
     }
 
@@ -91,10 +92,9 @@ bool MyApp::OnInit()
     RestoreAbuseStrings();
 
     // A width or height never stored (0 on the first run) takes the window's own size.
-    const IniPrefEntry* d = g_iniPrefs.data;
     const auto stored = [](int v) { return v > 0 ? v : wxDefaultCoord; };
-    pFrame->SetSize(d[IE_MAINFRAME_X].dataCurrent.lVal, d[IE_MAINFRAME_Y].dataCurrent.lVal,
-                    stored(d[IE_MAINFRAME_W].dataCurrent.lVal), stored(d[IE_MAINFRAME_H].dataCurrent.lVal), wxSIZE_AUTO);
+    pFrame->SetSize(PrefLong(IE_MAINFRAME_X), PrefLong(IE_MAINFRAME_Y),
+                    stored(PrefLong(IE_MAINFRAME_W)), stored(PrefLong(IE_MAINFRAME_H)), wxSIZE_AUTO);
     pFrame->ApplyMessageFont();
 
     const wxString wsStarted = wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p");
@@ -103,7 +103,7 @@ bool MyApp::OnInit()
                                                    wsAppName, g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
     pFrame->GetReportLogPane()->AppendText(wxString::Format(_("\r\nStarted: %s\r\n"), wsStarted));
 
-    const bool bHints = g_iniPrefs.data[IE_SHOW_HINTS].dataCurrent.bVal;
+    const bool bHints = PrefBool(IE_SHOW_HINTS);
     wxToolTip::Enable(bHints);
     pFrame->EnableTooltipsMenu(bHints);
 

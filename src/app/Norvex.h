@@ -50,7 +50,6 @@ public:
     wxSingleInstanceChecker* pInstanceChecker = nullptr;
     wxFileConfig* pConfig = nullptr;
     wxArrayString asAbuseStrings;
-    wxString wsDataDir;
     bool bSessionEnding = false;
     wxBusyInfo* pBusyInfo = nullptr;
 

@@ -1,16 +1,16 @@
 #include "app/Norvex.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "frame/MyFrame.h"
-#include "update/VersionCheck.h"
+#include "update/NewVersionNotice.h"
 
 void MyApp::RunStartupChecks()
 {
     if (!pFrame)
         return;
-    if (g_iniPrefs.data[IE_IANA_STARTUP_CHECK].dataCurrent.bVal)
+    if (PrefBool(IE_IANA_STARTUP_CHECK))
         pFrame->CheckIanaUpdate(true);
     // Without a configured version host this stays silent and offline.
-    if (g_iniPrefs.data[IE_NEW_VERSION_CHECK].dataCurrent.bVal)
+    if (PrefBool(IE_NEW_VERSION_CHECK))
         CheckForNewVersion(pFrame);
 }

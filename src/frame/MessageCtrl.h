@@ -3,7 +3,7 @@
 // Positions are byte offsets into the text's UTF-8 form.
 #pragma once
 
-#include "frame/TextEdit.h"
+#include "core/text/TextEdit.h"
 
 #include <wx/stc/stc.h>
 

@@ -1,10 +1,12 @@
 #include "frame/MyFrame.h"
 
 #include "app/Norvex.h"
-#include "config/Preferences.h"
+#include "app/appicon.xpm"
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
+#include "core/send/SenderConfig.h"
 #include "frame/MessageCtrl.h"
 #include "frame/PrefFont.h"
-#include "app/appicon.xpm"
 
 #include <wx/cshelp.h>
 #include <wx/filename.h>
@@ -85,7 +87,7 @@ void MyFrame::SetupHelp()
     // The help book lives in the data directory when the user put one there,
     // else where the program was installed or built.
     const wxString wsName = "NorvexHelp.htb";
-    m_wsHelpFile = (g_pApp ? g_pApp->wsDataDir : wxString()) + wxFILE_SEP_PATH + wsName;
+    m_wsHelpFile = DataDir() + wxFILE_SEP_PATH + wsName;
     if (!wxFileExists(m_wsHelpFile))
     {
         const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
@@ -138,9 +140,9 @@ void MyFrame::RefreshSenderLabel()
     wxString wsLabel;
     const wxString wsSender = m_choiceFrom->GetStringSelection();
     wxConfigBase* config = wxConfigBase::Get(false);
-    const wxString wsKey = wxString::Format(_("/Sender/%s/FromAddress"), wsSender);
-    if (config && !wsSender.empty() && config->Exists(wsKey))
-        wsLabel = wxString::Format(_("<%s>"), config->Read(wsKey, wxString()));
+    wxString wsAddress;
+    if (config && !wsSender.empty() && ReadSenderFromAddress(*config, wsSender, wsAddress))
+        wsLabel = wxString::Format(_("<%s>"), wsAddress);
     m_staticFromAddress->SetLabel(wsLabel);
 }
 
@@ -201,19 +203,18 @@ void MyFrame::EnableTooltipsMenu(bool bChecked)
 
 void MyFrame::SaveWindowState()
 {
-    IniPrefEntry* d = g_iniPrefs.data;
-    d[IE_LAST_SENDER].dataCurrent.lVal = m_choiceFrom->GetSelection();
-    d[IE_LAST_SUBJECT].dataCurrent.lVal = m_choiceSubject->GetSelection();
-    d[IE_LAST_PREAMBLE].dataCurrent.lVal = m_choicePreamble->GetSelection();
+    SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
+    SetPrefLong(IE_LAST_SUBJECT, m_choiceSubject->GetSelection());
+    SetPrefLong(IE_LAST_PREAMBLE, m_choicePreamble->GetSelection());
 
     if (m_pWhoIsDialog && wxWindow::FindWindowById(1032))
         m_pWhoIsDialog->TransferDataFromWindow();
 
     const wxRect rect = GetRect();
-    d[IE_MAINFRAME_W].dataCurrent.lVal = rect.width;
-    d[IE_MAINFRAME_H].dataCurrent.lVal = rect.height;
-    d[IE_MAINFRAME_X].dataCurrent.lVal = rect.x;
-    d[IE_MAINFRAME_Y].dataCurrent.lVal = rect.y;
+    SetPrefLong(IE_MAINFRAME_W, rect.width);
+    SetPrefLong(IE_MAINFRAME_H, rect.height);
+    SetPrefLong(IE_MAINFRAME_X, rect.x);
+    SetPrefLong(IE_MAINFRAME_Y, rect.y);
 
     if (g_pApp)
     {

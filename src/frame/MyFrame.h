@@ -1,6 +1,7 @@
 // The main window: the workspace for one report at a time.
 #pragma once
 
+#include "core/text/MatchList.h"
 #include "gui/MyFrameBase.h"
 #include "whois/WhoIsHost.h"
 
@@ -10,14 +11,6 @@
 
 #include <vector>
 
-// One highlighted match: its line (from 0), start position and length.
-struct MatchRecord
-{
-    int iLine = 0;
-    int iStart = 0;
-    int iLength = 0;
-};
-using MatchList = std::vector<MatchRecord>;
 
 // Flags of WriteLog.
 enum
@@ -87,7 +80,6 @@ public:
     void ShowNextStep(WhoIsNextStep step) override;
     void PutAbuseAddress(const wxString& wsAddress) override;
     wxArrayString AbuseStrings() const override;
-    wxString RegistryPath() const override;
     void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
     // The last modeless WhoIs dialog; it clears this when it is destroyed.

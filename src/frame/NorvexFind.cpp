@@ -3,10 +3,11 @@
 #include "frame/MyFrame.h"
 
 #include "app/Norvex.h"
-#include "config/Preferences.h"
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
+#include "core/send/ReportLog.h"
 #include "frame/MessageCtrl.h"
 #include "frame/PrefFont.h"
-#include "send/ReportLog.h"
 
 #include "version.h"
 
@@ -143,7 +144,7 @@ void MyFrame::OnSetFontWhoIs(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnTooltips(wxCommandEvent& event)
 {
-    g_iniPrefs.data[IE_SHOW_HINTS].dataCurrent.bVal = event.IsChecked();
+    SetPrefBool(IE_SHOW_HINTS, event.IsChecked());
     wxToolTip::Enable(event.IsChecked());
 }
 
@@ -184,6 +185,6 @@ void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 #endif
     wsMessage << _("\n                           Release version")
               << wxString::Format(_("\n                           Config files in:\n%s"),
-                                  g_pApp ? g_pApp->wsDataDir : wxString());
+                                  DataDir());
     wxMessageBox(wsMessage, wxString::Format(_("About %s"), wsAppName), wxOK | wxICON_INFORMATION, this);
 }

@@ -1,10 +1,10 @@
 // The Message field: pasting and highlighting a spam message, and munging it.
 #include "frame/MyFrame.h"
 
-#include "config/Preferences.h"
-#include "frame/HighlightPatterns.h"
+#include "core/config/Preferences.h"
+#include "core/text/HighlightPatterns.h"
+#include "core/text/Munging.h"
 #include "frame/MessageCtrl.h"
-#include "frame/Munging.h"
 
 #include <wx/clipbrd.h>
 #include <wx/log.h>
@@ -21,7 +21,7 @@ std::string Utf8(const wxString& text)
 
 wxColour PrefColour(int ie)
 {
-    return wxColour(g_iniPrefs.data[ie].dataCurrent.wsVal);
+    return wxColour(PrefText(ie));
 }
 
 // The relay address standing on a later "Received: from" line: the i-th address on
@@ -85,7 +85,7 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
         m_bScrollDone = false;
         m_iScrollCount = 0;
     }
-    else if (g_iniPrefs.data[IE_UNKNOWN_IP_SOUND].dataCurrent.bVal)
+    else if (PrefBool(IE_UNKNOWN_IP_SOUND))
     {
         wxLogMessage(_("No 'unknown' IP addresses found."));
     }
@@ -101,7 +101,7 @@ void MyFrame::HighlightMessage()
     DoColoring(highlight::kUrl, PrefColour(IE_URL_COLOR), true, urls);
     DoColoring(highlight::kIpv4, PrefColour(IE_IP_ADDRESS_COLOR), true, addresses);
 
-    if (g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal)
+    if (PrefBool(IE_AUTO_RECD_FROM))
         if (const MatchRecord* relay = ReceivedFromAddress(received, emails, addresses))
             m_textMessage->SetSelection(relay->iStart, relay->iStart + relay->iLength);
 }
@@ -131,7 +131,7 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     }
     // A colour text the toolkit cannot read leaves the matches unpainted.
     if (colour.IsOk())
-        m_textMessage->ApplyColour(ranges, colour, g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+        m_textMessage->ApplyColour(ranges, colour, PrefBool(IE_COLORING_FOREGROUND));
 }
 
 void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event))

@@ -1,15 +1,16 @@
 #include "frame/PrefFont.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 
 wxFont FontFromPrefs(int ieName)
 {
-    const IniPrefEntry* d = g_iniPrefs.data + ieName;
-    wxFont font(wxFontInfo(d[1].dataCurrent.lVal > 0 ? d[1].dataCurrent.lVal : 8).Family(wxFONTFAMILY_TELETYPE));
-    font.SetFaceName(d[0].dataCurrent.wsVal);
-    const int iWeight = wxFont::ConvertFromLegacyWeightIfNecessary(d[2].dataCurrent.lVal);
+    // The four entries of a font follow each other: name, size, weight, style.
+    const int iSize = PrefLong(ieName + 1);
+    wxFont font(wxFontInfo(iSize > 0 ? iSize : 8).Family(wxFONTFAMILY_TELETYPE));
+    font.SetFaceName(PrefText(ieName));
+    const int iWeight = wxFont::ConvertFromLegacyWeightIfNecessary(PrefLong(ieName + 2));
     font.SetNumericWeight(iWeight >= 1 && iWeight <= 1000 ? iWeight : int(wxFONTWEIGHT_NORMAL));
-    const int iStyle = d[3].dataCurrent.lVal;
+    const int iStyle = PrefLong(ieName + 3);
     font.SetStyle(iStyle == wxFONTSTYLE_ITALIC || iStyle == wxFONTSTYLE_SLANT ? static_cast<wxFontStyle>(iStyle)
                                                                                 : wxFONTSTYLE_NORMAL);
     return font;
@@ -17,9 +18,8 @@ wxFont FontFromPrefs(int ieName)
 
 void StoreFontPrefs(int ieName, const wxFont& font)
 {
-    IniPrefEntry* d = g_iniPrefs.data + ieName;
-    d[0].dataCurrent.wsVal = font.GetFaceName();
-    d[1].dataCurrent.lVal = font.GetPointSize();
-    d[2].dataCurrent.lVal = font.GetWeight();
-    d[3].dataCurrent.lVal = font.GetStyle();
+    SetPrefText(ieName, font.GetFaceName());
+    SetPrefLong(ieName + 1, font.GetPointSize());
+    SetPrefLong(ieName + 2, font.GetWeight());
+    SetPrefLong(ieName + 3, font.GetStyle());
 }

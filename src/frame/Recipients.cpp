@@ -1,7 +1,7 @@
 // The To: field commands and the automatic preamble.
 #include "frame/MyFrame.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 
 #include <wx/msgdlg.h>
 
@@ -35,10 +35,9 @@ void MyFrame::OnPostmasterAt(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnPutAbuseAddress(wxCommandEvent& WXUNUSED(event))
 {
-    const IniPrefEntry* d = g_iniPrefs.data;
     wxString wsNew = m_textAbuseAddress->GetValue();
     const wxString wsTo = m_textTo->GetValue();
-    if (d[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal)
+    if (PrefBool(IE_MULTIPLE_RECIPIENTS))
     {
         if (!wsTo.empty())
             wsNew = _(";") + wsNew;
@@ -46,7 +45,7 @@ void MyFrame::OnPutAbuseAddress(wxCommandEvent& WXUNUSED(event))
     else if (!wsTo.empty() && wsTo != _("abuse@") && wsTo != _("postmaster@"))
     {
         // A typed role prefix is completed by the abuse address; anything else is replaced.
-        if (d[IE_OVERWRITE_CONFIRM].dataCurrent.bVal && !ConfirmClearTo())
+        if (PrefBool(IE_OVERWRITE_CONFIRM) && !ConfirmClearTo())
             return;
         m_textTo->Clear();
     }
@@ -64,11 +63,10 @@ void MyFrame::OnPasteRecipient(wxCommandEvent& WXUNUSED(event))
     m_textTo->Paste();
     m_textTo->SetFocus();
 
-    const IniPrefEntry* d = g_iniPrefs.data;
-    if (d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal)
+    if (PrefBool(IE_AUTO_PREAMBLE_WANTED))
     {
-        const int iFound = m_choicePreamble->FindString(d[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal, false);
-        wxASSERT_MSG(iFound == d[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal,
+        const int iFound = m_choicePreamble->FindString(PrefText(IE_AUTO_PREAMBLE_STRING), false);
+        wxASSERT_MSG(iFound == PrefLong(IE_AUTO_PREAMBLE_SEL),
                      "the automatic preamble is not where the options left it");
         m_choicePreamble->SetSelection(iFound);
     }

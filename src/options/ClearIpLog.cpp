@@ -1,14 +1,14 @@
 // "Clear IP Log file": empties the IP log after the same question as the report log.
 #include "frame/MyFrame.h"
 
-#include "config/Preferences.h"
-#include "send/ReportLog.h"
+#include "core/config/Preferences.h"
+#include "core/send/ReportLog.h"
 
 #include <wx/msgdlg.h>
 
 void MyFrame::OnClearIpLog(wxCommandEvent& WXUNUSED(event))
 {
-    const wxString wsPath = LogFilePath(g_iniPrefs.data[IE_IPLOG_NAME].dataCurrent.wsVal);
+    const wxString wsPath = LogFilePath(PrefText(IE_IPLOG_NAME));
     if (wsPath.empty())
         return;
     if (wxMessageBox(wxString::Format(_("Are you sure you want' to clear the\nlog file %s"), wsPath), _("Confirm"),

@@ -1,10 +1,11 @@
 #include "options/MyDialogSrOptions.h"
 
 #include "app/Norvex.h"
-#include "config/NamedLists.h"
+#include "core/config/DataDir.h"
+#include "core/config/NamedLists.h"
+#include "core/send/ReportLog.h"
 #include "frame/MyFrame.h"
 #include "send/MyDialogSubjEdit.h"
-#include "send/ReportLog.h"
 
 #include <wx/colordlg.h>
 #include <wx/config.h>
@@ -21,7 +22,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-
 // A colour text of the settings file; black when it does not read as one.
 wxColour PrefColour(const wxString& wsText)
 {
@@ -44,7 +44,7 @@ wxString FirstLine(const wxString& wsText)
 
 MyDialogSrOptions::MyDialogSrOptions(wxWindow* parent) : MyBaseDialogSrOptions(parent)
 {
-    wsDataDir = g_pApp ? g_pApp->wsDataDir : wxString();
+    wsDataDir = DataDir();
 }
 
 MyFrame* MyDialogSrOptions::Frame() const
@@ -87,47 +87,45 @@ std::vector<MyDialogSrOptions::CheckPref> MyDialogSrOptions::OptionChecks() cons
 
 bool MyDialogSrOptions::TransferDataToWindow()
 {
-    const IniPrefEntry* d = prefs.data;
-
-    m_radioForeground->SetValue(d[IE_COLORING_FOREGROUND].dataCurrent.bVal);
-    m_radioBackground->SetValue(!d[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+    m_radioForeground->SetValue(prefs.Bool(IE_COLORING_FOREGROUND));
+    m_radioBackground->SetValue(!prefs.Bool(IE_COLORING_FOREGROUND));
     for (const ColourSlot& slot : ColourSlots())
         ShowColour(slot.pButton, slot.iPref);
 
     m_staticVersion->SetLabel(
         wxString::Format(m_staticVersion->GetLabel(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
 
-    m_checkLog->SetValue(d[IE_LOG_WANTED].dataCurrent.bVal);
-    m_textLogName->ChangeValue(d[IE_LOG_NAME].dataCurrent.wsVal);
+    m_checkLog->SetValue(prefs.Bool(IE_LOG_WANTED));
+    m_textLogName->ChangeValue(prefs.Text(IE_LOG_NAME));
     m_staticLogPath->SetLabel(wsDataDir);
-    EnableLogBox(ReportLogBox(), d[IE_LOG_WANTED].dataCurrent.bVal);
+    EnableLogBox(ReportLogBox(), prefs.Bool(IE_LOG_WANTED));
 
-    m_checkIpLog->SetValue(d[IE_IPLOG_WANTED].dataCurrent.bVal);
-    m_checkCsv->SetValue(d[IE_IPLOG_CSV].dataCurrent.bVal);
-    m_textIpLogName->ChangeValue(d[IE_IPLOG_NAME].dataCurrent.wsVal);
+    m_checkIpLog->SetValue(prefs.Bool(IE_IPLOG_WANTED));
+    m_checkCsv->SetValue(prefs.Bool(IE_IPLOG_CSV));
+    m_textIpLogName->ChangeValue(prefs.Text(IE_IPLOG_NAME));
     m_staticIpLogPath->SetLabel(wsDataDir);
-    EnableLogBox(IpLogBox(), d[IE_IPLOG_WANTED].dataCurrent.bVal);
+    EnableLogBox(IpLogBox(), prefs.Bool(IE_IPLOG_WANTED));
 
-    m_textIanaUrl->ChangeValue(d[IE_IANA_URL].dataCurrent.wsVal);
-    m_textIanaFile->ChangeValue(d[IE_IANA_DATA_FILE].dataCurrent.wsVal);
+    m_textIanaUrl->ChangeValue(prefs.Text(IE_IANA_URL));
+    m_textIanaFile->ChangeValue(prefs.Text(IE_IANA_DATA_FILE));
     m_staticIanaPath->SetLabel(wsDataDir);
 
     for (const CheckPref& c : OptionChecks())
-        c.pCheck->SetValue(d[c.iPref].dataCurrent.bVal);
+        c.pCheck->SetValue(prefs.Bool(c.iPref));
     m_textDivider->Clear();
-    m_textDivider->ChangeValue(d[IE_DIVIDER_TEXT].dataCurrent.wsVal);
+    m_textDivider->ChangeValue(prefs.Text(IE_DIVIDER_TEXT));
 
     ShowLogSizes();
 
     m_listAbuse->Set(g_pApp ? g_pApp->asAbuseStrings : wxArrayString());
 
-    const int iPage = d[IE_OPTIONS_LAST_PAGE].dataCurrent.lVal;
+    const int iPage = prefs.Long(IE_OPTIONS_LAST_PAGE);
     if (iPage >= 0 && iPage < static_cast<int>(m_notebook->GetPageCount()))
         m_notebook->SetSelection(iPage);
 
     m_choicePreamble->Clear();
-    m_choicePreamble->Enable(d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal);
-    if (d[IE_AUTO_PREAMBLE_WANTED].dataCurrent.bVal)
+    m_choicePreamble->Enable(prefs.Bool(IE_AUTO_PREAMBLE_WANTED));
+    if (prefs.Bool(IE_AUTO_PREAMBLE_WANTED))
         FillPreambles();
     return true;
 }
@@ -137,9 +135,8 @@ void MyDialogSrOptions::FillPreambles()
     if (asPreambles.empty())
         return;
     m_choicePreamble->Append(asPreambles);
-    const IniPrefEntry* d = prefs.data;
-    const wxString& wsStored = d[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal;
-    if (wsStored.empty() || d[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal == -1)
+    const wxString& wsStored = prefs.Text(IE_AUTO_PREAMBLE_STRING);
+    if (wsStored.empty() || prefs.Long(IE_AUTO_PREAMBLE_SEL) == -1)
     {
         m_choicePreamble->SetSelection(0);
         return;
@@ -155,9 +152,7 @@ void MyDialogSrOptions::FillPreambles()
 
 bool MyDialogSrOptions::TransferDataFromWindow()
 {
-    IniPrefEntry* d = prefs.data;
-
-    d[IE_LOG_WANTED].dataCurrent.bVal = m_checkLog->GetValue();
+    prefs.SetBool(IE_LOG_WANTED, m_checkLog->GetValue());
     if (m_checkLog->GetValue())
     {
         if (m_textLogName->GetValue().empty())
@@ -166,9 +161,9 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                          this);
             return false;
         }
-        d[IE_LOG_NAME].dataCurrent.wsVal = m_textLogName->GetValue();
+        prefs.SetText(IE_LOG_NAME, m_textLogName->GetValue());
     }
-    d[IE_IPLOG_WANTED].dataCurrent.bVal = m_checkIpLog->GetValue();
+    prefs.SetBool(IE_IPLOG_WANTED, m_checkIpLog->GetValue());
     if (m_checkIpLog->GetValue())
     {
         if (m_textIpLogName->GetValue().empty())
@@ -177,14 +172,14 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                          wxOK | wxICON_EXCLAMATION, this);
             return false;
         }
-        d[IE_IPLOG_NAME].dataCurrent.wsVal = m_textIpLogName->GetValue();
+        prefs.SetText(IE_IPLOG_NAME, m_textIpLogName->GetValue());
     }
 
     for (const CheckPref& c : OptionChecks())
-        d[c.iPref].dataCurrent.bVal = c.pCheck->GetValue();
-    d[IE_IANA_URL].dataCurrent.wsVal = m_textIanaUrl->GetValue();
-    d[IE_IANA_DATA_FILE].dataCurrent.wsVal = m_textIanaFile->GetValue();
-    d[IE_DIVIDER_TEXT].dataCurrent.wsVal = m_textDivider->GetValue();
+        prefs.SetBool(c.iPref, c.pCheck->GetValue());
+    prefs.SetText(IE_IANA_URL, m_textIanaUrl->GetValue());
+    prefs.SetText(IE_IANA_DATA_FILE, m_textIanaFile->GetValue());
+    prefs.SetText(IE_DIVIDER_TEXT, m_textDivider->GetValue());
 
     const wxArrayString asItems = m_listAbuse->GetStrings();
     if (asItems.empty() &&
@@ -197,14 +192,14 @@ bool MyDialogSrOptions::TransferDataFromWindow()
         g_pApp->SaveAbuseStrings();
     }
 
-    d[IE_OPTIONS_LAST_PAGE].dataCurrent.lVal = m_notebook->GetSelection();
+    prefs.SetLong(IE_OPTIONS_LAST_PAGE, m_notebook->GetSelection());
 
     if (m_checkAutoPreamble->GetValue())
     {
-        d[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal = m_choicePreamble->GetSelection();
-        d[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal = m_choicePreamble->GetStringSelection();
+        prefs.SetLong(IE_AUTO_PREAMBLE_SEL, m_choicePreamble->GetSelection());
+        prefs.SetText(IE_AUTO_PREAMBLE_STRING, m_choicePreamble->GetStringSelection());
     }
-    d[IE_COLORING_FOREGROUND].dataCurrent.bVal = m_radioForeground->GetValue();
+    prefs.SetBool(IE_COLORING_FOREGROUND, m_radioForeground->GetValue());
     return true;
 }
 
@@ -282,8 +277,8 @@ void MyDialogSrOptions::OnCheckNow(wxCommandEvent& WXUNUSED(event))
 {
     if (MyFrame* frame = Frame())
         frame->CheckIanaUpdate(false);
-    prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal = g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal;
-    m_textIanaFile->ChangeValue(prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal);
+    prefs.SetText(IE_IANA_DATA_FILE, PrefText(IE_IANA_DATA_FILE));
+    m_textIanaFile->ChangeValue(prefs.Text(IE_IANA_DATA_FILE));
     m_staticIanaPath->SetLabel(wsDataDir);
 }
 
@@ -294,7 +289,7 @@ void MyDialogSrOptions::OnIanaFile(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogSrOptions::PickRegistryFile()
 {
-    const wxString& wsCurrent = prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal;
+    const wxString& wsCurrent = prefs.Text(IE_IANA_DATA_FILE);
     const wxString wsStartName = wsCurrent.empty() ? wxString() : wxFileName(wsCurrent).GetFullName();
     for (;;)
     {
@@ -348,10 +343,10 @@ void MyDialogSrOptions::EnableFrameMenuItem(int id, bool bEnable)
 
 void MyDialogSrOptions::ShowLogSizes()
 {
-    const wxFileOffset llLog = LogFileSize(prefs.data[IE_LOG_NAME].dataCurrent.wsVal);
+    const wxFileOffset llLog = LogFileSize(prefs.Text(IE_LOG_NAME));
     if (llLog >= 0)
         m_staticLogSize->SetLabel(wxString::Format(_("Log file size: %ld bytes"), static_cast<long>(llLog)));
-    const wxFileOffset llIpLog = LogFileSize(prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal);
+    const wxFileOffset llIpLog = LogFileSize(prefs.Text(IE_IPLOG_NAME));
     if (llIpLog >= 0)
         m_staticIpLogSize->SetLabel(wxString::Format(_("IP Log file size: %ld bytes"), static_cast<long>(llIpLog)));
 }
@@ -390,17 +385,17 @@ bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const w
 void MyDialogSrOptions::SwitchLog(const LogBox& box, bool bOn)
 {
     EnableLogBox(box, bOn);
-    prefs.data[box.iWantedPref].dataCurrent.bVal = bOn;
-    wxString& wsName = prefs.data[box.iNamePref].dataCurrent.wsVal;
-    if (bOn && wsName.empty())
-        PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
+    prefs.SetBool(box.iWantedPref, bOn);
+    wxString wsName = prefs.Text(box.iNamePref);
+    if (bOn && wsName.empty() && PickLogFile(wsName, box.pNameField, box.wsPickerTitle))
+        prefs.SetText(box.iNamePref, wsName);
     box.pPathText->SetLabel(wsDataDir);
     EnableFrameMenuItem(box.iMenuId, bOn);
 }
 
 void MyDialogSrOptions::PickLogFileFor(const LogBox& box)
 {
-    wxString wsName = prefs.data[box.iNamePref].dataCurrent.wsVal;
+    wxString wsName = prefs.Text(box.iNamePref);
     if (wsName.empty())
         wsName = box.wsDefaultName;
     PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
@@ -410,7 +405,7 @@ void MyDialogSrOptions::OnLogCheckBox(wxCommandEvent& event)
 {
     SwitchLog(ReportLogBox(), event.IsChecked());
     // Unlike the IP log's, the report log's field shows the name again.
-    m_textLogName->ChangeValue(prefs.data[IE_LOG_NAME].dataCurrent.wsVal);
+    m_textLogName->ChangeValue(prefs.Text(IE_LOG_NAME));
     m_textLogName->Refresh();
 }
 
@@ -421,7 +416,7 @@ void MyDialogSrOptions::OnIpLogCheckBox(wxCommandEvent& event)
 
 void MyDialogSrOptions::OnCsvCheckBox(wxCommandEvent& event)
 {
-    prefs.data[IE_IPLOG_CSV].dataCurrent.bVal = event.IsChecked();
+    prefs.SetBool(IE_IPLOG_CSV, event.IsChecked());
 }
 
 void MyDialogSrOptions::OnLogFile(wxCommandEvent& WXUNUSED(event))
@@ -461,7 +456,7 @@ void MyDialogSrOptions::OnAutoPreambleCheckBox(wxCommandEvent& event)
 
 void MyDialogSrOptions::ShowColour(wxButton* button, int iPref)
 {
-    const wxColour colour = PrefColour(prefs.data[iPref].dataCurrent.wsVal);
+    const wxColour colour = PrefColour(prefs.Text(iPref));
     if (m_radioForeground->GetValue())
     {
         button->SetBackgroundColour(wxNullColour);
@@ -478,14 +473,13 @@ void MyDialogSrOptions::ShowColour(wxButton* button, int iPref)
 void MyDialogSrOptions::PickColour(int iSlot)
 {
     const ColourSlot slot = ColourSlots()[iSlot];
-    wxString& wsValue = prefs.data[slot.iPref].dataCurrent.wsVal;
-    colourData.SetColour(PrefColour(wsValue));
+    colourData.SetColour(PrefColour(prefs.Text(slot.iPref)));
     wxColourDialog dialog(this, &colourData);
     dialog.SetTitle(slot.wsTitle);
     if (dialog.ShowModal() != wxID_OK)
         return;
     colourData = dialog.GetColourData();
-    wsValue = colourData.GetColour().GetAsString(wxC2S_HTML_SYNTAX).Upper();
+    prefs.SetText(slot.iPref, colourData.GetColour().GetAsString(wxC2S_HTML_SYNTAX).Upper());
     ShowColour(slot.pButton, slot.iPref);
 }
 

@@ -2,7 +2,7 @@
 // abuse strings, the log files and the highlight colours.
 #pragma once
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "gui/MyBaseDialogSrOptions.h"
 
 #include <wx/colourdata.h>

@@ -1,6 +1,6 @@
 #include "frame/MyFrame.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "options/MyDialogSrOptions.h"
 
 void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))

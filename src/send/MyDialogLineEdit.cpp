@@ -1,6 +1,6 @@
 #include "send/MyDialogLineEdit.h"
 
-#include "config/NamedLists.h"
+#include "core/config/NamedLists.h"
 
 #include <wx/msgdlg.h>
 

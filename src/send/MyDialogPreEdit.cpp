@@ -1,5 +1,6 @@
 #include "send/MyDialogPreEdit.h"
 
+#include "core/config/SettingsKeys.h"
 #include "frame/MyFrame.h"
 
 namespace
@@ -12,7 +13,7 @@ wxChoice* PreambleChoice(wxWindow* parent)
 } // namespace
 
 MyDialogPreEdit::MyDialogPreEdit(wxWindow* parent, bool bEdit)
-    : MyDialogLineEdit(parent, bEdit, _("Preamble Line"), "/Preamble", "Preamble",
+    : MyDialogLineEdit(parent, bEdit, _("Preamble Line"), kPreambleList.group, kPreambleList.key,
                        PreambleChoice(parent), wxICON_QUESTION)
 {
 }

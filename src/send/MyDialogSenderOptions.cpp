@@ -1,7 +1,7 @@
 #include "send/MyDialogSenderOptions.h"
 
+#include "core/send/SenderConfig.h"
 #include "frame/MyFrame.h"
-#include "send/SenderConfig.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -70,7 +70,7 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
     // A renamed configuration replaces its old group.
     if (!m_wsOriginalName.empty() && m_wsOriginalName != sender.wsLabel)
     {
-        config->DeleteGroup("/Sender/" + m_wsOriginalName);
+        DeleteSenderConfig(*config, m_wsOriginalName);
         config->Flush();
     }
     WriteSenderConfig(*config, sender.wsLabel, sender, bReportNmbr);

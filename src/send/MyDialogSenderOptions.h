@@ -1,7 +1,7 @@
 // Creates or edits one sender configuration in the settings store.
 #pragma once
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "gui/MyBaseSenderDialog.h"
 
 class MyDialogSenderOptions : public MyBaseSenderDialog
@@ -18,7 +18,7 @@ public:
     wxString GetSenderName() const { return m_textName->GetValue(); }
 
 private:
-    bool ReportNmbrWanted() const { return m_prefs.data[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal; }
+    bool ReportNmbrWanted() const { return m_prefs.Bool(IE_INCLUDE_REPORT_NMBR); }
 
     bool m_bEdit;
     wxString m_wsOriginalName;  // the configuration opened for editing; empty for a new one

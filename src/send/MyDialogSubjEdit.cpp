@@ -1,5 +1,6 @@
 #include "send/MyDialogSubjEdit.h"
 
+#include "core/config/SettingsKeys.h"
 #include "frame/MyFrame.h"
 
 namespace
@@ -13,7 +14,7 @@ wxChoice* SubjectChoice(wxWindow* parent, bool bNonSubject)
 } // namespace
 
 MyDialogSubjEdit::MyDialogSubjEdit(wxWindow* parent, bool bEdit, bool bNonSubject)
-    : MyDialogLineEdit(parent, bEdit, _("Subject line"), "/Subject", "Subject", SubjectChoice(parent, bNonSubject),
+    : MyDialogLineEdit(parent, bEdit, _("Subject line"), kSubjectList.group, kSubjectList.key, SubjectChoice(parent, bNonSubject),
                        wxICON_EXCLAMATION)
 {
 }

@@ -1,14 +1,14 @@
 // The Send command: composes the report from the main window and delivers it.
 #include "app/Norvex.h"
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/send/IpLogRecord.h"
+#include "core/send/ReportNumber.h"
+#include "core/send/ReportSession.h"
+#include "core/send/ReportText.h"
+#include "core/send/SenderConfig.h"
+#include "core/send/SocketErrors.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
-#include "send/IpLogRecord.h"
-#include "send/ReportNumber.h"
-#include "send/ReportSession.h"
-#include "send/ReportText.h"
-#include "send/SenderConfig.h"
-#include "send/SocketErrors.h"
 
 #include <wx/config.h>
 #include <wx/datetime.h>
@@ -53,9 +53,8 @@ public:
 
     wxArrayString MessageLines() override
     {
-        // Only the exact text "1" asks for munging here. Munging logs its own
-        // notes, which belong after the lines sent so far.
-        if (wxConfigBase::Get()->Read("/AutoMungeOnSend/wanted", "0") == "1")
+        // Munging logs its own notes, which belong after the lines sent so far.
+        if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
         {
             Flush();
             m_frame.Munge();
@@ -90,7 +89,6 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     // The pass of pending events below must not start a second session.
     if (m_bSending)
         return;
-    const IniPrefEntry* d = g_iniPrefs.data;
     wxConfigBase& config = *wxConfigBase::Get();
     const wxString wsSender = m_choiceFrom->GetStringSelection();
     if (wsSender.empty())
@@ -100,7 +98,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         return;
     }
     const SenderConfig sender = ReadSenderConfig(config, wsSender);
-    const bool bIncludeNmbr = d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal;
+    const bool bIncludeNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
     if (bIncludeNmbr && sender.wsReportNmbr.empty())
     {
         ShowNotice(_("You requested inclusion of the report number but it is blank\n") +
@@ -121,12 +119,12 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     job.bIncludeReportNmbr = bIncludeNmbr;
     job.wsReportNmbr = bIncludeNmbr ? sender.wsReportNmbr : wxString();
     job.wsTo = m_textTo->GetValue();
-    job.bMultipleRecipients = d[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal;
+    job.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
     job.wsSubject = m_choiceSubject->GetSelection() == wxNOT_FOUND ? wxString() : m_choiceSubject->GetStringSelection();
     job.bHasPreamble = m_choicePreamble->GetSelection() != wxNOT_FOUND;
     job.wsPreamble = job.bHasPreamble ? m_choicePreamble->GetStringSelection() : wxString();
-    job.bDivider = d[IE_ADD_MSG_HEADER_DIVIDER].dataCurrent.bVal;
-    job.wsDivider = d[IE_DIVIDER_TEXT].dataCurrent.wsVal;
+    job.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
+    job.wsDivider = PrefText(IE_DIVIDER_TEXT);
     job.iVersionMajor = g_iVersionMajor;
     job.iVersionMinor = g_iVersionMinor;
     job.iVersionBuild = g_iVersionBuild;
@@ -207,15 +205,14 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     m_textReportLog->AppendText(wxString::Format(_("**Success %s\n"), PaneTimeNow()));
     WriteLog(LOG_TO_FILE, _("=========================== END =========================\n"));
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, GetWhoIsIpAddress(),
-                                 d[IE_IPLOG_CSV].dataCurrent.bVal));
+                                 PrefBool(IE_IPLOG_CSV)));
 
     const wxString wsNmbr = ReadSenderConfig(config, wsSender).wsReportNmbr;
     SetStatusText(_("Sent report: ") + wsNmbr, 0);
     wxString wsNext;
     if (AdvanceReportNumber(wsNmbr, wsNext))
     {
-        config.Write(wxString::Format("/Sender/%s/ReportNmbr", wsSender), wsNext);
-        config.Flush();
+        WriteSenderReportNmbr(config, wsSender, wsNext);
     }
 
     m_textTo->Clear();

@@ -1,8 +1,10 @@
 // The New, Edit and Delete buttons of the From, Subject and Message Preamble boxes.
 #include "frame/MyFrame.h"
 
-#include "config/NamedLists.h"
-#include "config/Preferences.h"
+#include "core/config/NamedLists.h"
+#include "core/config/Preferences.h"
+#include "core/config/SettingsKeys.h"
+#include "core/send/SenderConfig.h"
 #include "send/MyDialogPreEdit.h"
 #include "send/MyDialogSenderOptions.h"
 #include "send/MyDialogSubjEdit.h"
@@ -21,9 +23,9 @@ void MyFrame::RunSenderDialog(bool bEdit)
     // The From choice is rebuilt from the store, so a rename or an overwritten
     // name shows exactly the groups the file holds.
     m_choiceFrom->Clear();
-    m_choiceFrom->Append(ListSubgroups(*config, "/Sender"));
+    m_choiceFrom->Append(SenderNames(*config));
     m_choiceFrom->SetSelection(m_choiceFrom->FindString(dialog.GetSenderName()));
-    g_iniPrefs.data[IE_LAST_SENDER].dataCurrent.lVal = m_choiceFrom->GetSelection();
+    SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
     saveConfig(false);
     MarkSenderChanged();
 }
@@ -42,7 +44,7 @@ void MyFrame::OnDeleteSender(wxCommandEvent& WXUNUSED(event))
 {
     const int iSel = m_choiceFrom->GetSelection();
     wxConfigBase* config = wxConfigBase::Get(false);
-    if (iSel == wxNOT_FOUND || !config || ListSubgroups(*config, "/Sender").empty())
+    if (iSel == wxNOT_FOUND || !config || SenderNames(*config).empty())
         return;
     const wxString wsName = m_choiceFrom->GetString(iSel);
     if (wxMessageBox(wxString::Format(_("Delete sender %s ?"), wsName), _("Confirm"),
@@ -50,11 +52,11 @@ void MyFrame::OnDeleteSender(wxCommandEvent& WXUNUSED(event))
         return;
 
     MarkSenderChanged();
-    config->DeleteGroup("/Sender/" + wsName);
+    DeleteSenderConfig(*config, wsName);
     config->Flush();
 
-    const int iLeft = static_cast<int>(ListSubgroups(*config, "/Sender").size());
-    g_iniPrefs.data[IE_LAST_SENDER].dataCurrent.lVal = iLeft - 1;
+    const int iLeft = static_cast<int>(SenderNames(*config).size());
+    SetPrefLong(IE_LAST_SENDER, iLeft - 1);
     if (iLeft > 0 && iSel > 0)
     {
         m_choiceFrom->Delete(iSel);
@@ -96,7 +98,7 @@ void MyFrame::DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxS
 void MyFrame::OnNewSubject(wxCommandEvent& WXUNUSED(event))
 {
     MyDialogSubjEdit dialog(this, false, false);
-    RunLineEditor(dialog, m_choiceSubject, "/Subject", "Subject");
+    RunLineEditor(dialog, m_choiceSubject, kSubjectList.group, kSubjectList.key);
 }
 
 void MyFrame::OnEditSubject(wxCommandEvent& WXUNUSED(event))
@@ -104,18 +106,18 @@ void MyFrame::OnEditSubject(wxCommandEvent& WXUNUSED(event))
     if (m_choiceSubject->GetSelection() == wxNOT_FOUND)
         return;
     MyDialogSubjEdit dialog(this, true, false);
-    RunLineEditor(dialog, m_choiceSubject, "/Subject", "Subject");
+    RunLineEditor(dialog, m_choiceSubject, kSubjectList.group, kSubjectList.key);
 }
 
 void MyFrame::OnDeleteSubject(wxCommandEvent& WXUNUSED(event))
 {
-    DeleteListEntry(m_choiceSubject, "/Subject", "Subject");
+    DeleteListEntry(m_choiceSubject, kSubjectList.group, kSubjectList.key);
 }
 
 void MyFrame::OnNewPreamble(wxCommandEvent& WXUNUSED(event))
 {
     MyDialogPreEdit dialog(this, false);
-    RunLineEditor(dialog, m_choicePreamble, "/Preamble", "Preamble");
+    RunLineEditor(dialog, m_choicePreamble, kPreambleList.group, kPreambleList.key);
 }
 
 void MyFrame::OnEditPreamble(wxCommandEvent& WXUNUSED(event))
@@ -123,10 +125,10 @@ void MyFrame::OnEditPreamble(wxCommandEvent& WXUNUSED(event))
     if (m_choicePreamble->GetSelection() == wxNOT_FOUND)
         return;
     MyDialogPreEdit dialog(this, true);
-    RunLineEditor(dialog, m_choicePreamble, "/Preamble", "Preamble");
+    RunLineEditor(dialog, m_choicePreamble, kPreambleList.group, kPreambleList.key);
 }
 
 void MyFrame::OnDeletePreamble(wxCommandEvent& WXUNUSED(event))
 {
-    DeleteListEntry(m_choicePreamble, "/Preamble", "Preamble");
+    DeleteListEntry(m_choicePreamble, kPreambleList.group, kPreambleList.key);
 }

@@ -1,6 +1,7 @@
 #include "frame/MyFrame.h"
 
-#include "update/VersionCheck.h"
+#include "core/update/VersionCheck.h"
+#include "update/NewVersionNotice.h"
 
 #include <wx/msgdlg.h>
 

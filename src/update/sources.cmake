@@ -1,11 +1,7 @@
-target_sources(norvexlib PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.h
+target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogUpdate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogUpdate.h
+    ${CMAKE_CURRENT_LIST_DIR}/NewVersionNotice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NewVersionNotice.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexUpdate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VersionCheck.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VersionCheck.h
-    ${CMAKE_CURRENT_LIST_DIR}/VersionPage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VersionPage.h
 )

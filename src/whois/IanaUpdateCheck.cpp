@@ -2,8 +2,9 @@
 #include "frame/MyFrame.h"
 
 #include "app/Norvex.h"
-#include "config/Preferences.h"
-#include "whois/RegistryUpdate.h"
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
+#include "core/whois/RegistryUpdate.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -11,10 +12,9 @@
 
 void MyFrame::CheckIanaUpdate(bool bQuiet)
 {
-    IniPrefEntry* d = g_iniPrefs.data;
-    const wxString wsDataDir = g_pApp->wsDataDir;
+    const wxString wsDataDir = DataDir();
     const wxString wsDownloadPath = wsDataDir + wxFILE_SEP_PATH + "latest.xml";
-    const wxString wsCurrentFile = d[IE_IANA_DATA_FILE].dataCurrent.wsVal;
+    const wxString wsCurrentFile = PrefText(IE_IANA_DATA_FILE);
     const wxString wsCurrentPath = wsDataDir + wxFILE_SEP_PATH + wsCurrentFile;
 
     SetStatus(_("Checking for IANA updates"), 1);
@@ -31,7 +31,7 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
         wsCurrentDate = "0000-01-01";
     }
 
-    const wxString wsUrl = d[IE_IANA_URL].dataCurrent.wsVal;
+    const wxString wsUrl = PrefText(IE_IANA_URL);
     const RegistryDownload download = DownloadRegistry(wsUrl, wsDownloadPath);
     if (!download.bFetched)
     {
@@ -64,14 +64,14 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
 
 void MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate)
 {
-    wxFileName newPath(g_pApp->wsDataDir, DatedRegistryFileName(wsNewDate));
+    wxFileName newPath(DataDir(), DatedRegistryFileName(wsNewDate));
     newPath.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     if (!wxRenameFile(wsDownloadPath, newPath.GetFullPath(), true))
     {
         wxMessageBox(_("Can't create: ") + newPath.GetFullPath(), _("Error"), wxOK | wxICON_ERROR, this);
         return;
     }
-    g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal = newPath.GetFullName();
+    SetPrefText(IE_IANA_DATA_FILE, newPath.GetFullName());
     saveConfig(false);
 
     SetStatus(_("Updated IANA data"), 1);

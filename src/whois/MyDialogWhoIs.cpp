@@ -1,11 +1,14 @@
 #include "whois/MyDialogWhoIs.h"
 
-#include "config/ConfigPath.h"
-#include "config/Preferences.h"
+#include "core/config/ConfigPath.h"
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
+#include "core/config/SettingsKeys.h"
+#include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
-#include "whois/SelectionTrim.h"
 
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& wsAddress)
@@ -18,18 +21,17 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
     if (m_pConfig)
     {
         ConfigPathKeeper keep(*m_pConfig);
-        SetSize(m_pConfig->ReadLong("/Whois/x", 50), m_pConfig->ReadLong("/Whois/y", 50),
-                m_pConfig->ReadLong("/Whois/w", 450), m_pConfig->ReadLong("/Whois/h", 600));
+        SetSize(m_pConfig->ReadLong(kWhoIsXKey, 50), m_pConfig->ReadLong(kWhoIsYKey, 50),
+                m_pConfig->ReadLong(kWhoIsWidthKey, 450), m_pConfig->ReadLong(kWhoIsHeightKey, 600));
     }
 
-    const IniPrefEntry* d = g_iniPrefs.data;
-    const wxFont font(d[IE_FONT_WHOIS_SIZE].dataCurrent.lVal, wxFONTFAMILY_MODERN,
-                      static_cast<wxFontStyle>(d[IE_FONT_WHOIS_STYLE].dataCurrent.lVal),
-                      static_cast<wxFontWeight>(d[IE_FONT_WHOIS_WEIGHT].dataCurrent.lVal), false,
-                      d[IE_FONT_WHOIS_NAME].dataCurrent.wsVal);
+    const wxFont font(PrefLong(IE_FONT_WHOIS_SIZE), wxFONTFAMILY_MODERN,
+                      static_cast<wxFontStyle>(PrefLong(IE_FONT_WHOIS_STYLE)),
+                      static_cast<wxFontWeight>(PrefLong(IE_FONT_WHOIS_WEIGHT)), false,
+                      PrefText(IE_FONT_WHOIS_NAME));
     m_textResults->SetMessageFont(font);
 
-    m_registry.Load(m_host.RegistryPath());
+    m_registry.Load(wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE)).GetFullPath());
 }
 
 MyDialogWhoIs::~MyDialogWhoIs()
@@ -55,24 +57,24 @@ bool MyDialogWhoIs::TransferDataToWindow()
         m_textIp->SetValue(m_wsInitialAddress);
         StartLookup();
     }
-    m_spinConnectTimeout->SetValue(g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal);
-    m_spinReplyTimeout->SetValue(g_iniPrefs.data[IE_TIMEOUT_REPLY].dataCurrent.lVal);
+    m_spinConnectTimeout->SetValue(PrefLong(IE_TIMEOUT_CONNECT));
+    m_spinReplyTimeout->SetValue(PrefLong(IE_TIMEOUT_REPLY));
     return true;
 }
 
 bool MyDialogWhoIs::TransferDataFromWindow()
 {
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = m_choiceProxy->GetSelection();
+    SetPrefLong(IE_LAST_PROXY, m_choiceProxy->GetSelection());
     StoreTimeouts();
     if (m_pConfig)
     {
         {
             ConfigPathKeeper keep(*m_pConfig);
             const wxRect rect = GetRect();
-            m_pConfig->Write("/Whois/x", rect.x);
-            m_pConfig->Write("/Whois/y", rect.y);
-            m_pConfig->Write("/Whois/w", rect.width);
-            m_pConfig->Write("/Whois/h", rect.height);
+            m_pConfig->Write(kWhoIsXKey, rect.x);
+            m_pConfig->Write(kWhoIsYKey, rect.y);
+            m_pConfig->Write(kWhoIsWidthKey, rect.width);
+            m_pConfig->Write(kWhoIsHeightKey, rect.height);
         }
         m_pConfig->Flush();
     }
@@ -107,8 +109,8 @@ void MyDialogWhoIs::OnApply(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogWhoIs::StoreTimeouts()
 {
-    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = m_spinConnectTimeout->GetValue();
-    g_iniPrefs.data[IE_TIMEOUT_REPLY].dataCurrent.lVal = m_spinReplyTimeout->GetValue();
+    SetPrefLong(IE_TIMEOUT_CONNECT, m_spinConnectTimeout->GetValue());
+    SetPrefLong(IE_TIMEOUT_REPLY, m_spinReplyTimeout->GetValue());
 }
 
 void MyDialogWhoIs::OnPutItToMain(wxCommandEvent& WXUNUSED(event))

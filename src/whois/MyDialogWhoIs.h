@@ -2,12 +2,12 @@
 // highlights the answer and hands the picked address back to its host.
 #pragma once
 
+#include "core/whois/IanaRegistry.h"
 #include "core/whois/LookupHooks.h"
 #include "core/whois/LookupThread.h"
+#include "core/whois/WhoIsResultScan.h"
 #include "gui/MyBaseDialogWhoIs.h"
-#include "whois/IanaRegistry.h"
 #include "whois/WhoIsHost.h"
-#include "whois/WhoIsResultScan.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "whois/NorvexProxyEdit.h"
 
-#include "whois/WhoIsServerList.h"
+#include "core/whois/WhoIsServerList.h"
 
 #include <wx/msgdlg.h>
 

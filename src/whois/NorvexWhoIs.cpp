@@ -2,12 +2,11 @@
 #include "frame/MyFrame.h"
 
 #include "app/Norvex.h"
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
 #include "whois/MyDialogWhoIs.h"
-#include "whois/SelectionTrim.h"
 
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace
@@ -38,7 +37,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
     wxPoint oldPosition = wxDefaultPosition;
     if (auto* old = FindChildWhoIsDialog(this))
     {
-        g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = old->GetSelectedServer();
+        SetPrefLong(IE_LAST_PROXY, old->GetSelectedServer());
         oldPosition = old->GetPosition();
         // Deleted at once: its socket is closed before anything else can reach it.
         delete old;
@@ -89,12 +88,6 @@ void MyFrame::PutAbuseAddress(const wxString& wsAddress)
 wxArrayString MyFrame::AbuseStrings() const
 {
     return g_pApp ? g_pApp->asAbuseStrings : wxArrayString();
-}
-
-wxString MyFrame::RegistryPath() const
-{
-    return wxFileName(g_pApp ? g_pApp->wsDataDir : wxString(), g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal)
-        .GetFullPath();
 }
 
 void MyFrame::WhoIsDialogDestroyed(wxWindow* dialog)

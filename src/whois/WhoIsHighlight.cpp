@@ -1,11 +1,11 @@
 // Highlighting of a WhoIs answer once the server has closed the connection.
 #include "whois/MyDialogWhoIs.h"
 
-#include "config/Preferences.h"
-#include "frame/HighlightPatterns.h"
+#include "core/config/Preferences.h"
+#include "core/text/HighlightPatterns.h"
+#include "core/text/TextMatcher.h"
+#include "core/whois/WhoIsResultScan.h"
 #include "frame/MessageCtrl.h"
-#include "frame/TextMatcher.h"
-#include "whois/WhoIsResultScan.h"
 
 #include <wx/colour.h>
 
@@ -37,13 +37,13 @@ int MyDialogWhoIs::WhoIsDoColoring(const wxString& wsPattern, const wxString& ws
     // A colour text the toolkit cannot read leaves the matches unpainted.
     const wxColour colour(wsColour);
     if (colour.IsOk())
-        m_textResults->ApplyColour(ranges, colour, g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal);
+        m_textResults->ApplyColour(ranges, colour, PrefBool(IE_COLORING_FOREGROUND));
     return ranges.empty() ? -1 : static_cast<int>(ranges.front().start);
 }
 
 void MyDialogWhoIs::HighlightResults()
 {
-    const auto pref = [](int index) { return g_iniPrefs.data[index].dataCurrent.wsVal; };
+    const auto pref = [](int index) { return PrefText(index); };
     MatchList emails, abuse, others;
     WhoIsDoColoring(highlight::kEmail, pref(IE_WHOIS_EMAIL_COLOR), true, false, emails);
     for (const wxString& wsAbuse : m_host.AbuseStrings())
@@ -64,10 +64,10 @@ void MyDialogWhoIs::HighlightResults()
                                                           : m_textResults->PositionFromLine(iShowLine));
 
     m_host.ShowLookupStatus(wxString());
-    if (g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal && iAbuse >= 0)
+    if (PrefBool(IE_AUTO_WHOIS_ABUSE) && iAbuse >= 0)
         m_textResults->SetSelection(emails[iAbuse].iStart, emails[iAbuse].iStart + emails[iAbuse].iLength);
     m_host.ShowNextStep(WhoIsNextStep::PutToMain);
-    if (g_iniPrefs.data[IE_IANA_DEFAULT].dataCurrent.bVal)
+    if (PrefBool(IE_IANA_DEFAULT))
         m_choiceProxy->SetSelection(0);
     EndBusy();
 }

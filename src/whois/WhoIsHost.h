@@ -26,8 +26,6 @@ public:
     virtual void PutAbuseAddress(const wxString& wsAddress) = 0;
     // The strings that mark an abuse line in an answer.
     virtual wxArrayString AbuseStrings() const = 0;
-    // The full path of the IANA registry file.
-    virtual wxString RegistryPath() const = 0;
     // The dialog is going away (modeless ones are tracked by the host).
     virtual void WhoIsDialogDestroyed(wxWindow* dialog) = 0;
 };

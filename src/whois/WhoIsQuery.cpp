@@ -2,12 +2,12 @@
 // what it reports, stopping it.
 #include "whois/MyDialogWhoIs.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/AddressCheck.h"
 #include "core/whois/WhoIsClient.h"
+#include "core/whois/WhoIsServerList.h"
+#include "core/whois/WhoIsWire.h"
 #include "frame/MessageCtrl.h"
-#include "whois/AddressCheck.h"
-#include "whois/WhoIsServerList.h"
-#include "whois/WhoIsWire.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -48,7 +48,7 @@ void MyDialogWhoIs::StartLookup()
     if (wsChoice == kDefaultIanaServer)
     {
         const ServerResolution resolution =
-            ResolveWhoIsServer(m_registry, wsAddress, g_iniPrefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal);
+            ResolveWhoIsServer(m_registry, wsAddress, PrefText(IE_IANA_DATA_FILE));
         if (!resolution.bOk)
         {
             Refuse(resolution.wsError);
@@ -73,8 +73,8 @@ void MyDialogWhoIs::StartLookup()
     job.wsServer = Unshared(wsServer);
     job.wsServerShown = Unshared(wsChoice);
     job.uPort = WhoIsPort();
-    job.iConnectTimeoutS = static_cast<int>(g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal);
-    job.iReplyTimeoutS = static_cast<int>(g_iniPrefs.data[IE_TIMEOUT_REPLY].dataCurrent.lVal);
+    job.iConnectTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_CONNECT));
+    job.iReplyTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_REPLY));
     m_pLookup = std::make_unique<LookupThread>(
         *this, static_cast<LookupHooks&>(*this), [job](LookupHooks& hooks, const StopSignal& stop) { RunWhoIsLookup(job, hooks, stop); });
 }

@@ -1,10 +1,11 @@
 // The WhoIs dialog's server choice and its "New", "Edit" and "Delete" commands.
 #include "whois/MyDialogWhoIs.h"
 
-#include "config/NamedLists.h"
-#include "config/Preferences.h"
+#include "core/config/NamedLists.h"
+#include "core/config/Preferences.h"
+#include "core/config/SettingsKeys.h"
+#include "core/whois/WhoIsServerList.h"
 #include "whois/NorvexProxyEdit.h"
-#include "whois/WhoIsServerList.h"
 
 void MyDialogWhoIs::FillServerChoice()
 {
@@ -12,7 +13,7 @@ void MyDialogWhoIs::FillServerChoice()
     m_choiceProxy->Append(_(kDefaultIanaServer));
     if (m_pConfig)
         m_choiceProxy->Append(ReadWhoIsServers(*m_pConfig));
-    const long lLast = g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal;
+    const long lLast = PrefLong(IE_LAST_PROXY);
     if (lLast >= 0 && lLast < static_cast<long>(m_choiceProxy->GetCount()))
         m_choiceProxy->SetSelection(static_cast<int>(lLast));
 }
@@ -42,7 +43,7 @@ void MyDialogWhoIs::OnEditProxy(wxCommandEvent& WXUNUSED(event))
 void MyDialogWhoIs::OnDeleteProxy(wxCommandEvent& WXUNUSED(event))
 {
     const int iSelected = m_choiceProxy->GetSelection();
-    if (!m_pConfig || ListSubgroups(*m_pConfig, "/Proxy").empty())
+    if (!m_pConfig || ListSubgroups(*m_pConfig, kProxyGroup).empty())
         return;
     // Item 0 is the registry, never an entry of the list.
     if (iSelected > 0 && DeleteWhoIsServer(*m_pConfig, m_choiceProxy->GetString(iSelected)))

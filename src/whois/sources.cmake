@@ -1,26 +1,12 @@
-target_sources(norvexlib PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.h
-    ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.h
+target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IanaUpdateCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexWhoIs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.h
-    ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsHighlight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsQuery.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.h
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsHost.h
 )

@@ -1,10 +1,9 @@
-#include "app/RouteTable.h"
+#include "core/net/RouteTable.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
 const char* const kHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 struct RouteCase

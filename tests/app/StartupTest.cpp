@@ -1,4 +1,4 @@
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
@@ -6,12 +6,13 @@
 #include <wx/snglinst.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
 
 using namespace norvex_test;
 
 namespace
 {
-
 using StartupTest = AppFixture;
 
 TEST_F(StartupTest, FirstRunCreatesDataDirAndShowsOnlyTheStartedLine)
@@ -49,6 +50,7 @@ TEST_F(StartupTest, SecondInstanceIsRefused)
     // Another live process (init) holds the per-user name.
     const wxString lockFile = wxGetHomeDir() + "/Norvex-" + wxGetUserId();
     WriteFile(lockFile.ToStdString(), "1\n");
+    chmod(lockFile.ToStdString().c_str(), 0600); // the toolkit ignores a lock file others could write
     App().pFrame = nullptr;
     const bool started = StartApp();
     EXPECT_TRUE(FileExists(lockFile.ToStdString()));

@@ -1,6 +1,6 @@
 // Loading and rewriting the named lists of the settings file.
-#include "config/NamedLists.h"
-#include "config/Preferences.h"
+#include "core/config/NamedLists.h"
+#include "core/config/Preferences.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +14,6 @@ namespace norvex_test
 {
 namespace
 {
-
 wxArrayString Texts(std::initializer_list<const char*> texts)
 {
     wxArrayString result;

@@ -1,4 +1,4 @@
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +14,6 @@ using namespace norvex_test;
 
 namespace
 {
-
 int CountOf(const std::string& text, const std::string& what)
 {
     int n = 0;

@@ -1,6 +1,7 @@
 #include "frame/WorkspaceFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/fontdlg.h>
@@ -159,6 +160,6 @@ TEST_F(FrameCommands, AboutBoxNamesVersionToolkitAndDataDirectory)
                                                        g_iVersionMinor, g_iVersionBuild)));
     EXPECT_TRUE(seen.message.Contains(wxString::Format("linked with wxWidgets %d.%d.%d", wxMAJOR_VERSION,
                                                        wxMINOR_VERSION, wxRELEASE_NUMBER)));
-    EXPECT_TRUE(seen.message.EndsWith("Config files in:\n" + App().wsDataDir));
+    EXPECT_TRUE(seen.message.EndsWith("Config files in:\n" + DataDir()));
     EXPECT_TRUE(seen.style & wxICON_INFORMATION);
 }

@@ -1,4 +1,4 @@
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "frame/FrameButtons.h"
 #include "frame/MessageCtrl.h"
 #include "support/AppFixture.h"
@@ -13,7 +13,6 @@ using namespace norvex_test;
 
 namespace
 {
-
 class MainWindowTest : public AppFixture
 {
 protected:

@@ -1,4 +1,4 @@
-#include "frame/Munging.h"
+#include "core/text/Munging.h"
 
 #include <gtest/gtest.h>
 

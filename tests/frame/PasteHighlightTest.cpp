@@ -1,6 +1,6 @@
 #include "frame/WorkspaceFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 
 #include <wx/ffile.h>
 

@@ -1,5 +1,5 @@
 // The To: field buttons and the automatic preamble.
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "frame/FrameButtons.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
@@ -12,7 +12,6 @@ namespace norvex_test
 {
 namespace
 {
-
 class RecipientsTest : public AppFixture
 {
 protected:

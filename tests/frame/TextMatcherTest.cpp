@@ -1,5 +1,5 @@
-#include "frame/HighlightPatterns.h"
-#include "frame/TextMatcher.h"
+#include "core/text/HighlightPatterns.h"
+#include "core/text/TextMatcher.h"
 
 #include "support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "support/HttpFileServer.h"
 #include "support/TestSupport.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "send/MyDialogSubjEdit.h"
 
 #include <wx/colordlg.h>

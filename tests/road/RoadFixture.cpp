@@ -1,6 +1,6 @@
 #include "road/RoadFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "frame/FrameButtons.h"
 #include "frame/MessageCtrl.h"
 #include "options/OptionsDialogPeer.h"
@@ -9,7 +9,7 @@
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "whois/WhoIsResponder.h"
-#include "whois/WhoIsWire.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <wx/clipbrd.h>
 
@@ -17,7 +17,6 @@
 
 namespace norvex_test
 {
-
 const char* const RoadFixture::kRelay = "211.90.31.52";
 const char* const RoadFixture::kAbuse = "irt@nic.or.kr";
 const char* const RoadFixture::kSubject = "SPAM from your network???";

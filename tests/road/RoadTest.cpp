@@ -1,10 +1,10 @@
 // The road of one report through the running program, from the pasted
 // message to the report the SMTP server received, the logs, the report
 // number and the settings after a restart (the steps: road/RoadFixture.h).
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/send/SenderConfig.h"
 #include "road/RoadFixture.h"
 #include "send/ListDialogDriver.h"
-#include "send/SenderConfig.h"
 #include "servers/SmtpTestServer.h"
 #include "support/TestSupport.h"
 
@@ -17,7 +17,6 @@ namespace norvex_test
 {
 namespace
 {
-
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;

@@ -9,6 +9,6 @@ add_executable(norvex-screenshots
     ${CMAKE_CURRENT_LIST_DIR}/../options/OptionsDialogPeer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../whois/WhoIsResponder.cpp
 )
-target_link_libraries(norvex-screenshots PRIVATE norvexlib GTest::gtest)
+target_link_libraries(norvex-screenshots PRIVATE norvex_ui GTest::gtest)
 target_include_directories(norvex-screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(norvex-screenshots PRIVATE ${NORVEX_TEST_DEFINITIONS})

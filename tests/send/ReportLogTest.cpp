@@ -1,6 +1,6 @@
-#include "send/ReportLog.h"
+#include "core/send/ReportLog.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 

@@ -1,10 +1,9 @@
-#include "send/ReportNumber.h"
+#include "core/send/ReportNumber.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
 struct ReportNumberCase
 {
     const char* current;

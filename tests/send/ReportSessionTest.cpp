@@ -1,8 +1,8 @@
 // The SMTP dialogue against a real server on loopback, without a window.
-#include "send/ReportSession.h"
+#include "core/send/ReportSession.h"
+#include "core/send/SocketErrors.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
-#include "send/SocketErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@ using norvex_test::SmtpTestServer;
 
 namespace
 {
-
 class RecordingHooks : public ReportSessionHooks
 {
 public:

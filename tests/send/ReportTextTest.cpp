@@ -1,7 +1,7 @@
 // The text rules of a report and the socket error sentences.
-#include "send/IpLogRecord.h"
-#include "send/ReportText.h"
-#include "send/SocketErrors.h"
+#include "core/send/IpLogRecord.h"
+#include "core/send/ReportText.h"
+#include "core/send/SocketErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 
 namespace
 {
-
 std::vector<std::string> AsStrings(const wxArrayString& list)
 {
     std::vector<std::string> out;

@@ -1,7 +1,7 @@
 // The Send command on the real main window, against a real SMTP server.
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/send/SenderConfig.h"
 #include "frame/MessageCtrl.h"
-#include "send/SenderConfig.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
@@ -23,7 +23,6 @@ namespace norvex_test
 {
 namespace
 {
-
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;

@@ -1,5 +1,5 @@
 // Creating, editing and deleting sender configurations from the main window.
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "frame/FrameButtons.h"
 #include "send/ListDialogDriver.h"
 #include "support/AppFixture.h"
@@ -13,7 +13,6 @@ namespace norvex_test
 {
 namespace
 {
-
 const std::map<int, wxString> kIsp = {
     {ID_SENDER_NAME, "ISP"},          {ID_SENDER_SMTP, "smtp.example.net"},
     {ID_SENDER_PORT, "2525"},         {ID_SENDER_FROM_ADDRESS, "me@example.net"},

@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
 #include "support/TestSupport.h"
 
 #include <wx/config.h>
@@ -10,7 +10,6 @@
 
 namespace norvex_test
 {
-
 namespace
 {
 const char* const kRouteWithDefault =

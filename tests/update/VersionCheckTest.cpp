@@ -4,9 +4,10 @@
 #include "support/TestSupport.h"
 
 #include "app/Norvex.h"
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/update/VersionCheck.h"
 #include "update/MyDialogUpdate.h"
-#include "update/VersionCheck.h"
+#include "update/NewVersionNotice.h"
 
 #include <wx/config.h>
 

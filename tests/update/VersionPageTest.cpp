@@ -1,10 +1,9 @@
-#include "update/VersionPage.h"
+#include "core/update/VersionPage.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
 struct PageCase
 {
     const char* page;

@@ -1,5 +1,5 @@
-#include "whois/AddressCheck.h"
-#include "whois/WhoIsWire.h"
+#include "core/whois/AddressCheck.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "core/whois/IanaRegistry.h"
 #include "support/TestSupport.h"
-#include "whois/IanaRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "support/HttpFileServer.h"
 #include "support/TestSupport.h"
 
-#include "config/Preferences.h"
-#include "update/HttpFetch.h"
-#include "whois/RegistryUpdate.h"
+#include "core/config/Preferences.h"
+#include "core/net/HttpFetch.h"
+#include "core/whois/RegistryUpdate.h"
 
 #include <wx/statusbr.h>
 

@@ -1,10 +1,10 @@
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/WhoIsServerList.h"
+#include "core/whois/WhoIsWire.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "whois/WhoIsResponder.h"
-#include "whois/WhoIsServerList.h"
-#include "whois/WhoIsWire.h"
 
 #include <wx/config.h>
 

@@ -1,4 +1,4 @@
-#include "whois/WhoIsResultScan.h"
+#include "core/whois/WhoIsResultScan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "config/Preferences.h"
+#include "core/config/Preferences.h"
+#include "core/whois/WhoIsServerList.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "whois/NorvexProxyEdit.h"
 #include "whois/WhoIsDialogPeer.h"
-#include "whois/WhoIsServerList.h"
 
 #include <wx/config.h>
 

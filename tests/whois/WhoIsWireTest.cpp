@@ -1,4 +1,4 @@
-#include "whois/WhoIsWire.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/net/TcpStream.h"
 
 #include "core/net/StopSignal.h"
-#include "send/SocketErrors.h"
+#include "core/send/SocketErrors.h"
 
 #include <cerrno>
 #include <chrono>

@@ -2,8 +2,8 @@
 
 #include "core/net/StopSignal.h"
 #include "core/net/TcpStream.h"
-#include "send/SocketErrors.h"
-#include "whois/WhoIsWire.h"
+#include "core/send/SocketErrors.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <arpa/inet.h>
 

@@ -1,0 +1,99 @@
+#include "app/Norvex.h"
+#include "core/config/NamedLists.h"
+#include "core/config/Preferences.h"
+#include "core/config/SettingsKeys.h"
+#include "core/whois/WhoIsServerList.h"
+
+#include <wx/convauto.h>
+#include <wx/fileconf.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+const char* const kDefaultProxies[][2] = {
+    {"geektools", "whois.geektools.com"}, {"internic", "whois.internic.net"}, {"arin", "whois.arin.net"},
+    {"lacnic", "whois.lacnic.net"},       {"ripe", "whois.ripe.net"},         {"apnic", "whois.apnic.net"},
+    {"afrinic", "whois.afrinic.net"},
+};
+
+bool AskOverwriteIncompatible()
+{
+    return wxMessageBox(_("The configuration file version is incompatible\n") + _("with the current application.\n") +
+                            _("OK to overwrite?"),
+                        _("Confirm"), wxYES_NO) == wxYES;
+}
+
+// "/PrefVersion" as a long; false when it is missing or not a number.
+bool ReadPrefVersion(wxConfigBase& config, int& version)
+{
+    long value = 0;
+    if (!config.Exists(kPrefVersionKey) || !config.Read(kPrefVersionKey, &value))
+        return false;
+    version = static_cast<int>(value);
+    return true;
+}
+
+void UseDefaultTexts()
+{
+    for (IniPrefEntry& e : g_iniPrefs.data)
+        if (e.iType == PREF_TEXT)
+            e.dataCurrent.wsVal = e.dataDefault.wsVal;
+}
+} // namespace
+
+void MyApp::createConfig()
+{
+    if (!pConfig)
+    {
+        pConfig = new wxFileConfig(wsAppName, wxEmptyString, GetConfigPath(), wxEmptyString,
+                                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+        KeepValuesLiteral(*pConfig);
+        wxConfigBase::Set(pConfig);
+    }
+    wxFileConfig& config = *pConfig;
+
+    int version = 0;
+    if (ReadPrefVersion(config, version))
+    {
+        g_iniPrefs.lVersion = version;
+        if (version <= NORVEX_PREF_VERSION || !AskOverwriteIncompatible())
+        {
+            UseDefaultTexts();
+            return;
+        }
+    }
+
+    g_iniPrefs.lVersion = NORVEX_PREF_VERSION;
+    config.DeleteAll();
+    config.Write(kPrefVersionKey, static_cast<long>(NORVEX_PREF_VERSION));
+    WritePreferenceDefaults(config);
+
+    config.Write(NumberedItemKey(kSubjectList, 0), wxString(_("SPAM from your network???")));
+    SetPrefLong(IE_LAST_SUBJECT, 0);
+    config.Write(g_iniPrefs.data[IE_LAST_SUBJECT].FullKey(), 0L);
+    for (const auto& proxy : kDefaultProxies)
+        config.Write(WhoIsServerKey(proxy[0]), wxString(proxy[1]));
+    SetPrefLong(IE_LAST_PROXY, 0);
+    config.Write(g_iniPrefs.data[IE_LAST_PROXY].FullKey(), 0L);
+    config.Write(NumberedItemKey(kAbuseStringList, 0), wxString("abuse"));
+    config.Flush();
+}
+
+void MyApp::restoreConfig()
+{
+    pConfig = static_cast<wxFileConfig*>(wxConfigBase::Get(false));
+    if (!pConfig)
+        return;
+
+    int version = 0;
+    if (ReadPrefVersion(*pConfig, version))
+    {
+        g_iniPrefs.lVersion = version;
+        if (version < NORVEX_PREF_VERSION && AskOverwriteIncompatible())
+        {
+            pConfig->DeleteAll();
+            createConfig();
+        }
+    }
+    ReadPreferences(*pConfig);
+}

@@ -1,0 +1,43 @@
+// A sender configuration: the values a report is sent with, kept in the
+// settings file as the group "/Sender/<name>".
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/config.h>
+#include <wx/string.h>
+
+struct SenderConfig
+{
+    wxString wsLabel;
+    wxString wsSmtp;
+    wxString wsPort;
+    wxString wsFromAddress;
+    wxString wsFromName;
+    wxString wsBcc;
+    wxString wsOrganization;
+    wxString wsReportNmbr;
+};
+
+// The names of the stored configurations, in the store's enumeration order.
+wxArrayString SenderNames(wxConfigBase& config);
+
+// Removes a stored configuration.
+void DeleteSenderConfig(wxConfigBase& config, const wxString& wsName);
+
+// The stored From address of a configuration; false when it has none.
+bool ReadSenderFromAddress(wxConfigBase& config, const wxString& wsName, wxString& wsAddress);
+
+// Stores the configuration's next report number.
+void WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr);
+
+// Reads "/Sender/<name>/..." (missing keys read as empty text).
+SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName);
+
+// Writes the keys of "/Sender/<name>" in their stored order and flushes the
+// store; "ReportNmbr" only with bWithReportNmbr, so an unused one keeps its value.
+void WriteSenderConfig(wxConfigBase& config, const wxString& wsName, const SenderConfig& sender,
+                       bool bWithReportNmbr = true);
+
+// The message that refuses a configuration as entered, or empty text when it
+// may be stored; the name is its wsLabel.
+wxString CheckSenderConfig(const SenderConfig& sender, bool bReportNmbrWanted);

@@ -1,0 +1,33 @@
+// Hiding the victim's mailbox in a message: the recipient headers are blanked
+// and the mailbox name of the "To: " address is replaced everywhere by a marker.
+// Works on UTF-8 bytes; lines end in LF, CR LF or a lone CR and count from 0.
+#pragma once
+
+#include "core/text/TextEdit.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MungeWords
+{
+    std::string marker;               // "**Deleted**"
+    std::string toHeader;             // "To: "
+    std::vector<std::string> others;  // "Cc: ", "X-Envelope-To: ", "Apparently-To: "
+};
+
+struct MungePlan
+{
+    TextEdits edits;
+    // For each edit, the line it is noted under in "Munged line %d".
+    std::vector<int> lines;
+};
+
+// The header block (line 0 up to the first empty line): each "To: " header that
+// holds an e-mail address and each other recipient header gets the marker as its
+// value, a folded header becoming one line. `mailbox` receives the name before
+// "@" of the last "To: " address found (empty when none).
+MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::string* mailbox);
+
+// Every occurrence of the mailbox name, case-sensitive, in the whole text.
+MungePlan PlanMailboxMunge(std::string_view text, std::string_view mailbox, std::string_view marker);
