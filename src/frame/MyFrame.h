@@ -3,6 +3,7 @@
 
 #include "core/text/MatchList.h"
 #include "gui/MyFrameBase.h"
+#include "options/OptionsHost.h"
 #include "whois/WhoIsHost.h"
 
 #include <wx/fdrepdlg.h>
@@ -32,7 +33,7 @@ enum NextStepCue
 
 class MyDialogLineEdit;
 
-class MyFrame : public MyFrameBase, public WhoIsHost
+class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
 {
 public:
     explicit MyFrame(wxWindow* parent = nullptr);
@@ -215,6 +216,11 @@ public:
     // Offers a newer web copy of the registry file; quiet keeps "you have the
     // latest" to itself (the start-up check).
     void CheckIanaUpdate(bool bQuiet);
+
+    // What the options dialog asks of the main window.
+    void CheckRegistryNow() override { CheckIanaUpdate(false); }
+    void ClearLogFile(bool bIpLog) override;
+    void EnableLogMenuItem(int id, bool bEnable) override;
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }
     int GetOptionsMenuId() const { return m_menuItemOptions->GetId(); }
 

@@ -4,7 +4,8 @@
 #include "core/config/DataDir.h"
 #include "core/config/NamedLists.h"
 #include "core/send/ReportLog.h"
-#include "frame/MyFrame.h"
+#include "gui/MyFrameBase.h"
+#include "options/OptionsHost.h"
 #include "send/MyDialogSubjEdit.h"
 
 #include <wx/colordlg.h>
@@ -42,14 +43,10 @@ wxString FirstLine(const wxString& wsText)
 }
 } // namespace
 
-MyDialogSrOptions::MyDialogSrOptions(wxWindow* parent) : MyBaseDialogSrOptions(parent)
+MyDialogSrOptions::MyDialogSrOptions(wxWindow* parent, OptionsHost& host)
+    : MyBaseDialogSrOptions(parent), m_host(host)
 {
     wsDataDir = DataDir();
-}
-
-MyFrame* MyDialogSrOptions::Frame() const
-{
-    return wxDynamicCast(GetParent(), MyFrame);
 }
 
 std::vector<MyDialogSrOptions::ColourSlot> MyDialogSrOptions::ColourSlots() const
@@ -234,7 +231,7 @@ void MyDialogSrOptions::OnMoveDown(wxCommandEvent& WXUNUSED(event))
 
 bool MyDialogSrOptions::EditAbuseString(bool bEdit, wxString& wsText)
 {
-    MyDialogSubjEdit editor(this, bEdit, true);
+    MyDialogSubjEdit editor(this, bEdit, nullptr);
     editor.SetTitle(_("Abuse String"));
     editor.SetTextToolTip(_("String to be highlighted in WhoIs results."));
     if (bEdit)
@@ -275,8 +272,7 @@ void MyDialogSrOptions::OnDeleteAbuse(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogSrOptions::OnCheckNow(wxCommandEvent& WXUNUSED(event))
 {
-    if (MyFrame* frame = Frame())
-        frame->CheckIanaUpdate(false);
+    m_host.CheckRegistryNow();
     prefs.SetText(IE_IANA_DATA_FILE, PrefText(IE_IANA_DATA_FILE));
     m_textIanaFile->ChangeValue(prefs.Text(IE_IANA_DATA_FILE));
     m_staticIanaPath->SetLabel(wsDataDir);
@@ -332,15 +328,6 @@ void MyDialogSrOptions::EnableLogBox(const LogBox& box, bool bEnable)
         control->Enable(bEnable);
 }
 
-void MyDialogSrOptions::EnableFrameMenuItem(int id, bool bEnable)
-{
-    MyFrame* frame = Frame();
-    wxMenuItem* pMenuItem = frame && frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr;
-    wxASSERT(pMenuItem);
-    if (pMenuItem)
-        pMenuItem->Enable(bEnable);
-}
-
 void MyDialogSrOptions::ShowLogSizes()
 {
     const wxFileOffset llLog = LogFileSize(prefs.Text(IE_LOG_NAME));
@@ -390,7 +377,7 @@ void MyDialogSrOptions::SwitchLog(const LogBox& box, bool bOn)
     if (bOn && wsName.empty() && PickLogFile(wsName, box.pNameField, box.wsPickerTitle))
         prefs.SetText(box.iNamePref, wsName);
     box.pPathText->SetLabel(wsDataDir);
-    EnableFrameMenuItem(box.iMenuId, bOn);
+    m_host.EnableLogMenuItem(box.iMenuId, bOn);
 }
 
 void MyDialogSrOptions::PickLogFileFor(const LogBox& box)
@@ -431,14 +418,7 @@ void MyDialogSrOptions::OnIpLogFile(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogSrOptions::OnClearLogFile(wxCommandEvent& event)
 {
-    // The "Clear" of each box runs the main window's command for its own file.
-    if (MyFrame* frame = Frame())
-    {
-        wxCommandEvent command(wxEVT_MENU, event.GetEventObject() == m_buttonClearIpLog ? ID_MENU_CLEAR_IPLOG
-                                                                                       : ID_MENU_CLEAR_LOG);
-        command.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(command);
-    }
+    m_host.ClearLogFile(event.GetEventObject() == m_buttonClearIpLog);
     ShowLogSizes();
 }
 

@@ -9,12 +9,13 @@
 
 #include <vector>
 
-class MyFrame;
+class OptionsHost;
 
 class MyDialogSrOptions : public MyBaseDialogSrOptions
 {
 public:
-    explicit MyDialogSrOptions(wxWindow* parent);
+    // `host` runs the commands that belong to the window that opened the dialog.
+    MyDialogSrOptions(wxWindow* parent, OptionsHost& host);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -94,13 +95,12 @@ private:
     void EnableLogBox(const LogBox& box, bool bEnable);
     void SwitchLog(const LogBox& box, bool bOn);
     void PickLogFileFor(const LogBox& box);
-    void EnableFrameMenuItem(int id, bool bEnable);
     void FillPreambles();
     void RefillAbuseList(const wxArrayString& items, int iSelect);
     // Opens the one-line editor; true with its first line when the user pressed OK.
     bool EditAbuseString(bool bEdit, wxString& wsText);
-    MyFrame* Frame() const;
 
     friend struct OptionsDialogPeer;  // the tests drive the controls
     wxDECLARE_EVENT_TABLE();
+    OptionsHost& m_host;
 };

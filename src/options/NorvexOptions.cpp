@@ -5,7 +5,7 @@
 
 void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogSrOptions dialog(this);
+    MyDialogSrOptions dialog(this, *this);
     dialog.asPreambles = m_choicePreamble->GetStrings();
     // Grey levels as custom colours to start from.
     dialog.colourData.SetChooseFull(true);
@@ -14,4 +14,19 @@ void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
     CopyPreferences(g_iniPrefs, dialog.prefs);
     if (dialog.ShowModal() == wxID_OK)
         CopyPreferences(dialog.prefs, g_iniPrefs);
+}
+
+void MyFrame::ClearLogFile(bool bIpLog)
+{
+    wxCommandEvent command(wxEVT_MENU, bIpLog ? ID_MENU_CLEAR_IPLOG : ID_MENU_CLEAR_LOG);
+    command.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(command);
+}
+
+void MyFrame::EnableLogMenuItem(int id, bool bEnable)
+{
+    wxMenuItem* pMenuItem = GetMenuBar() ? GetMenuBar()->FindItem(id) : nullptr;
+    wxASSERT(pMenuItem);
+    if (pMenuItem)
+        pMenuItem->Enable(bEnable);
 }

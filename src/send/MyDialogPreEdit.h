@@ -6,6 +6,7 @@
 class MyDialogPreEdit : public MyDialogLineEdit
 {
 public:
-    MyDialogPreEdit(wxWindow* parent, bool bEdit);
+    // `preambles` is the choice that shows the preamble lines.
+    MyDialogPreEdit(wxWindow* parent, bool bEdit, wxChoice* preambles);
     ~MyDialogPreEdit() override;
 };

@@ -1,13 +1,12 @@
 #include "send/MyDialogSenderOptions.h"
 
 #include "core/send/SenderConfig.h"
-#include "frame/MyFrame.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, bool bEdit)
-    : MyBaseSenderDialog(parent), m_bEdit(bEdit)
+MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit)
+    : MyBaseSenderDialog(parent), m_wsOriginalName(wsSenderToEdit)
 {
     CopyPreferences(g_iniPrefs, m_prefs);
 }
@@ -20,11 +19,9 @@ bool MyDialogSenderOptions::TransferDataToWindow()
     m_staticReportNmbr->Enable(bReportNmbr);
     m_textReportNmbr->Enable(bReportNmbr);
 
-    const auto* frame = dynamic_cast<MyFrame*>(GetParent());
     wxConfigBase* config = wxConfigBase::Get(false);
-    if (m_bEdit && frame && config)
+    if (!m_wsOriginalName.empty() && config)
     {
-        m_wsOriginalName = frame->GetFromChoice()->GetStringSelection();
         const SenderConfig sender = ReadSenderConfig(*config, m_wsOriginalName);
         m_textName->ChangeValue(sender.wsLabel);
         m_textSmtp->ChangeValue(sender.wsSmtp);

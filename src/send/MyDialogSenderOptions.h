@@ -7,8 +7,8 @@
 class MyDialogSenderOptions : public MyBaseSenderDialog
 {
 public:
-    // bEdit opens the configuration selected in the main window's From choice.
-    MyDialogSenderOptions(wxWindow* parent, bool bEdit);
+    // Opens the stored configuration of this name; an empty name starts a new one.
+    MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit);
     ~MyDialogSenderOptions() override;
 
     bool TransferDataToWindow() override;
@@ -20,7 +20,6 @@ public:
 private:
     bool ReportNmbrWanted() const { return m_prefs.Bool(IE_INCLUDE_REPORT_NMBR); }
 
-    bool m_bEdit;
     wxString m_wsOriginalName;  // the configuration opened for editing; empty for a new one
     IniPrefs m_prefs;           // this dialog's copy of the preference table
 };

@@ -6,8 +6,9 @@
 class MyDialogSubjEdit : public MyDialogLineEdit
 {
 public:
-    // With bNonSubject the opener sets title, tooltip and text and takes the
-    // text back; neither the settings store nor the Subject choice is used.
-    MyDialogSubjEdit(wxWindow* parent, bool bEdit, bool bNonSubject);
+    // `subjects` is the choice that shows the subject lines. Without it the
+    // opener sets title, tooltip and text and takes the text back; the
+    // settings store is not used.
+    MyDialogSubjEdit(wxWindow* parent, bool bEdit, wxChoice* subjects);
     ~MyDialogSubjEdit() override;
 };

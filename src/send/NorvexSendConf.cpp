@@ -15,7 +15,7 @@
 
 void MyFrame::RunSenderDialog(bool bEdit)
 {
-    MyDialogSenderOptions dialog(this, bEdit);
+    MyDialogSenderOptions dialog(this, bEdit ? m_choiceFrom->GetStringSelection() : wxString());
     wxConfigBase* config = wxConfigBase::Get(false);
     if (dialog.ShowModal() != wxID_OK || !config)
         return;
@@ -97,7 +97,7 @@ void MyFrame::DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxS
 
 void MyFrame::OnNewSubject(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogSubjEdit dialog(this, false, false);
+    MyDialogSubjEdit dialog(this, false, m_choiceSubject);
     RunLineEditor(dialog, m_choiceSubject, kSubjectList.group, kSubjectList.key);
 }
 
@@ -105,7 +105,7 @@ void MyFrame::OnEditSubject(wxCommandEvent& WXUNUSED(event))
 {
     if (m_choiceSubject->GetSelection() == wxNOT_FOUND)
         return;
-    MyDialogSubjEdit dialog(this, true, false);
+    MyDialogSubjEdit dialog(this, true, m_choiceSubject);
     RunLineEditor(dialog, m_choiceSubject, kSubjectList.group, kSubjectList.key);
 }
 
@@ -116,7 +116,7 @@ void MyFrame::OnDeleteSubject(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnNewPreamble(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogPreEdit dialog(this, false);
+    MyDialogPreEdit dialog(this, false, m_choicePreamble);
     RunLineEditor(dialog, m_choicePreamble, kPreambleList.group, kPreambleList.key);
 }
 
@@ -124,7 +124,7 @@ void MyFrame::OnEditPreamble(wxCommandEvent& WXUNUSED(event))
 {
     if (m_choicePreamble->GetSelection() == wxNOT_FOUND)
         return;
-    MyDialogPreEdit dialog(this, true);
+    MyDialogPreEdit dialog(this, true, m_choicePreamble);
     RunLineEditor(dialog, m_choicePreamble, kPreambleList.group, kPreambleList.key);
 }
 

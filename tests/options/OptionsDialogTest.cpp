@@ -93,7 +93,7 @@ protected:
     // The dialog as the main window prepares it, values shown.
     std::unique_ptr<MyDialogSrOptions> Make()
     {
-        auto dialog = std::make_unique<MyDialogSrOptions>(Frame());
+        auto dialog = std::make_unique<MyDialogSrOptions>(Frame(), *Frame());
         dialog->asPreambles = Frame()->GetPreambleChoice()->GetStrings();
         CopyPreferences(g_iniPrefs, dialog->prefs);
         dialog->TransferDataToWindow();

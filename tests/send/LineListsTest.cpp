@@ -218,7 +218,7 @@ TEST_F(PlainLineEditorTest, TouchesNeitherStoreNorSubjectChoice)
     const std::string before = ConfigText();
     Frame()->GetSubjectChoice()->SetSelection(0);
 
-    MyDialogSubjEdit dialog(Frame(), true, true);
+    MyDialogSubjEdit dialog(Frame(), true, nullptr);
     dialog.SetText("abuse");
     DialogSeen seen;
     int result = 0;
