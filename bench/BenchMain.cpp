@@ -1,15 +1,16 @@
 // Measures the message workspace on the real main window under a display:
-// pasting and highlighting messages of several sizes, munging, and memory.
-// Prints one line per figure: "name value unit".
+// pasting and highlighting messages of several sizes, munging, WhoIs and
+// sending; with the argument "memory" only the memory around a 5 MB paste,
+// in a process of its own. Prints one line per figure: "name value unit".
 #include "app/Norvex.h"
+#include "BenchSupport.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "MemoryBench.h"
 #include "SendBench.h"
 #include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
-#include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -42,62 +43,6 @@ std::string MakeTempDir()
 {
     char path[] = "/tmp/norvex-bench-XXXXXX";
     return mkdtemp(path) ? path : "/tmp";
-}
-
-// The real spam messages, as the clipboard would hand them over: UTF-8 where
-// the bytes are UTF-8, else read as Latin-1.
-std::vector<wxString> SpamMessages()
-{
-    std::vector<wxString> messages;
-    wxArrayString files;
-    wxDir::GetAllFiles(NORVEX_SHARED_FIXTURES "/spam", &files, "*.eml", wxDIR_FILES);
-    files.Sort();
-    for (const wxString& file : files)
-    {
-        wxFFile in(file, "rb");
-        wxString bytes;
-        in.ReadAll(&bytes, wxConvISO8859_1);
-        const wxCharBuffer raw = bytes.To8BitData();
-        wxString text = wxString::FromUTF8(raw.data(), raw.length());
-        messages.push_back(text.empty() ? bytes : text);
-    }
-    return messages;
-}
-
-// Repeats the spam messages in turn until the text holds at least this many UTF-8 bytes.
-wxString MessageOfSize(const std::vector<wxString>& spam, size_t bytes)
-{
-    wxString text;
-    size_t size = 0;
-    for (size_t i = 0; size < bytes; i = (i + 1) % spam.size())
-    {
-        text += spam[i];
-        size += spam[i].utf8_str().length();
-    }
-    return text;
-}
-
-void PutOnClipboard(const wxString& text)
-{
-    wxClipboardLocker locker;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-}
-
-void Pump()
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        wxYield();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Median of several pastes: from the click on "Paste" until the handler has
@@ -134,25 +79,33 @@ double ClipboardReadMs(const wxString& text)
     return MillisecondsSince(start);
 }
 
-double ResidentMb()
+// The speed figures, one after the other in the same window.
+void RunSpeedBench(MyFrame* frame)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
+    const std::vector<wxString> spam = SpamMessages();
+    const wxString m50k = MessageOfSize(spam, 50 * 1024);
+    const wxString m1m = MessageOfSize(spam, 1024 * 1024);
+    const wxString m5m = MessageOfSize(spam, 5 * 1024 * 1024);
 
-void Print(const char* name, double value, const char* unit)
-{
-    std::printf("%s %.1f %s\n", name, value, unit);
-    std::fflush(stdout);
+    Print("highlight_50k_ms", PasteMs(frame, m50k, 7), "ms");
+    Print("highlight_1m_ms", PasteMs(frame, m1m, 3), "ms");
+    Print("highlight_5m_ms", PasteMs(frame, m5m, 3), "ms");
+    Print("clipboard_read_5m_ms", ClipboardReadMs(m5m), "ms");
+
+    PasteMs(frame, m1m, 1);
+    const Clock::time_point start = Clock::now();
+    frame->Munge();
+    frame->GetMessageField()->Update();
+    Print("munge_1m_ms", MillisecondsSince(start), "ms");
+
+    RunWhoIsBench(frame);
+    RunSendBench(frame);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool bMemoryOnly = argc > 1 && std::string(argv[1]) == "memory";
     const std::string home = MakeTempDir();
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
@@ -174,25 +127,10 @@ int main(int argc, char** argv)
     Pump();
     MyFrame* frame = app.pFrame;
 
-    const std::vector<wxString> spam = SpamMessages();
-    const wxString m50k = MessageOfSize(spam, 50 * 1024);
-    const wxString m1m = MessageOfSize(spam, 1024 * 1024);
-    const wxString m5m = MessageOfSize(spam, 5 * 1024 * 1024);
-
-    Print("highlight_50k_ms", PasteMs(frame, m50k, 7), "ms");
-    Print("highlight_1m_ms", PasteMs(frame, m1m, 3), "ms");
-    Print("highlight_5m_ms", PasteMs(frame, m5m, 3), "ms");
-    Print("rss_after_5m_mb", ResidentMb(), "MB");
-    Print("clipboard_read_5m_ms", ClipboardReadMs(m5m), "ms");
-
-    PasteMs(frame, m1m, 1);
-    const Clock::time_point start = Clock::now();
-    frame->Munge();
-    frame->GetMessageField()->Update();
-    Print("munge_1m_ms", MillisecondsSince(start), "ms");
-
-    RunWhoIsBench(frame);
-    RunSendBench(frame);
+    if (bMemoryOnly)
+        RunMemoryBench(frame);
+    else
+        RunSpeedBench(frame);
 
     frame->Destroy();
     Pump();

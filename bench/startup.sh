@@ -1,50 +1,82 @@
 #!/usr/bin/env bash
-# Start-up figures: time from launch until the main window is mapped, for
-# Norvex and for a minimal wx program that shows an empty frame, measured
-# side by side on the same X display; then Norvex's resident memory and CPU
-# use while idle. Usage: bench/startup.sh [build dir] [runs]
+# Start-up and memory figures, each beside its yardstick in the same run and on
+# the same X display:
+#   startup_ms / startup_minimal_frame_ms: launch until the main window is
+#     mapped, for Norvex (fresh data directory after a first run) and for a
+#     minimal wx program that only shows an empty frame; runs alternate.
+#   rss_empty_mb / rss_empty_minimal_frame_mb: resident memory 2 s after the
+#     window was mapped (Norvex with an empty Message field).
+#   rss_before_paste_mb, rss_after_5m_mb, rss_after_clear_mb: Norvex's main
+#     window before and after pasting a 5 MB message copied by another program,
+#     and after " Clear " (norvex-bench memory).
+# Every figure is the median of the runs; the machine's load is printed too.
+# Usage: bench/startup.sh [build dir] [runs]  (starts its own Xvfb without DISPLAY)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-10}
+runs=${2:-9}
+. scripts/deps.sh
+install_packages xvfb x11-utils xclip
+
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-
-# Milliseconds from launch until a window whose name matches $2 is mapped.
-time_to_window() {
-    local program=$1 title=$2 home=$3
-    local start end pid
-    start=$(date +%s%N)
-    HOME=$home XDG_CONFIG_HOME=$home/.config "$program" >/dev/null 2>&1 &
-    pid=$!
-    until xwininfo -root -tree 2>/dev/null | grep -q "$title"; do sleep 0.005; done
-    end=$(date +%s%N)
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    echo $(( (end - start) / 1000000 ))
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$root"
 }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=:$(( 100 + RANDOM % 800 ))
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
+timer=$build/bench/norvex-window-timer
+norvex=$build/src/Norvex
+minimal=$build/bench/norvex-minimal-frame
+# One start of a program with a home folder and the part of its window title
+# to wait for, then options of the timer; prints the figures ("name value").
+start() {
+    local home=$1 title=$2
+    shift 2
+    HOME=$home XDG_CONFIG_HOME=$home/.config "$timer" "$@" "$title" "${program[@]}"
+}
+norvex_start() { program=("$norvex"); start "$1" Vardel "${@:2}"; }
+minimal_start() { program=("$minimal"); start "$1" "Minimal wx frame" "${@:2}"; }
+value() { awk -v name="$1" '$1 == name {print $2}'; }
+median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else printf "%.1f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+figure() { printf '%-28s %8s %s\n' "$1" "$2" "$3"; }
 
-first=() norvex=() minimal=()
+echo "load_average_before $(cut -d' ' -f1-3 /proc/loadavg)"
+first=() warm=() empty=()
 for i in $(seq "$runs"); do
-    first+=("$(time_to_window "$build/src/Norvex" "Vardel" "$root/first-$i")")
-    norvex+=("$(time_to_window "$build/src/Norvex" "Vardel" "$root/warm")")
-    minimal+=("$(time_to_window "$build/bench/norvex-minimal-frame" "Minimal wx frame" "$root/minimal")")
+    first+=("$(norvex_start "$root/first-$i" | value map_ms)")
+    warm+=("$(norvex_start "$root/warm" | value map_ms)")
+    empty+=("$(minimal_start "$root/minimal" | value map_ms)")
 done
-first_ms=$(printf '%s\n' "${first[@]}" | median)
-norvex_ms=$(printf '%s\n' "${norvex[@]}" | median)
-minimal_ms=$(printf '%s\n' "${minimal[@]}" | median)
-echo "startup_first_run_ms $first_ms ms"
-echo "startup_ms $norvex_ms ms"
-echo "startup_minimal_frame_ms $minimal_ms ms"
-echo "startup_ratio $(awk -v a="$norvex_ms" -v b="$minimal_ms" 'BEGIN {printf "%.2f", a / b}') x"
+startup=$(printf '%s\n' "${warm[@]}" | median)
+startup_minimal=$(printf '%s\n' "${empty[@]}" | median)
+figure startup_first_run_ms "$(printf '%s\n' "${first[@]}" | median)" ms
+figure startup_ms "$startup" ms
+figure startup_minimal_frame_ms "$startup_minimal" ms
+figure startup_ratio "$(awk -v a="$startup" -v b="$startup_minimal" 'BEGIN {printf "%.2f", a / b}')" x
 
-# Memory and idle CPU with an empty Message field.
-HOME=$root/warm XDG_CONFIG_HOME=$root/warm/.config "$build/src/Norvex" >/dev/null 2>&1 &
-pid=$!
-until xwininfo -root -tree 2>/dev/null | grep -q "Vardel"; do sleep 0.01; done
-sleep 2
-echo "rss_empty_mb $(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status") MB"
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-before=$(ticks); sleep 5; after=$(ticks)
-echo "idle_cpu_ticks_per_5s $((after - before)) ticks"
-kill "$pid"; wait "$pid" 2>/dev/null || true
+rss=() rss_minimal=() idle=()
+for i in $(seq 3); do
+    out=$(norvex_start "$root/warm" --settle 2 --idle 5)
+    rss+=("$(value rss_mb <<<"$out")")
+    idle+=("$(value idle_ticks <<<"$out")")
+    rss_minimal+=("$(minimal_start "$root/minimal" --settle 2 | value rss_mb)")
+done
+figure rss_empty_mb "$(printf '%s\n' "${rss[@]}" | median)" MB
+figure rss_empty_minimal_frame_mb "$(printf '%s\n' "${rss_minimal[@]}" | median)" MB
+figure idle_cpu_ticks_per_5s "$(printf '%s\n' "${idle[@]}" | median)" ticks
+
+memory=()
+for i in $(seq 3); do
+    memory+=("$("$build/bench/norvex-bench" memory 2>/dev/null)")
+done
+for name in rss_before_paste_mb rss_after_5m_mb rss_after_clear_mb; do
+    figure "$name" "$(for out in "${memory[@]}"; do value "$name" <<<"$out"; done | median)" MB
+done
+echo "load_average_after $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -9,7 +9,7 @@ const std::vector<NamedReader>& AllReaders()
         {"report_number", ReadReportNumber},   {"highlight", ReadHighlightText},
         {"munge", ReadMungeText},              {"smtp_reply", ReadSmtpReplies},
         {"whois_registry", ReadWhoIsRegistry}, {"whois_answer", ReadWhoIsAnswer},
-        {"version_page", ReadVersionPage},
+        {"version_page", ReadVersionPage},     {"help_book", ReadHelpBook},
     };
     return readers;
 }

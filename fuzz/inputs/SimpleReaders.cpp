@@ -1,9 +1,13 @@
-// The small readers: the route table, report numbers and the version page.
+// The small readers: the route table, report numbers, the version page and
+// the quick look at a help book.
 #include "FuzzInputs.h"
 
+#include "core/config/HelpBook.h"
 #include "core/net/RouteTable.h"
 #include "core/send/ReportNumber.h"
 #include "core/update/VersionPage.h"
+
+#include <wx/mstream.h>
 
 namespace norvex_fuzz
 {
@@ -41,5 +45,11 @@ void ReadVersionPage(std::string_view bytes)
         Fail("each version is newer than the other");
     if (IsNewerVersion(published, published))
         Fail("a version is newer than itself");
+}
+
+void ReadHelpBook(std::string_view bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    IsHelpBook(in);
 }
 } // namespace norvex_fuzz

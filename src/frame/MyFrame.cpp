@@ -3,6 +3,7 @@
 #include "app/Norvex.h"
 #include "app/appicon.xpm"
 #include "core/config/DataDir.h"
+#include "core/config/HelpBook.h"
 #include "core/config/Preferences.h"
 #include "core/send/SenderConfig.h"
 #include "frame/MessageCtrl.h"
@@ -111,11 +112,28 @@ void MyFrame::SetupHelp()
 
     m_pHelpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, this);
     delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(m_pHelpController));
-    if (m_bHelpAvailable && !m_pHelpController->Initialize(m_wsHelpFile))
+    // Reading the whole book (its contents, index and every page's type) took a
+    // fifth of start-up; it waits for the first use. Only whether the file is a
+    // help book at all is checked now, so a broken one is still reported here.
+    if (m_bHelpAvailable && !IsHelpBookFile(m_wsHelpFile))
     {
         wxLogError(_("Cannot initialize the MS HTML Help system."));
         m_bHelpAvailable = false;
     }
+}
+
+bool MyFrame::LoadHelpBook()
+{
+    if (!m_bHelpBookLoaded && m_bHelpAvailable)
+    {
+        m_bHelpBookLoaded = m_pHelpController->Initialize(m_wsHelpFile);
+        if (!m_bHelpBookLoaded)
+        {
+            wxLogError(_("Cannot initialize the MS HTML Help system."));
+            m_bHelpAvailable = false;
+        }
+    }
+    return m_bHelpBookLoaded;
 }
 
 void MyFrame::SetNextStep(int iCue)

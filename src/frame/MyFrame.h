@@ -157,6 +157,8 @@ protected:
 
 private:
     void SetupHelp();
+    // Reads the help book into the help controller the first time help is shown.
+    bool LoadHelpBook();
     void RedrawNextStepCue();
     void RefreshSenderLabel();
 
@@ -167,6 +169,7 @@ private:
     wxHtmlHelpController* m_pHelpController = nullptr;
     wxString m_wsHelpFile;
     bool m_bHelpAvailable = false;
+    bool m_bHelpBookLoaded = false;
     MatchList m_unknownMatches;
     bool m_bScrollPending = false;
     bool m_bScrollDone = false;

@@ -6,6 +6,7 @@
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/send/ReportLog.h"
+#include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
 #include "frame/PrefFont.h"
 
@@ -161,13 +162,15 @@ void MyFrame::OnClearLog(wxCommandEvent& WXUNUSED(event))
 void MyFrame::OnClearMessage(wxCommandEvent& WXUNUSED(event))
 {
     m_textMessage->ReplaceAllText(wxString());
-    m_unknownMatches.clear();
+    MatchList().swap(m_unknownMatches);
     SetNextStep(CUE_PASTE_MSG);
+    ReturnFreedMemory();
 }
 
 void MyFrame::OnHelp(wxCommandEvent& WXUNUSED(event))
 {
-    m_pHelpController->DisplayContents();
+    if (LoadHelpBook())
+        m_pHelpController->DisplayContents();
 }
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))

@@ -4,6 +4,7 @@
 #include "core/config/Preferences.h"
 #include "core/text/HighlightPatterns.h"
 #include "core/text/Munging.h"
+#include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
 
 #include <wx/clipbrd.h>
@@ -48,7 +49,7 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     m_bScrollDone = false;
     SetStatusText(_(""), 0);
 
-    wxString wsText;
+    std::string text;
     {
         // Closed again before the text is selected in: on some platforms
         // selecting text claims the clipboard's primary selection.
@@ -62,11 +63,14 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
             wxMessageBox(_("No Text data in clipboard"), _("Error"), wxOK);
             return;
         }
-        wsText = data.GetText();
+        // Only the UTF-8 form outlives this block: the clipboard's wide-character
+        // copies (four bytes a character) are gone before the field takes its own.
+        text = Utf8(data.GetText());
     }
 
     m_textMessage->SetFocus();
-    m_textMessage->ReplaceAllText(wsText);
+    m_textMessage->ReplaceAllBytes(text);
+    std::string().swap(text);
     m_textMessage->ApplyBaseStyle(baseText, baseText.IsOk() && baseBack.IsOk() ? baseBack : *wxWHITE);
     m_textMessage->SetEmptySelection(0);
     HighlightMessage();
@@ -89,6 +93,7 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     {
         wxLogMessage(_("No 'unknown' IP addresses found."));
     }
+    ReturnFreedMemory();
 }
 
 void MyFrame::HighlightMessage()

@@ -1,5 +1,7 @@
 target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FrameLogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.h
     ${CMAKE_CURRENT_LIST_DIR}/MyFrame.cpp

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user's desktop
 # needs: the program, the help book where the program looks for it, the
-# desktop entry (valid, naming the installed program and icon), the icon in
-# every size and the licence.
+# desktop entry (valid, naming the installed program and icon), the AppStream
+# metadata (valid, launching that entry), the icon in every size and the licence.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -32,6 +32,16 @@ elif ! desktop-file-validate "$prefix/$desktop"; then
 fi
 grep -qx "Exec=Norvex" "$prefix/$desktop" || { echo "the desktop entry does not start bin/Norvex"; fail=1; }
 grep -qx "Icon=$id" "$prefix/$desktop" || { echo "the desktop entry names another icon"; fail=1; }
+metainfo=share/metainfo/$id.metainfo.xml
+need "$metainfo"
+if ! command -v appstreamcli >/dev/null; then
+    echo "appstreamcli is missing (Debian package appstream)"
+    fail=1
+elif ! appstreamcli validate --no-net "$prefix/$metainfo"; then
+    fail=1
+fi
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/$metainfo" ||
+    { echo "the metadata does not launch the desktop entry"; fail=1; }
 need share/icons/hicolor/scalable/apps/$id.svg
 for size in 16 32 48 64 128 256; do
     png=share/icons/hicolor/${size}x${size}/apps/$id.png

@@ -1,0 +1,78 @@
+#include "BenchSupport.h"
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+std::vector<wxString> SpamMessages()
+{
+    std::vector<wxString> messages;
+    wxArrayString files;
+    wxDir::GetAllFiles(NORVEX_SHARED_FIXTURES "/spam", &files, "*.eml", wxDIR_FILES);
+    files.Sort();
+    for (const wxString& file : files)
+    {
+        wxFFile in(file, "rb");
+        wxString bytes;
+        in.ReadAll(&bytes, wxConvISO8859_1);
+        const wxCharBuffer raw = bytes.To8BitData();
+        wxString text = wxString::FromUTF8(raw.data(), raw.length());
+        messages.push_back(text.empty() ? bytes : text);
+    }
+    return messages;
+}
+
+wxString MessageOfSize(const std::vector<wxString>& spam, size_t bytes)
+{
+    wxString text;
+    size_t size = 0;
+    for (size_t i = 0; size < bytes; i = (i + 1) % spam.size())
+    {
+        text += spam[i];
+        size += spam[i].utf8_str().length();
+    }
+    return text;
+}
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker locker;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double ResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+void Print(const char* name, double value, const char* unit)
+{
+    std::printf("%s %.1f %s\n", name, value, unit);
+    std::fflush(stdout);
+}

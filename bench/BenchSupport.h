@@ -1,0 +1,27 @@
+// Helpers shared by the benchmark figures: the real spam messages at a given
+// size, the clipboard, the event loop, the clock and the process's memory.
+#pragma once
+
+#include <wx/string.h>
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+// The real spam messages, as the clipboard would hand them over: UTF-8 where
+// the bytes are UTF-8, else read as Latin-1.
+std::vector<wxString> SpamMessages();
+// Repeats the spam messages in turn until the text holds at least this many UTF-8 bytes.
+wxString MessageOfSize(const std::vector<wxString>& spam, size_t bytes);
+
+void PutOnClipboard(const wxString& text);
+// Runs pending events and idle handlers a few times.
+void Pump();
+
+using Clock = std::chrono::steady_clock;
+double MillisecondsSince(Clock::time_point start);
+
+// This process's resident memory.
+double ResidentMb();
+// One figure: "name value unit".
+void Print(const char* name, double value, const char* unit);
