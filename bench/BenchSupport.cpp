@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "support/Fixtures.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -14,7 +15,8 @@ std::vector<wxString> SpamMessages()
 {
     std::vector<wxString> messages;
     wxArrayString files;
-    wxDir::GetAllFiles(NORVEX_SHARED_FIXTURES "/spam", &files, "*.eml", wxDIR_FILES);
+    const std::string folder = norvex_test::RecordedOrOwnFolder("spam");
+    wxDir::GetAllFiles(folder, &files, "*.eml", wxDIR_FILES);
     files.Sort();
     for (const wxString& file : files)
     {
@@ -23,8 +25,16 @@ std::vector<wxString> SpamMessages()
         in.ReadAll(&bytes, wxConvISO8859_1);
         const wxCharBuffer raw = bytes.To8BitData();
         wxString text = wxString::FromUTF8(raw.data(), raw.length());
-        messages.push_back(text.empty() ? bytes : text);
+        if (!bytes.empty())
+            messages.push_back(text.empty() ? bytes : text);
     }
+    // Repeating nothing up to a size would never end.
+    if (messages.empty())
+    {
+        std::fprintf(stderr, "no spam messages in %s\n", folder.c_str());
+        std::exit(4);
+    }
+    std::fprintf(stderr, "spam messages from %s\n", folder.c_str());
     return messages;
 }
 

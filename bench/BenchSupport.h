@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-// The real spam messages, as the clipboard would hand them over: UTF-8 where
-// the bytes are UTF-8, else read as Latin-1.
+// The spam messages (the recorded corpus when present, else ours), as the
+// clipboard would hand them over: UTF-8 where the bytes are UTF-8, else Latin-1.
 std::vector<wxString> SpamMessages();
 // Repeats the spam messages in turn until the text holds at least this many UTF-8 bytes.
 wxString MessageOfSize(const std::vector<wxString>& spam, size_t bytes);

@@ -5,6 +5,7 @@
 #include "core/whois/WhoIsWire.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "support/Fixtures.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 std::string RecordedAnswers(size_t size)
 {
     wxArrayString files;
-    wxDir::GetAllFiles(NORVEX_SHARED_FIXTURES "/whois", &files, "*.txt", wxDIR_FILES);
+    const std::string folder = norvex_test::RecordedOrOwnFolder("whois");
+    wxDir::GetAllFiles(folder, &files, "*.txt", wxDIR_FILES);
     files.Sort();
     std::vector<std::string> answers;
     for (const wxString& file : files)
@@ -40,8 +43,16 @@ std::string RecordedAnswers(size_t size)
         wxFFile in(file, "rb");
         wxString bytes;
         in.ReadAll(&bytes, wxConvISO8859_1);
-        answers.emplace_back(bytes.To8BitData().data(), bytes.length());
+        if (!bytes.empty())
+            answers.emplace_back(bytes.To8BitData().data(), bytes.length());
     }
+    // Repeating nothing up to a size would never end.
+    if (answers.empty())
+    {
+        std::fprintf(stderr, "no WHOIS answers in %s\n", folder.c_str());
+        std::exit(4);
+    }
+    std::fprintf(stderr, "WHOIS answers from %s\n", folder.c_str());
     std::string text;
     for (size_t i = 0; text.size() < size; i = (i + 1) % answers.size())
         text += answers[i];

@@ -1,6 +1,7 @@
 // Start-up yardstick: starts a program and prints "map_ms N", the
 // milliseconds from the start until the X server maps a top-level window whose
-// title contains a given text. With --settle SECONDS it then waits that long
+// title contains a given text, and "cpu_ms N", the processor time the program's
+// threads had used by then (less sensitive to other work on the machine). With --settle SECONDS it then waits that long
 // and prints the program's resident memory ("rss_mb N"); with --idle SECONDS
 // it then counts the program's CPU ticks over that time ("idle_ticks N").
 // The program is ended afterwards.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -79,6 +81,27 @@ long CpuTicks(pid_t pid)
         if (i == 14 || i == 15)
             ticks += std::atol(field.c_str());
     return ticks;
+}
+
+// Milliseconds on a processor of all the process's threads, from the scheduler.
+double CpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ms = 0;
+    if (DIR* dir = opendir(tasks.c_str()))
+    {
+        while (const dirent* entry = readdir(dir))
+        {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double ns = 0;
+            if (schedstat >> ns)
+                ms += ns / 1e6;
+        }
+        closedir(dir);
+    }
+    return ms;
 }
 
 void Sleep(double seconds)
@@ -166,11 +189,13 @@ int main(int argc, char** argv)
             mapped = true;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuMs = mapped ? CpuMs(pid) : 0;
 
     int status = 0;
     if (mapped)
     {
         std::printf("map_ms %.1f\n", ms);
+        std::printf("cpu_ms %.1f\n", cpuMs);
         if (settle >= 0)
         {
             Sleep(settle);

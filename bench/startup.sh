@@ -2,8 +2,10 @@
 # Start-up and memory figures, each beside its yardstick in the same run and on
 # the same X display:
 #   startup_ms / startup_minimal_frame_ms: launch until the main window is
-#     mapped, for Norvex (fresh data directory after a first run) and for a
+#     mapped, for Norvex (its data directory made by an earlier run) and for a
 #     minimal wx program that only shows an empty frame; runs alternate.
+#     startup_cpu_ms / startup_minimal_frame_cpu_ms: the processor time each
+#     had used by then, which other work on the machine disturbs less.
 #   rss_empty_mb / rss_empty_minimal_frame_mb: resident memory 2 s after the
 #     window was mapped (Norvex with an empty Message field).
 #   rss_before_paste_mb, rss_after_5m_mb, rss_after_clear_mb: Norvex's main
@@ -48,18 +50,29 @@ median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else pr
 figure() { printf '%-28s %8s %s\n' "$1" "$2" "$3"; }
 
 echo "load_average_before $(cut -d' ' -f1-3 /proc/loadavg)"
-first=() warm=() empty=()
+first=() warm=() empty=() warm_cpu=() empty_cpu=()
 for i in $(seq "$runs"); do
     first+=("$(norvex_start "$root/first-$i" | value map_ms)")
-    warm+=("$(norvex_start "$root/warm" | value map_ms)")
-    empty+=("$(minimal_start "$root/minimal" | value map_ms)")
+    out=$(norvex_start "$root/warm")
+    warm+=("$(value map_ms <<<"$out")")
+    warm_cpu+=("$(value cpu_ms <<<"$out")")
+    out=$(minimal_start "$root/minimal")
+    empty+=("$(value map_ms <<<"$out")")
+    empty_cpu+=("$(value cpu_ms <<<"$out")")
 done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 startup=$(printf '%s\n' "${warm[@]}" | median)
 startup_minimal=$(printf '%s\n' "${empty[@]}" | median)
 figure startup_first_run_ms "$(printf '%s\n' "${first[@]}" | median)" ms
 figure startup_ms "$startup" ms
 figure startup_minimal_frame_ms "$startup_minimal" ms
-figure startup_ratio "$(awk -v a="$startup" -v b="$startup_minimal" 'BEGIN {printf "%.2f", a / b}')" x
+figure startup_ratio "$(ratio "$startup" "$startup_minimal")" x
+# The processor time each used until its window was mapped.
+cpu=$(printf '%s\n' "${warm_cpu[@]}" | median)
+cpu_minimal=$(printf '%s\n' "${empty_cpu[@]}" | median)
+figure startup_cpu_ms "$cpu" ms
+figure startup_minimal_frame_cpu_ms "$cpu_minimal" ms
+figure startup_cpu_ratio "$(ratio "$cpu" "$cpu_minimal")" x
 
 rss=() rss_minimal=() idle=()
 for i in $(seq 3); do

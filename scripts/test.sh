@@ -50,4 +50,5 @@ if [ -z "${NORVEX_KEEP_DISPLAY:-}" ]; then
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 cd "$build"
-ctest --output-on-failure "$@"
+# The core's tests run side by side; the window tests alone (RUN_SERIAL).
+ctest --output-on-failure -j"$(nproc)" "$@"

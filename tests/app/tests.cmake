@@ -1,5 +1,4 @@
 target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CrashReportTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RouteTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
 )

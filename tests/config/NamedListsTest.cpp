@@ -2,6 +2,7 @@
 #include "core/config/NamedLists.h"
 #include "core/config/Preferences.h"
 #include "support/AppFixture.h"
+#include "support/StringLists.h"
 #include "support/TestSupport.h"
 
 #include <wx/choice.h>
@@ -14,30 +15,6 @@ namespace norvex_test
 {
 namespace
 {
-wxArrayString Texts(std::initializer_list<const char*> texts)
-{
-    wxArrayString result;
-    for (const char* t : texts)
-        result.Add(t);
-    return result;
-}
-
-TEST(NumberedList, ReadsInNumericOrderAndRewritesFromZero)
-{
-    wxStringInputStream in("[L/10]\nK=ten\n[L/2]\nK=two\n[L/x]\nK=ex\n[L/-1]\nK=minus\n[L/0]\nK=zero\n[L/1]\n");
-    wxFileConfig config(in);
-    config.SetPath("/Somewhere");
-
-    EXPECT_EQ(ReadNumberedList(config, "/L", "K"), Texts({"zero", "", "two", "ten", "minus", "ex"}));
-    EXPECT_EQ(config.GetPath(), "/Somewhere");
-
-    WriteNumberedList(config, "/L", "K", Texts({"a", "b"}));
-    EXPECT_EQ(config.GetPath(), "/Somewhere");
-    EXPECT_EQ(ListSubgroups(config, "/L"), Texts({"0", "1"}));
-    EXPECT_EQ(ReadNumberedList(config, "/L", "K"), Texts({"a", "b"}));
-    EXPECT_TRUE(ReadNumberedList(config, "/None", "K").empty());
-}
-
 class NamedListsStartTest : public AppFixture
 {
 protected:

@@ -1,4 +1,4 @@
-#include "config/BuiltHelpBook.h"
+#include "support/BuiltHelpBook.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 

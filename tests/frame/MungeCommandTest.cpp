@@ -46,17 +46,37 @@ TEST_F(MungeCommand, MungeHidesTheMailboxNotesEachChangeAndPaintsMarkersRed)
     EXPECT_EQ(NewLogText(), notes);
 }
 
-TEST_F(MungeCommand, RealMessageWithFoldedCcKeepsItsOtherHeaders)
+namespace
 {
-    const std::string spam = ReadFile(SharedFixture("spam/02-folded-cc.eml"));
+// A message whose Cc header is folded over two lines, and the local part of
+// the victim's mailbox it names.
+struct FoldedCc
+{
+    Fixture fixture;
+    const char* victim;
+};
+
+class MungeMessage : public MungeCommand, public testing::WithParamInterface<FoldedCc>
+{
+};
+} // namespace
+
+TEST_P(MungeMessage, FoldedCcIsMungedAndTheOtherHeadersKept)
+{
+    NORVEX_READ_FIXTURE(spam, GetParam().fixture);
     Paste(wxString::FromUTF8(spam));
     Frame()->Munge();
     const std::string munged = FieldBytes();
     EXPECT_NE(munged.find("To: **Deleted**\n"), std::string::npos);
     EXPECT_NE(munged.find("\nCc: **Deleted** \n"), std::string::npos);
-    EXPECT_EQ(munged.find("yyyy"), std::string::npos);
+    EXPECT_EQ(munged.find(GetParam().victim), std::string::npos);
     EXPECT_NE(NewLogText().find("Munged line 17\nMunged line 18\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Messages, MungeMessage,
+                         testing::Values(FoldedCc{Own("spam/folded-cc.eml"), "zqxv"},
+                                         FoldedCc{Recorded("spam/02-folded-cc.eml"), "yyyy"}),
+                         CaseName<FoldedCc>);
 
 TEST_F(MungeCommand, EmptyFieldWritesNothing)
 {

@@ -22,11 +22,25 @@ protected:
     }
     wxString StatusField0() const { return Frame()->GetStatusBar()->GetStatusText(0); }
 };
+
+// A whole message with one relay that called itself "unknown", its sender's
+// address and the relay's address.
+struct SpamCase
+{
+    Fixture fixture;
+    const char* sender;
+    const char* relay;
+};
+const SpamCase kOwnSpam{Own("spam/short-from-unknown.eml"), "offers@bargain-mail.example.net", "203.0.113.86"};
+
+class PasteMessage : public PasteHighlight, public testing::WithParamInterface<SpamCase>
+{
+};
 } // namespace
 
-TEST_F(PasteHighlight, RealSpamMessageIsShownHighlightedWithCaretAfterUnknown)
+TEST_P(PasteMessage, IsShownHighlightedWithCaretAfterUnknown)
 {
-    const std::string spam = ReadFile(SharedFixture("spam/01-short-from-unknown.eml"));
+    NORVEX_READ_FIXTURE(spam, GetParam().fixture);
     Paste(wxString::FromUTF8(spam));
 
     EXPECT_EQ(FieldBytes(), spam);
@@ -42,11 +56,16 @@ TEST_F(PasteHighlight, RealSpamMessageIsShownHighlightedWithCaretAfterUnknown)
 
     ExpectPainted("unknown", kUnknown);
     ExpectPainted("Received: from", kReceived, 3);
-    ExpectPainted("info@cheapsmoking.com", kEmail);
-    ExpectPainted("213.9.245.86", kIp);
+    ExpectPainted(GetParam().sender, kEmail);
+    ExpectPainted(GetParam().relay, kIp);
     EXPECT_EQ(Field()->GetForegroundAt(0), *wxBLACK);
-    EXPECT_EQ(Field()->GetBackgroundAt(PosOf("213.9.245.86")), *wxWHITE);
+    EXPECT_EQ(Field()->GetBackgroundAt(PosOf(GetParam().relay)), *wxWHITE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Messages, PasteMessage,
+                         testing::Values(kOwnSpam, SpamCase{Recorded("spam/01-short-from-unknown.eml"),
+                                                            "info@cheapsmoking.com", "213.9.245.86"}),
+                         CaseName<SpamCase>);
 
 TEST_F(PasteHighlight, PassOrderDecidesOverlapsAndPatternsFollowTheirRules)
 {
@@ -150,14 +169,14 @@ TEST_F(PasteHighlight, TwentyMegabytesArePastedAndHighlighted)
     // minutes; the sanitizer run covers the same code with the 1 MB pastes.
     GTEST_SKIP() << "too slow under AddressSanitizer";
 #endif
+    NORVEX_READ_FIXTURE(spam, kOwnSpam.fixture);
     std::string big;
-    const std::string spam = ReadFile(SharedFixture("spam/01-short-from-unknown.eml"));
     while (big.size() < 20u * 1024 * 1024)
         big += spam;
     Paste(wxString::FromUTF8(big));
     EXPECT_EQ(static_cast<size_t>(Field()->GetLength()), big.size());
     EXPECT_EQ(Frame()->GetUnknownMatches().size(), big.size() / spam.size());
-    EXPECT_EQ(Field()->GetForegroundAt(static_cast<int>(big.rfind("213.9.245.86"))), kIp);
+    EXPECT_EQ(Field()->GetForegroundAt(static_cast<int>(big.rfind(kOwnSpam.relay))), kIp);
 }
 
 TEST_F(PasteHighlight, IdleScrollingShowsTheFirstUnknown)

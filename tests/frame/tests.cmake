@@ -1,7 +1,5 @@
 target_sources(norvex-tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/TextMatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrlTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MungingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PasteHighlightTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MungeCommandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameCommandsTest.cpp

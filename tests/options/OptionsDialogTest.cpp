@@ -2,7 +2,7 @@
 // log and registry file pickers, colours and the last page.
 #include "options/OptionsDialogPeer.h"
 #include "support/AppFixture.h"
-#include "support/HttpFileServer.h"
+#include "servers/HttpFileServer.h"
 #include "support/TestSupport.h"
 
 #include "core/config/Preferences.h"
@@ -331,8 +331,8 @@ TEST_F(OptionsDialog, RegistryFileMustBeAnExistingFileOfTheDataDirectory)
 TEST_F(OptionsDialog, CheckNowKeepsAnInstalledRegistryAfterOk)
 {
     const std::string web = MakeTempDir("iana-web");
-    WriteFile(web + "/reg.xml", ReadFile(SharedFixture("iana/ipv4-address-space-NEW.xml")));
-    WriteFile(DataFile("old.xml"), ReadFile(SharedFixture("iana/ipv4-address-space-OLD.xml")));
+    WriteFile(web + "/reg.xml", ReadFile(Own("iana/ipv4-address-space.xml").Path()));
+    WriteFile(DataFile("old.xml"), ReadFile(Own("iana/ipv4-address-space-2015.xml").Path()));
     HttpFileServer server(web);
     Pref(IE_IANA_URL).wsVal = server.BaseUrl() + "/reg.xml";
     Pref(IE_IANA_DATA_FILE).wsVal = "old.xml";

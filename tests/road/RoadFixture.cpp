@@ -8,7 +8,7 @@
 #include "send/MyDialogPreEdit.h"
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
-#include "whois/WhoIsResponder.h"
+#include "servers/WhoIsResponder.h"
 #include "core/whois/WhoIsWire.h"
 
 #include <wx/clipbrd.h>
@@ -17,8 +17,8 @@
 
 namespace norvex_test
 {
-const char* const RoadFixture::kRelay = "211.90.31.52";
-const char* const RoadFixture::kAbuse = "irt@nic.or.kr";
+const char* const RoadFixture::kRelay = "203.0.113.52";
+const char* const RoadFixture::kAbuse = "abuse@nic.example.net";
 const char* const RoadFixture::kSubject = "SPAM from your network???";
 // A preamble that begins with dots, so the report has a line SMTP must stuff.
 const char* const RoadFixture::kPreamble = "...once again spam from your network. Please stop it.";
@@ -60,8 +60,8 @@ void RoadFixture::TearDown()
 
 void RoadFixture::WriteRegistry()
 {
-    std::string xml = ReadFile(SharedFixture("iana/ipv4-address-space.xml"));
-    const size_t record = xml.find("<prefix>211/8</prefix>");
+    std::string xml = ReadFile(Own("iana/ipv4-address-space.xml").Path());
+    const size_t record = xml.find("<prefix>203/8</prefix>");
     ASSERT_NE(record, std::string::npos);
     const std::string apnic = "<whois>whois.apnic.net</whois>";
     const size_t whois = xml.find(apnic, record);
@@ -85,7 +85,7 @@ void RoadFixture::PasteSpam()
         wxClipboardLocker locker;
         ASSERT_TRUE(!!locker);
         wxTheClipboard->SetData(
-            new wxTextDataObject(wxString::FromUTF8(ReadFile(SharedFixture("spam/02-folded-cc.eml")))));
+            new wxTextDataObject(wxString::FromUTF8(ReadFile(Own("spam/folded-cc.eml").Path()))));
     }
     Press(Control(ID_PASTE_MSG));
     EXPECT_EQ(Frame()->GetMessageField()->GetSelectedText(), kRelay);
@@ -94,7 +94,7 @@ void RoadFixture::PasteSpam()
 
 void RoadFixture::LookUpAndTakeTheAbuseAddress()
 {
-    WhoIsResponder responder({"--answer", SharedFixture("whois/apnic-210.178.148.129.txt"), "--expect", kRelay});
+    WhoIsResponder responder({"--answer", Own("whois/apnic.txt").Path(), "--expect", kRelay});
     ASSERT_NE(responder.Port(), 0);
     SetWhoIsPortForTests(responder.Port());
     Press(Control(ID_WHOIS_IP));

@@ -1,13 +1,13 @@
 // The running program driven along the road of one report, step by step, as
-// a user would: paste a real spam message, look its relay up on a loopback
+// a user would: paste a spam message, look its relay up on a loopback
 // WHOIS server picked by the registry file, take the abuse address, pick the
 // sender, subject and preamble. Used by the road test and the screenshots.
 //
-// The message is spam/02-folded-cc.eml: its "Received: from" rule selects the
-// relay 211.90.31.52, an APNIC address. The registry file is IANA's real one
-// with the 211/8 record pointing at the loopback responder, which answers
-// with APNIC's recorded answer for a neighbouring block (210.178.148.129,
-// abuse contact irt@nic.or.kr); the responder checks the query it gets.
+// The files are our own fixtures: the message spam/folded-cc.eml, whose
+// "Received: from" rule selects the relay 203.0.113.52; the registry excerpt
+// with its 203/8 record pointing at the loopback responder, which answers
+// with an answer in APNIC's layout (abuse contact abuse@nic.example.net) and
+// checks the query it gets.
 #pragma once
 
 #include "support/AppFixture.h"

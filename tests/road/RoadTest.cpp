@@ -54,18 +54,18 @@ TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
     EXPECT_EQ(mails[0].mailFrom, "desk@reporter.example");
     EXPECT_EQ(mails[0].rcptTos, std::vector<std::string>{kAbuse});
     const std::string& content = mails[0].content;
-    EXPECT_TRUE(std::regex_search(content, std::regex("^From: Spam Desk <desk@reporter\\.example>\r\n"
-                                                      "To: <irt@nic\\.or\\.kr>\r\n"
-                                                      "Subject: SPAM from your network\\?\\?\\?\r\n")))
+    EXPECT_TRUE(Contains(content, std::string("From: Spam Desk <desk@reporter.example>\r\nTo: <") + kAbuse +
+                                      ">\r\nSubject: SPAM from your network???\r\n"))
         << content;
+    EXPECT_EQ(content.rfind("From: Spam Desk", 0), 0u) << content;
     EXPECT_TRUE(Contains(content, "\r\nOrganization: Reporters\r\nX-Report-No: NVX-199\r\n\r\n")) << content;
     // The preamble line arrives with its dots, the divider, then the message.
     EXPECT_TRUE(Contains(content, std::string("\r\n") + kPreamble + "\r\n\r\n - - - - - - Begin Attached Message"))
         << content;
-    EXPECT_TRUE(Contains(content, "Received: from xsjzx.net ([211.90.31.52]) by mandark.labs.netnoteinc.com\r\n"));
-    EXPECT_TRUE(Contains(content, "\r\n189\r\n")) << "the last line of the message";
+    EXPECT_TRUE(Contains(content, "Received: from mail.spamhost.example.net ([203.0.113.52]) by gw.example.org\r\n"));
+    EXPECT_TRUE(Contains(content, "\r\n4711\r\n")) << "the last line of the message";
     // Munged: the victim's mailbox is gone everywhere; a folded header keeps a blank.
-    EXPECT_FALSE(Contains(content, "yyyy")) << content;
+    EXPECT_FALSE(Contains(content, "zqxv")) << content;
     EXPECT_TRUE(Contains(content, "\r\nTo: **Deleted**\r\n")) << content;
     EXPECT_TRUE(Contains(content, "\r\nCc: **Deleted** \r\n")) << content;
     // Every line ends in CR LF.
@@ -74,17 +74,19 @@ TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
 
     // The report log holds the dialogue as sent: the dotted line stuffed.
     const std::string log = ReportLog();
-    for (const char* part : {"SMTP: 127.0.0.1\r\n", "RCPT TO:<irt@nic.or.kr>\r\n", "received: 250 ",
-                             "\r\n.\r\n", "QUIT\r\n", "=========================== END ========================="})
+    for (const char* part : {"SMTP: 127.0.0.1\r\n", "received: 250 ", "\r\n.\r\n", "QUIT\r\n",
+                             "=========================== END ========================="})
         EXPECT_TRUE(Contains(log, part)) << part << "\n" << log;
+    EXPECT_TRUE(Contains(log, std::string("RCPT TO:<") + kAbuse + ">\r\n")) << log;
     EXPECT_TRUE(Contains(log, std::string(".") + kPreamble + "\r\n")) << log;
     EXPECT_TRUE(Contains(log, "Munged line ")) << log;
 
     // One IP log record, in the chosen form.
-    const std::regex record = bCsv ? std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d ,NVX-199,"
-                                                "irt@nic\\.or\\.kr,211\\.90\\.31\\.52\r\n")
-                                   : std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d NVX-199  - "
-                                                "irt@nic\\.or\\.kr - 211\\.90\\.31\\.52\r\n");
+    const std::string abuse = std::regex_replace(kAbuse, std::regex("\\."), "\\.");
+    const std::string relay = std::regex_replace(kRelay, std::regex("\\."), "\\.");
+    const std::regex record =
+        bCsv ? std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d ,NVX-199," + abuse + "," + relay + "\r\n")
+             : std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d NVX-199  - " + abuse + " - " + relay + "\r\n");
     EXPECT_TRUE(std::regex_match(IpLog(), record)) << IpLog();
 
     // The advanced number is on disk at once; the workspace waits for the next message.

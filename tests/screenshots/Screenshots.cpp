@@ -6,7 +6,7 @@
 // PNG files go to.
 #include "road/RoadFixture.h"
 #include "support/TestSupport.h"
-#include "whois/WhoIsResponder.h"
+#include "servers/WhoIsResponder.h"
 
 #include <wx/menu.h>
 #include <wx/testing.h>

@@ -7,8 +7,5 @@ add_executable(norvex-screenshots
     ${CMAKE_CURRENT_LIST_DIR}/../support/AppFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../road/RoadFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../options/OptionsDialogPeer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../whois/WhoIsResponder.cpp
 )
-target_link_libraries(norvex-screenshots PRIVATE norvex_ui GTest::gtest)
-target_include_directories(norvex-screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(norvex-screenshots PRIVATE ${NORVEX_TEST_DEFINITIONS})
+target_link_libraries(norvex-screenshots PRIVATE norvex_ui norvex-test-support GTest::gtest)

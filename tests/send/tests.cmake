@@ -1,10 +1,7 @@
 target_sources(norvex-tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ReportSessionTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SendCommandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportLogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListDialogDriver.h
-    ${CMAKE_CURRENT_LIST_DIR}/ReportNumberTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SenderConfigTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineListsTest.cpp
 )

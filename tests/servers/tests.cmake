@@ -1,6 +1,11 @@
-target_sources(norvex-tests PRIVATE
+# The loopback servers the tests start, and their starters (in the support library).
+target_sources(norvex-test-support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.h
     ${CMAKE_CURRENT_LIST_DIR}/LoopbackPorts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoopbackPorts.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResponder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResponder.h
 )

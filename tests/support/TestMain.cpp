@@ -2,6 +2,7 @@
 // test from inside the real main loop.
 #include "app/Norvex.h"
 #include "support/TestSupport.h"
+#include "support/ToolkitAsserts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,30 +39,13 @@ protected:
     }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
-}
-
-// Tests never touch the real home: every run gets its own folders.
-void UseTemporaryHome()
-{
-    const std::string root = norvex_test::MakeTempDir("norvex-tests");
-    setenv("NORVEX_TEST_ROOT", root.c_str(), 1);
-    const std::string home = root + "/home";
-    const std::string config = home + "/.config";
-    mkdir(home.c_str(), 0700);
-    mkdir(config.c_str(), 0700);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    UseTemporaryHome();
+    norvex_test::UseTemporaryHome();
 
     if (!wxEntryStart(argc, argv))
         return 2;
@@ -71,7 +55,7 @@ int main(int argc, char** argv)
     if (!std::getenv("NORVEX_CRASH_CHILD"))
         wxHandleFatalExceptions(false);
     wxTheApp->SetExitOnFrameDelete(false);
-    wxSetAssertHandler(FailOnAssert);
+    norvex_test::FailTestsOnToolkitAsserts();
     delete wxLog::SetActiveTarget(new CapturingLog);
     UnexpectedDialogHook failSafe;
     failSafe.Register();

@@ -3,50 +3,8 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace norvex_test
 {
-
-std::string MakeTempDir(const std::string& hint)
-{
-    const char* root = std::getenv("NORVEX_TEST_ROOT");
-    std::string pattern = std::string(root ? root : "/tmp") + "/" + hint + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data()))
-        return {};
-    return buffer.data();
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-std::string SharedFixture(const std::string& relative)
-{
-    return std::string(NORVEX_SHARED_FIXTURES) + "/" + relative;
-}
 
 ExpectMessageBox::ExpectMessageBox(int answer, MessageBoxSeen* seen) : m_answer(answer), m_seen(seen)
 {

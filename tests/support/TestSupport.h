@@ -1,6 +1,10 @@
-// Helpers shared by the tests: temporary folders, message boxes answered
-// through the toolkit's testing hook, simulated clicks and captured log lines.
+// Helpers of the window tests: message boxes answered through the toolkit's
+// testing hook, simulated clicks and captured log lines (the file and fixture
+// helpers come along).
 #pragma once
+
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -11,14 +15,6 @@
 
 namespace norvex_test
 {
-
-// A fresh folder under the test run's temporary root.
-std::string MakeTempDir(const std::string& hint);
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
-std::string SharedFixture(const std::string& relative);
 
 // What a message box showed.
 struct MessageBoxSeen

@@ -4,6 +4,4 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TestSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/AppFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFixture.h
-    ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.h
 )

@@ -1,6 +1,6 @@
 // The version check from the Help menu and at start-up, against a local server.
 #include "support/AppFixture.h"
-#include "support/HttpFileServer.h"
+#include "servers/HttpFileServer.h"
 #include "support/TestSupport.h"
 
 #include "app/Norvex.h"

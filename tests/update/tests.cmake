@@ -1,4 +1,3 @@
 target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VersionCheckTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VersionPageTest.cpp
 )

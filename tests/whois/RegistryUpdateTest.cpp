@@ -1,6 +1,6 @@
 // Updating the local registry file from a web copy served on loopback.
 #include "support/AppFixture.h"
-#include "support/HttpFileServer.h"
+#include "servers/HttpFileServer.h"
 #include "support/TestSupport.h"
 
 #include "core/config/Preferences.h"
@@ -17,23 +17,6 @@ using namespace norvex_test;
 
 const char* const kNoRegistryYet = "ipv4-address-space.xml";
 
-TEST(RegistryDates, OnlyARealLaterDateIsNewer)
-{
-    struct Case
-    {
-        const char* current;
-        const char* latest;
-        bool earlier;
-    } cases[] = {
-        {"2015-05-01", "2025-10-10", true},  {"2025-10-10", "2025-10-10", false}, {"2025-10-11", "2025-10-10", false},
-        {"0000-01-01", "2025-10-10", true},  {"", "2025-10-10", true},            {"garbage", "2025-10-10", true},
-        {"2015-05-01", "", false},           {"2015-05-01", "2025-13-45", false}, {"2015-05-01", "2025-10-10x", false},
-        {"2015-05-01", "../../2099-01-01", false}, {"", "", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsRegistryDateEarlier(c.current, c.latest), c.earlier) << c.current << " vs " << c.latest;
-}
-
 class RegistryUpdate : public AppFixture
 {
 protected:
@@ -46,7 +29,9 @@ protected:
     }
 
     std::string LocalPath(const std::string& name) const { return DataDir() + "/" + name; }
-    std::string Fixture(const char* name) const { return ReadFile(SharedFixture(std::string("iana/") + name)); }
+    // Our registry excerpt as published in 2025 and an older copy of 2015.
+    static std::string Newer() { return ReadFile(Own("iana/ipv4-address-space.xml").Path()); }
+    static std::string Older() { return ReadFile(Own("iana/ipv4-address-space-2015.xml").Path()); }
     void InstallLocal(const std::string& name, const std::string& text)
     {
         WriteFile(LocalPath(name), text);
@@ -77,7 +62,7 @@ TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
 {
     HttpFileServer server(m_web);
-    Publish("ipv4-address-space.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("ipv4-address-space.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
     Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
 
@@ -91,7 +76,7 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
     EXPECT_EQ(done.caption, "Notice");
 
     EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "ipv4-address-space-2025-10-10.xml");
-    EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Fixture("ipv4-address-space-NEW.xml"));
+    EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Newer());
     EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
     EXPECT_NE(ConfigText().find("ipv4-address-space-2025-10-10.xml"), std::string::npos);
     EXPECT_TRUE(Frame()->GetReportLogPane()->GetValue().EndsWith("Updated IANA data\n"));
@@ -102,9 +87,9 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
 TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
 {
     HttpFileServer server(m_web);
-    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("reg.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
-    InstallLocal("old.xml", Fixture("ipv4-address-space-OLD.xml"));
+    InstallLocal("old.xml", Older());
 
     MessageBoxSeen prompt;
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxNO, &prompt));
@@ -117,13 +102,13 @@ TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
 TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
 {
     HttpFileServer server(m_web);
-    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("reg.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
-    InstallLocal("ipv4-address-space-2025-10-10.xml", Fixture("ipv4-address-space-OLD.xml"));
+    InstallLocal("ipv4-address-space-2025-10-10.xml", Older());
 
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxYES), ExpectMessageBox(wxOK));
     EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "ipv4-address-space-2025-10-10.xml");
-    EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Fixture("ipv4-address-space-NEW.xml"));
+    EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Newer());
 }
 
 TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
@@ -134,10 +119,10 @@ TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
     struct Case
     {
         std::string local, web;
-    } cases[] = {{Fixture("ipv4-address-space-NEW.xml"), Fixture("ipv4-address-space-NEW.xml")},
-                 {Fixture("ipv4-address-space-NEW.xml"), Fixture("ipv4-address-space-OLD.xml")},
-                 {Fixture("ipv4-address-space-OLD.xml"), noDate},
-                 {Fixture("ipv4-address-space-OLD.xml"), badDate}};
+    } cases[] = {{Newer(), Newer()},
+                 {Newer(), Older()},
+                 {Older(), noDate},
+                 {Older(), badDate}};
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     for (const Case& c : cases)
     {
@@ -158,7 +143,7 @@ TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
 TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
 {
     HttpFileServer server(m_web);
-    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("reg.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     for (const std::string local : {"<registry><title>no date</title></registry>", "not xml at all"})
     {
@@ -173,7 +158,7 @@ TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
 TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
 {
     HttpFileServer server(m_web);
-    InstallLocal("current.xml", Fixture("ipv4-address-space-OLD.xml"));
+    InstallLocal("current.xml", Older());
     Publish("page.html", "<html><body>moved</body>");
     Publish("other.xml", "<?xml version='1.0'?><other><updated>2099-01-01</updated></other>");
     for (const std::string path : {"/page.html", "/other.xml", "/missing.xml"})
@@ -192,8 +177,8 @@ TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
     HttpFileServer secure(m_web, true);
     ASSERT_TRUE(secure.Running());
     SetTrustedCaFile(secure.CertificateFile());
-    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
-    InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("reg.xml", Newer());
+    InstallLocal("current.xml", Newer());
 
     for (const std::string url : {plain.BaseUrl() + "/redirect?to=/reg.xml", secure.BaseUrl() + "/reg.xml",
                                   plain.BaseUrl() + "/redirect?to=" + secure.BaseUrl() + "/reg.xml"})
@@ -218,7 +203,7 @@ TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
 
 TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
 {
-    InstallLocal("current.xml", Fixture("ipv4-address-space-OLD.xml"));
+    InstallLocal("current.xml", Older());
     const std::string dead = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/reg.xml";
     struct Case
     {
@@ -245,8 +230,8 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
 TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
 {
     HttpFileServer server(m_web);
-    Publish("reg.xml", Fixture("ipv4-address-space-NEW.xml"));
-    InstallLocal("current.xml", Fixture("ipv4-address-space-NEW.xml"));
+    Publish("reg.xml", Newer());
+    InstallLocal("current.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     StopApp();
     ASSERT_TRUE(StartApp());

@@ -4,7 +4,7 @@
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
-#include "whois/WhoIsResponder.h"
+#include "servers/WhoIsResponder.h"
 
 #include <wx/config.h>
 
@@ -107,10 +107,15 @@ unsigned short ClosedPort()
     return ntohs(addr.sin_port);
 }
 
-TEST_F(WhoIsDialogTest, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
+// An answer in the layout of each registry, ours and a recorded one.
+class WhoIsAnswerShown : public WhoIsDialogTest, public testing::WithParamInterface<Fixture>
 {
-    const std::string answer = SharedFixture("whois/ripe-151.99.187.181.txt");
-    WhoIsResponder responder({"--answer", answer, "--expect", "192.0.2.1"});
+};
+
+TEST_P(WhoIsAnswerShown, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
+{
+    NORVEX_READ_FIXTURE(answer, GetParam());
+    WhoIsResponder responder({"--answer", GetParam().Path(), "--expect", "192.0.2.1"});
     SetWhoIsPortForTests(responder.Port());
     Open();
     LookUp("  192.0.2.1 \t");
@@ -121,7 +126,11 @@ TEST_F(WhoIsDialogTest, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
     EXPECT_TRUE(text.StartsWith("WhoIs Session started: ")) << text.Left(80);
     EXPECT_TRUE(text.Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1\n"));
     EXPECT_TRUE(text.Contains("127.0.0.1\nConnected: "));
-    EXPECT_TRUE(text.Contains(wxString::FromUTF8(ReadFile(answer).c_str())));
+    // Shown as UTF-8 where the bytes are UTF-8, else as Latin-1.
+    wxString shown = wxString::FromUTF8(answer.c_str());
+    if (shown.empty())
+        shown = wxString(answer.c_str(), wxConvISO8859_1);
+    EXPECT_TRUE(text.Contains(shown));
     EXPECT_TRUE(text.EndsWith(" +++++++++++++++\n"));
     EXPECT_TRUE(text.Contains("\nClosing connection\nWhoIs Session Closed: "));
     EXPECT_TRUE(m_dialog->IsConnectionClosed());
@@ -130,12 +139,18 @@ TEST_F(WhoIsDialogTest, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
     EXPECT_EQ(Peer::Servers(m_dialog)->GetSelection(), 0);  // back to the registry
 }
 
+INSTANTIATE_TEST_SUITE_P(Registries, WhoIsAnswerShown,
+                         testing::Values(Own("whois/afrinic.txt"), Own("whois/apnic.txt"), Own("whois/arin-referral.txt"),
+                                         Own("whois/lacnic.txt"), Own("whois/ripe.txt"),
+                                         Recorded("whois/ripe-151.99.187.181.txt")),
+                         CaseName<Fixture>);
+
 TEST_F(WhoIsDialogTest, RegistryPicksTheServer)
 {
     WriteFile(DataDir() + "/ipv4-address-space.xml",
               "<registry><record><prefix>192/8</prefix><whois>127.0.0.1</whois><status>LEGACY</status></record>"
               "<record><prefix>193/8</prefix><whois>127.0.0.1</whois><status>RESERVED</status></record></registry>");
-    WhoIsResponder responder({"--answer", SharedFixture("whois/arin-207.217.120.54.txt")});
+    WhoIsResponder responder({"--answer", Own("whois/arin-referral.txt").Path()});
     SetWhoIsPortForTests(responder.Port());
     Open("Default - IANA");
     LookUp("192.0.2.1");
@@ -231,13 +246,29 @@ TEST_F(WhoIsDialogTest, StopTwiceAndStopFromTheMainWindow)
     EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
 }
 
-TEST_F(WhoIsDialogTest, AnswerIsHighlightedAndTheAbuseAddressPutToMain)
+// An answer in ARIN's layout with a referral, a technical contact first and
+// three OrgAbuseEmail lines then one RAbuseEmail line.
+struct AbuseAnswer
 {
+    Fixture fixture;
+    const char* address;
+    const char* techEmail;
+    const char* abuseEmail;  // the last address on an abuse line
+};
+
+class WhoIsAbuseAnswer : public WhoIsDialogTest, public testing::WithParamInterface<AbuseAnswer>
+{
+};
+
+TEST_P(WhoIsAbuseAnswer, IsHighlightedAndTheAbuseAddressPutToMain)
+{
+    const AbuseAnswer& c = GetParam();
+    NORVEX_SKIP_UNLESS_PRESENT(c.fixture);
     g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
-    WhoIsResponder responder({"--answer", SharedFixture("whois/arin-63.95.254.3.txt"), "--chunk", "700"});
+    WhoIsResponder responder({"--answer", c.fixture.Path(), "--chunk", "700"});
     SetWhoIsPortForTests(responder.Port());
     Open();
-    LookUp("63.95.254.3");
+    LookUp(c.address);
     ASSERT_TRUE(WaitForEnd());
 
     MessageCtrl* pane = Peer::Results(m_dialog);
@@ -246,18 +277,24 @@ TEST_F(WhoIsDialogTest, AnswerIsHighlightedAndTheAbuseAddressPutToMain)
         const size_t pos = bytes.find(text);
         return pos == std::string::npos ? wxColour() : pane->GetForegroundAt(static_cast<int>(pos + offset));
     };
-    EXPECT_EQ(colourAt("arin-admin@accelecom.net"), wxColour("#008000"));
+    EXPECT_EQ(colourAt(c.techEmail), wxColour("#008000"));
     EXPECT_EQ(colourAt("Abuse"), wxColour("#FF0000"));
     EXPECT_EQ(colourAt("Referral"), wxColour("#A52A2A"));
     EXPECT_EQ(colourAt("rwhois", 1), wxColour("#FFD700"));
     EXPECT_EQ(colourAt("OrgTechEmail"), colourAt("Contacting"));
 
-    // Three OrgAbuseEmail lines and one RAbuseEmail line: the last address on an abuse line.
-    EXPECT_EQ(pane->GetSelectedText(), "akeem.mcdaniel@accelecom.net");
+    EXPECT_EQ(pane->GetSelectedText(), c.abuseEmail);
     Click(Peer::PutToMain(m_dialog));
-    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "akeem.mcdaniel@accelecom.net");
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), c.abuseEmail);
     EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, WhoIsAbuseAnswer,
+                         testing::Values(AbuseAnswer{Own("whois/arin-referral.txt"), "198.51.100.23",
+                                                     "net-admin@hosting.example.net", "morgan.lee@hosting.example.net"},
+                                         AbuseAnswer{Recorded("whois/arin-63.95.254.3.txt"), "63.95.254.3",
+                                                     "arin-admin@accelecom.net", "akeem.mcdaniel@accelecom.net"}),
+                         CaseName<AbuseAnswer>);
 
 TEST_F(WhoIsDialogTest, PutToMainTrimsTheSelection)
 {
@@ -325,7 +362,7 @@ TEST_F(WhoIsDialogTest, Latin1AnswerIsShownAsLatin1)
 
 TEST_F(WhoIsDialogTest, AnswerBeyondTheLimitIsCutAndTheConnectionClosed)
 {
-    WhoIsResponder responder({"--answer", SharedFixture("whois/ripe-151.99.187.181.txt"), "--size",
+    WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path(), "--size",
                               std::to_string(5 * 1024 * 1024), "--hold"});
     SetWhoIsPortForTests(responder.Port());
     Open();
@@ -386,7 +423,7 @@ protected:
 
 TEST_F(WhoIsIpTest, SelectedAddressIsTrimmedAndLookedUpAtOnce)
 {
-    WhoIsResponder responder({"--answer", SharedFixture("whois/ripe-128.79.0.0.txt"), "--expect", "192.0.2.1"});
+    WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path(), "--expect", "192.0.2.1"});
     SetWhoIsPortForTests(responder.Port());
     g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
     m_dialog = PressWhoIsIp("Received: from mail ([192.0.2.1], port 25)", 20, 32);

@@ -1,8 +1,8 @@
 #include "core/net/StopSignal.h"
 #include "core/whois/RecordedLookup.h"
 #include "core/whois/WhoIsClient.h"
-#include "support/TestSupport.h"
-#include "whois/WhoIsResponder.h"
+#include "support/TestFiles.h"
+#include "servers/WhoIsResponder.h"
 
 #include <gtest/gtest.h>
 

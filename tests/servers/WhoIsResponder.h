@@ -1,7 +1,8 @@
 // Starts tests/servers/whois_responder.py on a free loopback port for one query.
 #pragma once
 
-#include <functional>
+#include "support/EventWait.h"
+
 #include <string>
 #include <vector>
 
@@ -28,8 +29,5 @@ private:
     unsigned short m_port = 0;
     std::string m_recordPath;
 };
-
-// Runs the event loop until the condition holds; false after a time-out.
-bool RunUntil(const std::function<bool()>& condition, int iTimeoutMs = 10000);
 
 } // namespace norvex_test

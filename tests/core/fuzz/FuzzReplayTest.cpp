@@ -1,7 +1,7 @@
 // Replays the saved fuzz inputs (the seed corpora and every input that once
 // broke a reader) through the readers the fuzz targets run.
 #include "inputs/FuzzInputs.h"
-#include "support/TestSupport.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,13 @@
-#include "whois/WhoIsResponder.h"
+#include "servers/WhoIsResponder.h"
 
-#include "support/TestSupport.h"
+#include "support/EventWait.h"
+#include "support/TestFiles.h"
 
-#include <wx/app.h>
-
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -72,20 +69,6 @@ bool WhoIsResponder::WaitForExit()
     if (exited)
         m_pid = -1;
     return exited;
-}
-
-bool RunUntil(const std::function<bool()>& condition, int iTimeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Pump(1);
-        if (!wxTheApp->Pending())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 } // namespace norvex_test

@@ -1,12 +1,11 @@
 #include "core/whois/IanaRegistry.h"
-#include "support/TestSupport.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using norvex_test::MakeTempDir;
-using norvex_test::SharedFixture;
 using norvex_test::WriteFile;
 
 IanaRegistry LoadText(const std::string& xml)
@@ -24,10 +23,15 @@ std::string Registry(const std::string& records)
            "<updated>2025-10-10</updated>\n" + records + "</registry>\n";
 }
 
-TEST(IanaRegistry, RealRegistryKeysPadTheFirstOctet)
+class RegistryFile : public testing::TestWithParam<norvex_test::Fixture>
 {
+};
+
+TEST_P(RegistryFile, KeysPadTheFirstOctet)
+{
+    NORVEX_SKIP_UNLESS_PRESENT(GetParam());
     IanaRegistry registry;
-    registry.Load(SharedFixture("iana/ipv4-address-space.xml"));
+    registry.Load(GetParam().Path());
     ASSERT_TRUE(registry.IsUsable());
 
     struct Case { const char* address; const char* whois; const char* status; const char* designation; };
@@ -47,6 +51,11 @@ TEST(IanaRegistry, RealRegistryKeysPadTheFirstOctet)
         EXPECT_EQ(entry.wsDesignation, c.designation) << c.address;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(IanaRegistry, RegistryFile,
+                         testing::Values(norvex_test::Own("iana/ipv4-address-space.xml"),
+                                         norvex_test::Recorded("iana/ipv4-address-space.xml")),
+                         norvex_test::CaseName<norvex_test::Fixture>);
 
 TEST(IanaRegistry, TypedLeadingZerosAreKeptAndOnlyExactPrefixesMatch)
 {

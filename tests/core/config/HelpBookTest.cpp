@@ -1,6 +1,6 @@
-#include "config/BuiltHelpBook.h"
+#include "support/BuiltHelpBook.h"
 #include "core/config/HelpBook.h"
-#include "support/TestSupport.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>

@@ -1,7 +1,7 @@
 #include "core/text/HighlightPatterns.h"
 #include "core/text/TextMatcher.h"
 
-#include "support/TestSupport.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -122,23 +122,39 @@ TEST(FindPlainText, CaseAndResumeRules)
     EXPECT_EQ(FindPlainText("x\xc3\xa9x", "x", false, ResumeAfterMatch::SkipOneChar), (ByteRanges{{0, 1}, {3, 1}}));
 }
 
-// The e-mail hint must give exactly the matches of the plain search.
-TEST(PosixRegex, EmailHintGivesTheSameMatches)
+// The e-mail hint must give exactly the matches of the plain search, on
+// awkward texts and on whole messages (ours, and the recorded ones when present).
+class EmailHint : public testing::TestWithParam<norvex_test::Fixture>
 {
-    const PosixRegex plain(highlight::kEmail);
-    const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+protected:
+    static void ExpectSameMatches(const std::vector<std::string>& texts)
+    {
+        const PosixRegex plain(highlight::kEmail);
+        const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+        for (const std::string& text : texts)
+            for (ResumeAfterMatch resume : {ResumeAfterMatch::AtEnd, ResumeAfterMatch::SkipOneChar})
+                EXPECT_EQ(hinted.FindAll(text, resume), plain.FindAll(text, resume)) << text.substr(0, 60);
+    }
+};
+
+TEST_P(EmailHint, GivesTheSameMatches)
+{
+    const norvex_test::Fixture& spam = GetParam();
+    NORVEX_SKIP_UNLESS_PRESENT(spam);
     std::vector<std::string> texts = {
         "a@b.cc", "@@a@b.cc@", "x.y%z-w@host.example.org", "a@b", "ab@@cd.ef", "a@b.c@d.ef", "a.b@c.d.e.f.museum",
         "one@x.org,two@y.net three@z.info", "-@-.aa", "a@b.cc.d", "\xff@a.bc", "q@w.ee@r.tt@y.uu"};
     wxArrayString files;
-    wxDir::GetAllFiles(norvex_test::SharedFixture("spam"), &files, "*.eml", wxDIR_FILES);
-    ASSERT_FALSE(files.empty());
+    wxDir::GetAllFiles(spam.Path(), &files, "*.eml", wxDIR_FILES);
+    ASSERT_FALSE(files.empty()) << spam.Path();
     for (const wxString& file : files)
         texts.push_back(norvex_test::ReadFile(std::string(file.utf8_str())));
-    for (const std::string& text : texts)
-        for (ResumeAfterMatch resume : {ResumeAfterMatch::AtEnd, ResumeAfterMatch::SkipOneChar})
-            EXPECT_EQ(hinted.FindAll(text, resume), plain.FindAll(text, resume)) << text.substr(0, 60);
+    ExpectSameMatches(texts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Messages, EmailHint,
+                         testing::Values(norvex_test::Own("spam"), norvex_test::Recorded("spam")),
+                         norvex_test::CaseName<norvex_test::Fixture>);
 
 // A long run of local-part letters is scanned once, not once per start position.
 TEST(PosixRegex, EmailHintTakesLinearTimeOnLongRuns)

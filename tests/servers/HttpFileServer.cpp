@@ -1,6 +1,6 @@
-#include "support/HttpFileServer.h"
+#include "servers/HttpFileServer.h"
 
-#include "support/TestSupport.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 #include <csignal>
