@@ -52,3 +52,5 @@ fi
 cd "$build"
 # The core's tests run side by side; the window tests alone (RUN_SERIAL).
 ctest --output-on-failure -j"$(nproc)" "$@"
+# ctest keeps the output of passing tests in its log: name the skipped cases and why.
+grep -h -B1 "^\[  SKIPPED \] .* ([0-9]* ms)$" Testing/Temporary/LastTest.log | grep -v "^--$" || true

@@ -57,5 +57,7 @@ void ReadSmtpReplies(std::string_view bytes);
 void ReadWhoIsRegistry(std::string_view bytes);
 void ReadWhoIsAnswer(std::string_view bytes);
 void ReadVersionPage(std::string_view bytes);
+void ReadReceivedChain(std::string_view bytes);
+void ReadEncodedParts(std::string_view bytes);
 void ReadHelpBook(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -10,6 +10,7 @@ const std::vector<NamedReader>& AllReaders()
         {"munge", ReadMungeText},              {"smtp_reply", ReadSmtpReplies},
         {"whois_registry", ReadWhoIsRegistry}, {"whois_answer", ReadWhoIsAnswer},
         {"version_page", ReadVersionPage},     {"help_book", ReadHelpBook},
+        {"received_chain", ReadReceivedChain}, {"encoded_parts", ReadEncodedParts},
     };
     return readers;
 }

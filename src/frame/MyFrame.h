@@ -193,6 +193,8 @@ public:
 
 private:
     void HighlightMessage();
+    // With "Enable Auto 'Received from'": selects the relay to report.
+    void SelectReceivedRelay();
     void PaintMarkers();
     void LogMungeNotes(const wxString& wsNotes);
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);

@@ -24,20 +24,6 @@ wxColour PrefColour(int ie)
 {
     return wxColour(PrefText(ie));
 }
-
-// The relay address standing on a later "Received: from" line: the i-th address on
-// the line of the i-th "Received: from" whose i-th e-mail address is elsewhere.
-const MatchRecord* ReceivedFromAddress(const MatchList& received, const MatchList& emails, const MatchList& addresses)
-{
-    for (size_t i = 1; i < received.size(); ++i)
-    {
-        if (emails.size() <= i || addresses.size() <= i)
-            continue;
-        if (received[i].iLine != emails[i].iLine && received[i].iLine == addresses[i].iLine)
-            return &addresses[i];
-    }
-    return nullptr;
-}
 } // namespace
 
 void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
@@ -106,9 +92,7 @@ void MyFrame::HighlightMessage()
     DoColoring(highlight::kUrl, PrefColour(IE_URL_COLOR), true, urls);
     DoColoring(highlight::kIpv4, PrefColour(IE_IP_ADDRESS_COLOR), true, addresses);
 
-    if (PrefBool(IE_AUTO_RECD_FROM))
-        if (const MatchRecord* relay = ReceivedFromAddress(received, emails, addresses))
-            m_textMessage->SetSelection(relay->iStart, relay->iStart + relay->iLength);
+    SelectReceivedRelay();
 }
 
 void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool bRegEx, MatchList& matches)

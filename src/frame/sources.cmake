@@ -10,5 +10,6 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NorvexMsg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReceivedRelay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recipients.cpp
 )

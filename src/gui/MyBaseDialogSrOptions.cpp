@@ -108,8 +108,7 @@ void MyBaseDialogSrOptions::BuildVardelPage()
     m_checkOverwriteConfirm = AddCheck(p, checks, _("Confirm overwrite of 'To:'"),
                                        _("Confirm overwrite of existing text in main \"To:\" field"));
     m_checkAutoRecdFrom = AddCheck(p, checks, _("Enable Auto 'Received from\""),
-                                   _("Enable the code to highlight the second 'Received: from\" IP address."));
-    m_checkAutoRecdFrom->Enable(false);
+                                   _("After a paste, select the address of the first relay outside your trusted relays."));
     m_checkAutoWhoisAbuse = AddCheck(p, checks, _("Enable Auto WhoIs 'abuse' string"),
                                      _("Enable the automatic highlighting of the 'abuse' \naddress in the WhoIs dialog."));
     m_checkMultipleRecipients = AddCheck(p, checks, _("Multiple Recipients"), _("Handle multiple recipients"));
@@ -140,7 +139,9 @@ void MyBaseDialogSrOptions::BuildVardelPage()
     preamble->Add(m_choicePreamble, 1, wxALL | wxEXPAND, 3);
     page->Add(new wxStaticLine(p), 0, wxEXPAND | wxALL, 4);
 
-    auto* abuse = AddBox(p, page, _("Abuse strings to highlight:"), wxHORIZONTAL);
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    page->Add(lists, 0, wxEXPAND);
+    auto* abuse = AddBox(p, lists, _("Abuse strings to highlight:"), wxHORIZONTAL);
     m_listAbuse = new wxListBox(p, wxID_ANY, wxDefaultPosition, wxSize(-1, 90), 0, nullptr, wxLB_SINGLE);
     m_listAbuse->SetToolTip(_("Strings which will be highlighted in the WhoIs results field"));
     abuse->Add(m_listAbuse, 1, wxALL | wxEXPAND, 3);
@@ -153,6 +154,13 @@ void MyBaseDialogSrOptions::BuildVardelPage()
     m_buttonEditAbuse = AddButton(p, abuseEdit, _("Edit"), _("Edit the selected abuse string."));
     m_buttonDeleteAbuse = AddButton(p, abuseEdit, _("Delete"), _("Delete the selected abuse string."));
     abuse->Add(abuseEdit, 0);
+    auto* trusted = new wxStaticBoxSizer(new wxStaticBox(p, wxID_ANY, _("Trusted relays:")), wxVERTICAL);
+    m_textTrustedRelays =
+        new wxTextCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(180, 90), wxTE_MULTILINE);
+    m_textTrustedRelays->SetToolTip(_("The networks of the mail servers you trust, one a line (192.0.2.0/24,\n"
+                                      "2001:db8::/32). Private, loopback and link-local addresses are always trusted."));
+    trusted->Add(m_textTrustedRelays, 1, wxALL | wxEXPAND, 3);
+    lists->Add(trusted, 1, wxEXPAND | wxALL, 4);
 
     auto* iana = AddBox(p, page, _("IANA File "), wxHORIZONTAL);
     m_checkIanaDefault = AddCheck(p, iana, _("Make IANA default"),

@@ -44,6 +44,7 @@ protected:
     wxCheckBox* m_checkSmtpMessages = nullptr;
     wxCheckBox* m_checkOverwriteConfirm = nullptr;
     wxCheckBox* m_checkAutoRecdFrom = nullptr;
+    wxTextCtrl* m_textTrustedRelays = nullptr;
     wxCheckBox* m_checkAutoWhoisAbuse = nullptr;
     wxCheckBox* m_checkMultipleRecipients = nullptr;
     wxCheckBox* m_checkDebugLog = nullptr;

@@ -4,6 +4,7 @@
 #include "core/config/DataDir.h"
 #include "core/config/NamedLists.h"
 #include "core/send/ReportLog.h"
+#include "core/text/IpNetworks.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
 #include "send/MyDialogSubjEdit.h"
@@ -109,6 +110,10 @@ bool MyDialogSrOptions::TransferDataToWindow()
 
     for (const CheckPref& c : OptionChecks())
         c.pCheck->SetValue(prefs.Bool(c.iPref));
+    // Stored separated by blanks, shown one a line.
+    wxString wsTrusted = prefs.Text(IE_TRUSTED_RELAYS);
+    wsTrusted.Replace(" ", "\n");
+    m_textTrustedRelays->ChangeValue(wsTrusted);
     m_textDivider->Clear();
     m_textDivider->ChangeValue(prefs.Text(IE_DIVIDER_TEXT));
 
@@ -171,6 +176,20 @@ bool MyDialogSrOptions::TransferDataFromWindow()
         }
         prefs.SetText(IE_IPLOG_NAME, m_textIpLogName->GetValue());
     }
+    const NetworkList trusted = ParseNetworkList(m_textTrustedRelays->GetValue().utf8_string());
+    if (!trusted.refused.empty())
+    {
+        wxMessageBox(wxString::Format(_("\"%s\" in the trusted relays is not a network.\n"
+                                        "Write one network a line: an address with its prefix length "
+                                        "(192.0.2.0/24, 2001:db8::/32) or a single address (198.51.100.25)."),
+                                      wxString::FromUTF8(trusted.refused.front())),
+                     _("Error"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    wxString wsTrusted;
+    for (const IpNetwork& network : trusted.networks)
+        wsTrusted << (wsTrusted.empty() ? "" : " ") << network.ToString();
+    prefs.SetText(IE_TRUSTED_RELAYS, wsTrusted);
 
     for (const CheckPref& c : OptionChecks())
         prefs.SetBool(c.iPref, c.pCheck->GetValue());

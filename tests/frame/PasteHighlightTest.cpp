@@ -21,6 +21,7 @@ protected:
             EXPECT_EQ(Field()->GetForegroundAt(pos + i), colour) << text << " at " << i;
     }
     wxString StatusField0() const { return Frame()->GetStatusBar()->GetStatusText(0); }
+    wxString StatusField1() const { return Frame()->GetStatusBar()->GetStatusText(1); }
 };
 
 // A whole message with one relay that called itself "unknown", its sender's
@@ -94,20 +95,51 @@ TEST_F(PasteHighlight, BackgroundColouringLeavesTextBlack)
     EXPECT_EQ(Field()->GetBackgroundAt(pos - 1), *wxWHITE);
 }
 
-TEST_F(PasteHighlight, ReceivedFromRuleSelectsTheRelayAddressAndKeepsIt)
+// The chain walk picks the first hop from outside the trusted networks, keeps
+// that selection over the caret move to "unknown", and says why in the status bar.
+TEST_F(PasteHighlight, ReceivedChainWalkSelectsTheRelayAndSaysWhy)
 {
     g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
-    const char* message = "Received: from a.example ([192.0.2.1]) for <rcpt@x.org>\n"
-                          "Received: from relay.example ([10.1.2.3]) by mx\n"
+    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "192.0.2.0/24";
+    const char* message = "Received: from mx.example (mx.example [10.0.0.5]) by box for <rcpt@x.org>\n"
+                          "Received: from a.example (a.example [192.0.2.1]) by mx.example\n"
+                          "Received: from relay.example (unknown [IPv6:2001:db8::66]) by a.example\n"
                           "From: sender@y.com\n\nhello from unknown\n";
     Paste(message);
-    EXPECT_EQ(Field()->GetSelectedText(), "10.1.2.3");
-    ASSERT_EQ(Frame()->GetUnknownMatches().size(), 1u);
+    EXPECT_EQ(Field()->GetSelectedText(), "2001:db8::66");
+    EXPECT_EQ(StatusField1(), "first untrusted relay: line 3; trusted: 192.0.2.0/24, private");
+    ASSERT_EQ(Frame()->GetUnknownMatches().size(), 2u);
 
-    // With fewer than two e-mail addresses nothing is selected.
-    Paste("Received: from a ([192.0.2.1])\nReceived: from b ([10.1.2.3])\n\nunknown\n");
+    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "192.0.2.0/24 2001:db8::/32";
+    Paste(message);
     EXPECT_TRUE(Field()->GetSelectionEmpty());
     EXPECT_EQ(Field()->GetCurrentPos(), PosOf("unknown") + 7);
+    EXPECT_EQ(StatusField1(),
+              "no untrusted relay: every Received line comes from a trusted network; trusted: 192.0.2.0/24, "
+              "2001:db8::/32, private");
+
+    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "";
+    Paste("Received: from mx.example ([user@192.0.2]) by box\nReceived: from b ([192.0.2.1]) by mx\n\nbody\n");
+    EXPECT_TRUE(Field()->GetSelectionEmpty());
+    EXPECT_EQ(StatusField1(), "no readable address in the Received line on line 1, nothing selected; trusted: private");
+
+    // An entry a hand-edited settings file slipped in is passed over and named.
+    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "mx.example";
+    Paste("Subject: no chain\n\nReceived: from a ([192.0.2.1]) by b\n");
+    EXPECT_EQ(StatusField1(), "no Received line names the host the message came from; nothing selected "
+                              "(not networks, passed over: mx.example)");
+}
+
+// A real fourteen-hop chain through a mailing list and a forwarder.
+TEST_F(PasteHighlight, RealLongChainSelectsTheSendersRelay)
+{
+    NORVEX_READ_FIXTURE(spam, Recorded("spam/06-fourteen-received-big5.eml"));
+    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal =
+        "212.17.35.15 216.136.171.0/24 205.153.154.0/24 216.162.192.17";
+    Paste(wxString::From8BitData(spam.data(), spam.size()));
+    EXPECT_EQ(Field()->GetSelectedText(), "61.13.203.224");
+    EXPECT_TRUE(StatusField1().StartsWith("first untrusted relay: line 44; trusted: 212.17.35.15/32, ")) << StatusField1();
 }
 
 TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)

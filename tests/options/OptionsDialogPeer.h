@@ -22,7 +22,8 @@ struct OptionsDialogPeer
           logSize(d.m_staticLogSize), ipLog(d.m_checkIpLog), csv(d.m_checkCsv), ipLogName(d.m_textIpLogName),
           ipLogPick(d.m_buttonIpLogFile), clearIpLog(d.m_buttonClearIpLog), ipLogSize(d.m_staticIpLogSize),
           foreground(d.m_radioForeground), background(d.m_radioBackground), urlColor(d.m_buttonUrlColor),
-          referralColor(d.m_buttonReferralColor)
+          referralColor(d.m_buttonReferralColor), autoRecdFrom(d.m_checkAutoRecdFrom),
+          trustedRelays(d.m_textTrustedRelays)
     {
     }
 
@@ -60,6 +61,8 @@ struct OptionsDialogPeer
     wxRadioButton* background;
     wxButton* urlColor;
     wxButton* referralColor;
+    wxCheckBox* autoRecdFrom;
+    wxTextCtrl* trustedRelays;
 };
 
 // Sets a check box as the user would, with its event.

@@ -406,3 +406,28 @@ TEST_F(OptionsDialog, AutomaticPreambleIsLookedUpWithoutRegardToCase)
 }
 
 } // namespace
+
+TEST_F(OptionsDialog, TrustedRelaysAreNetworksOneALine)
+{
+    Pref(IE_TRUSTED_RELAYS).wsVal = "192.0.2.0/24 2001:db8::/32";
+    auto dialog = Make();
+    OptionsDialogPeer p(*dialog);
+    EXPECT_EQ(p.trustedRelays->GetValue(), "192.0.2.0/24\n2001:db8::/32");
+    EXPECT_TRUE(p.autoRecdFrom->IsEnabled());
+
+    p.trustedRelays->SetValue("192.0.2.0/24\nmx.provider.example\n");
+    MessageBoxSeen seen;
+    bool accepted = true;
+    wxTEST_DIALOG(accepted = dialog->TransferDataFromWindow(), ExpectMessageBox(wxOK, &seen));
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(seen.message.StartsWith("\"mx.provider.example\" in the trusted relays is not a network.\n"))
+        << seen.message;
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(dialog->prefs.Text(IE_TRUSTED_RELAYS), "192.0.2.0/24 2001:db8::/32");
+
+    p.trustedRelays->SetValue("198.51.100.7/24\n\n 2001:DB8::1 \n");
+    Toggle(p.autoRecdFrom, true);
+    ASSERT_TRUE(dialog->TransferDataFromWindow());
+    EXPECT_EQ(dialog->prefs.Text(IE_TRUSTED_RELAYS), "198.51.100.0/24 2001:db8::1/128");
+    EXPECT_TRUE(dialog->prefs.Bool(IE_AUTO_RECD_FROM));
+}

@@ -18,6 +18,7 @@
 namespace norvex_test
 {
 const char* const RoadFixture::kRelay = "203.0.113.52";
+const char* const RoadFixture::kProvider = "198.51.100.140";
 const char* const RoadFixture::kAbuse = "abuse@nic.example.net";
 const char* const RoadFixture::kSubject = "SPAM from your network???";
 // A preamble that begins with dots, so the report has a line SMTP must stuff.
@@ -26,17 +27,13 @@ const char* const RoadFixture::kPreamble = "...once again spam from your network
 void RoadFixture::SetUp()
 {
     AppFixture::SetUp();
-    // The "Received: from" rule has no switch in the options dialog: the user
-    // turns it on in the settings file while the program is closed.
     ASSERT_TRUE(StartApp());
-    StopApp();
-    std::string settings = ReadFile(ConfigFile());
-    const std::string off = "[AutoRecdFrom]\nWanted=0\n";
-    const size_t at = settings.find(off);
-    ASSERT_NE(at, std::string::npos) << settings;
-    settings.replace(at, off.size(), "[AutoRecdFrom]\nWanted=1\n");
-    WriteFile(ConfigFile(), settings);
-    ASSERT_TRUE(StartApp());
+    // The user's provider is the one whose server took the message first.
+    wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetOptionsMenuId()), RunOptionsDialog([](OptionsDialogPeer& p) {
+                      Toggle(p.autoRecdFrom, true);
+                      p.trustedRelays->SetValue(kProvider);
+                      return wxID_OK;
+                  }));
     WriteRegistry();
 }
 

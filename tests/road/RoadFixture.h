@@ -3,11 +3,12 @@
 // WHOIS server picked by the registry file, take the abuse address, pick the
 // sender, subject and preamble. Used by the road test and the screenshots.
 //
-// The files are our own fixtures: the message spam/folded-cc.eml, whose
-// "Received: from" rule selects the relay 203.0.113.52; the registry excerpt
-// with its 203/8 record pointing at the loopback responder, which answers
-// with an answer in APNIC's layout (abuse contact abuse@nic.example.net) and
-// checks the query it gets.
+// The files are our own fixtures: the message spam/folded-cc.eml, in which,
+// with the user's provider 198.51.100.140 trusted, the Received-chain walk
+// selects the relay 203.0.113.52; the registry excerpt with its 203/8 record
+// pointing at the loopback responder, which answers with an answer in
+// APNIC's layout (abuse contact abuse@nic.example.net) and checks the query
+// it gets.
 #pragma once
 
 #include "support/AppFixture.h"
@@ -21,11 +22,13 @@ class RoadFixture : public AppFixture
 {
 protected:
     static const char* const kRelay;
+    static const char* const kProvider; // the trusted relay
     static const char* const kAbuse;
     static const char* const kSubject;
     static const char* const kPreamble;
 
-    // Starts the program with the "Received: from" rule on and the registry file.
+    // Starts the program with the Received-chain walk on (in the options
+    // dialog, as the user turns it on) and the registry file.
     void SetUp() override;
     void TearDown() override;
 

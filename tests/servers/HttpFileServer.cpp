@@ -1,12 +1,11 @@
 #include "servers/HttpFileServer.h"
 
+#include "servers/ServerScript.h"
 #include "support/TestFiles.h"
 
-#include <cstdio>
-#include <csignal>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,42 +17,15 @@ HttpFileServer::HttpFileServer(const std::string& root, bool bTls) : m_tls(bTls)
     const std::string work = MakeTempDir("http");
     m_certDir = work;
     m_logPath = work + "/requests.log";
-    const std::string script = std::string(NORVEX_TEST_SERVERS) + "/http_files.py";
-
-    std::vector<std::string> args = {"/usr/bin/python3", script, root, "--log", m_logPath};
+    std::vector<std::string> args = {root, "--log", m_logPath};
     if (bTls)
     {
         args.push_back("--tls");
         args.push_back(m_certDir);
     }
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    m_pid = fork();
-    if (m_pid == 0)
-    {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    // The server prints its port once it listens.
-    FILE* out = fdopen(fds[0], "r");
-    if (out)
-    {
-        if (fscanf(out, "%d", &m_port) != 1)
-            m_port = 0;
-        fclose(out);
-    }
-    else
-        close(fds[0]);
+    const StartedScript started = StartServerScript("http_files.py", args);
+    m_pid = started.pid;
+    m_port = std::atoi(started.firstLine.c_str());
 }
 
 HttpFileServer::~HttpFileServer()
@@ -63,12 +35,7 @@ HttpFileServer::~HttpFileServer()
 
 void HttpFileServer::Stop()
 {
-    if (m_pid > 0)
-    {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
+    StopServerScript(m_pid);
     m_port = 0;
 }
 

@@ -1,16 +1,12 @@
 #include "servers/SmtpTestServer.h"
 
-#include <csignal>
+#include "servers/ServerScript.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace norvex_test
 {
@@ -35,44 +31,17 @@ SmtpTestServer::SmtpTestServer(const std::vector<std::string>& options)
     if (!mkdtemp(dir))
         return;
     m_dir = dir;
-    std::vector<std::string> args = {"/usr/bin/python3", NORVEX_TEST_SERVERS "/smtp_server.py", "--out", m_dir};
+    std::vector<std::string> args = {"--out", m_dir};
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = -1;
-    const int iSpawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    m_pid = iSpawned == 0 ? pid : -1;
-
-    // The server's first line names its port.
-    std::string line;
-    pollfd pfd{fds[0], POLLIN, 0};
-    char c = 0;
-    while (line.find('\n') == std::string::npos && poll(&pfd, 1, 20000) > 0 && read(fds[0], &c, 1) == 1)
-        line += c;
-    close(fds[0]);
-    if (line.rfind("PORT ", 0) == 0)
-        m_port = static_cast<unsigned short>(std::atoi(line.c_str() + 5));
+    const StartedScript started = StartServerScript("smtp_server.py", args);
+    m_pid = started.pid;
+    if (started.firstLine.rfind("PORT ", 0) == 0)
+        m_port = static_cast<unsigned short>(std::atoi(started.firstLine.c_str() + 5));
 }
 
 SmtpTestServer::~SmtpTestServer()
 {
-    if (m_pid > 0)
-    {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    StopServerScript(m_pid);
     if (!m_dir.empty())
         std::filesystem::remove_all(m_dir);
 }

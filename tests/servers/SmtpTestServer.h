@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace norvex_test
@@ -35,7 +36,7 @@ public:
 
 private:
     std::string m_dir;
-    int m_pid = -1;
+    pid_t m_pid = -1;
     unsigned short m_port = 0;
 };
 

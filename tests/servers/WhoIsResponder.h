@@ -4,6 +4,7 @@
 #include "support/EventWait.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace norvex_test
@@ -25,7 +26,7 @@ public:
     bool WaitForExit();
 
 private:
-    int m_pid = -1;
+    pid_t m_pid = -1;
     unsigned short m_port = 0;
     std::string m_recordPath;
 };

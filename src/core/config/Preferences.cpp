@@ -101,6 +101,7 @@ IniPrefs BuildTable()
     d[IE_NEW_VERSION_CHECK] = Bool("NewVersionCheck", "Wanted", true);
     d[IE_UNKNOWN_IP_SOUND] = Bool("UnknownIPSound", "Wanted", true);
     d[IE_COLORING_FOREGROUND] = Bool("Coloring", "Foreground", true);
+    d[IE_TRUSTED_RELAYS] = Text("TrustedRelays", "Networks", "");
     return t;
 }
 

@@ -66,6 +66,7 @@ enum IniPrefIndex
     IE_NEW_VERSION_CHECK,
     IE_UNKNOWN_IP_SOUND,
     IE_COLORING_FOREGROUND,
+    IE_TRUSTED_RELAYS, // networks the Received-chain walk trusts, separated by blanks
     IE_COUNT
 };
 

@@ -1,4 +1,6 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ArfReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ArfReport.h
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportLog.cpp

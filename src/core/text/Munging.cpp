@@ -1,40 +1,33 @@
 #include "core/text/Munging.h"
 
 #include "core/text/HighlightPatterns.h"
+#include "core/text/TextLines.h"
 
 namespace
 {
-struct Line
-{
-    size_t start;
-    size_t length; // without the line break
-};
-
-std::vector<Line> SplitLines(std::string_view text)
-{
-    std::vector<Line> lines;
-    size_t start = 0;
-    for (size_t pos = 0; pos < text.size(); ++pos)
-    {
-        if (text[pos] != '\n' && text[pos] != '\r')
-            continue;
-        lines.push_back({start, pos - start});
-        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
-            ++pos;
-        start = pos + 1;
-    }
-    lines.push_back({start, text.size() - start});
-    return lines;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool IsContinuation(std::string_view line)
+// The marker in place of each range, noted under the line the range starts on.
+MungePlan PlanReplacements(std::string_view text, const ByteRanges& ranges, std::string_view marker)
 {
-    return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+    MungePlan plan;
+    int iLine = 0;
+    size_t counted = 0;
+    for (const ByteRange& found : ranges)
+    {
+        for (; counted < found.start; ++counted)
+        {
+            const char c = text[counted];
+            if (c == '\n' || (c == '\r' && (counted + 1 >= text.size() || text[counted + 1] != '\n')))
+                ++iLine;
+        }
+        plan.edits.push_back({found, std::string(marker)});
+        plan.lines.push_back(iLine);
+    }
+    return plan;
 }
 } // namespace
 
@@ -43,7 +36,7 @@ MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::s
     static const PosixRegex email(highlight::kEmail);
     mailbox->clear();
     MungePlan plan;
-    const std::vector<Line> lines = SplitLines(text);
+    const std::vector<TextLine> lines = SplitLines(text);
     const size_t n = lines.size();
     const auto content = [&](size_t i) { return text.substr(lines[i].start, lines[i].length); };
 
@@ -95,19 +88,10 @@ MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::s
 
 MungePlan PlanMailboxMunge(std::string_view text, std::string_view mailbox, std::string_view marker)
 {
-    MungePlan plan;
-    int iLine = 0;
-    size_t counted = 0;
-    for (const ByteRange& found : FindPlainText(text, mailbox))
-    {
-        for (; counted < found.start; ++counted)
-        {
-            const char c = text[counted];
-            if (c == '\n' || (c == '\r' && (counted + 1 >= text.size() || text[counted + 1] != '\n')))
-                ++iLine;
-        }
-        plan.edits.push_back({found, std::string(marker)});
-        plan.lines.push_back(iLine);
-    }
-    return plan;
+    return PlanReplacements(text, FindPlainText(text, mailbox), marker);
+}
+
+MungePlan PlanOwnAddressMunge(std::string_view text, const std::vector<OwnAddress>& addresses, std::string_view marker)
+{
+    return PlanReplacements(text, FindOwnAddresses(text, addresses), marker);
 }

@@ -3,6 +3,7 @@
 // Works on UTF-8 bytes; lines end in LF, CR LF or a lone CR and count from 0.
 #pragma once
 
+#include "core/text/OwnAddresses.h"
 #include "core/text/TextEdit.h"
 
 #include <string>
@@ -13,7 +14,7 @@ struct MungeWords
 {
     std::string marker;               // "**Deleted**"
     std::string toHeader;             // "To: "
-    std::vector<std::string> others;  // "Cc: ", "X-Envelope-To: ", "Apparently-To: "
+    std::vector<std::string> others;  // "Cc: ", "X-Envelope-To: ", ... "Delivered-To: "
 };
 
 struct MungePlan
@@ -31,3 +32,7 @@ MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::s
 
 // Every occurrence of the mailbox name, case-sensitive, in the whole text.
 MungePlan PlanMailboxMunge(std::string_view text, std::string_view mailbox, std::string_view marker);
+
+// Every place where one of the user's own addresses is written (see
+// FindOwnAddresses), in the whole text.
+MungePlan PlanOwnAddressMunge(std::string_view text, const std::vector<OwnAddress>& addresses, std::string_view marker);

@@ -7,4 +7,16 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/TextMatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextMatcher.h
+    ${CMAKE_CURRENT_LIST_DIR}/EncodedParts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EncodedParts.h
+    ${CMAKE_CURRENT_LIST_DIR}/IpNetworks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IpNetworks.h
+    ${CMAKE_CURRENT_LIST_DIR}/MailHeaders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MailHeaders.h
+    ${CMAKE_CURRENT_LIST_DIR}/OwnAddresses.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OwnAddresses.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReceivedChain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReceivedChain.h
+    ${CMAKE_CURRENT_LIST_DIR}/TextLines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextLines.h
 )

@@ -1,0 +1,133 @@
+// Finding the user's own addresses in a message, and decoding the encoded
+// text parts that may hide them.
+#include "core/text/EncodedParts.h"
+#include "core/text/OwnAddresses.h"
+
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::vector<OwnAddress> Own(const std::string& lines)
+{
+    const OwnAddressList list = ParseOwnAddresses(lines);
+    EXPECT_TRUE(list.refused.empty()) << lines;
+    return list.addresses;
+}
+
+// The text with every place found shown as [..].
+std::string Marked(const std::string& text, const std::vector<OwnAddress>& own)
+{
+    std::string out;
+    size_t pos = 0;
+    for (const ByteRange& r : FindOwnAddresses(text, own))
+    {
+        out += text.substr(pos, r.start - pos) + "[" + text.substr(r.start, r.length) + "]";
+        pos = r.End();
+    }
+    return out + text.substr(pos);
+}
+} // namespace
+
+TEST(OwnAddresses, OneAddressALineAndTheRestRefused)
+{
+    const OwnAddressList list =
+        ParseOwnAddresses("  jm@jmason.org \n\nJane.Doe+spam@Home.Example\r\nnot an address\njm@\n@x.org\n"
+                          "a..b@x.org\nx@-bad-.org\nx@a..org\n<jm@jmason.org>\nu@localhost");
+    ASSERT_EQ(list.addresses.size(), 3u);
+    EXPECT_EQ(list.addresses[1].local, "Jane.Doe+spam");
+    EXPECT_EQ(list.addresses[1].domain, "Home.Example");
+    EXPECT_EQ(list.refused, (std::vector<std::string>{"not an address", "jm@", "@x.org", "a..b@x.org", "x@-bad-.org",
+                                                     "x@a..org", "<jm@jmason.org>"}));
+}
+
+TEST(OwnAddresses, FindsWholeAddressesAndLocalPartsStandingAlone)
+{
+    const std::vector<OwnAddress> own = Own("jm@jmason.org\njane.doe@home.example");
+    struct Case
+    {
+        const char* text;
+        const char* marked;
+    };
+    const Case cases[] = {
+        {"for <jm@jmason.org>;", "for <[jm@jmason.org]>;"},
+        {"for <jm@JMASON.ORG> and JM@jmason.org", "for <[jm@JMASON.ORG]> and [JM@jmason.org]"},
+        {"Dear jm, jm. jm@localhost", "Dear [jm], [jm]. [jm]@localhost"},
+        {"jmason jm-sa@x.org xjm@jmason.org jm.x@y.org", "jmason jm-sa@x.org xjm@jmason.org jm.x@y.org"},
+        {"jm@jmason.org.uk jm@jmason.orgs", "[jm]@jmason.org.uk [jm]@jmason.orgs"},
+        {"?to=jane.doe%40home.example&x=jane.doe=40home.example", "?to=[jane.doe%40home.example]&x=[jane.doe=40home.example]"},
+        {"Jane.Doe@Home.Example.", "[Jane.Doe@Home.Example]."},
+        {"jane.doe's", "[jane.doe]'s"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Marked(c.text, own), c.marked) << c.text;
+}
+
+TEST(EncodedParts, DecodesQuotedPrintable)
+{
+    std::string decoded;
+    EXPECT_TRUE(DecodeQuotedPrintable("a=3Db =C3=BC soft=\r\nbreak  \r\nend=\n", &decoded));
+    EXPECT_EQ(decoded, "a=b \xC3\xBC softbreak\r\nend");
+    for (const char* bad : {"=ZZ", "x=4", "=\x01\x02"})
+        EXPECT_FALSE(DecodeQuotedPrintable(bad, &decoded)) << bad;
+}
+
+// Our own message: a base64 part and a quoted-printable part (Latin-1) that
+// hold the address are decoded, a clean part and an attachment are left,
+// parts that do not decode are noted.
+TEST(EncodedParts, ReplacesThePartsThatHoldAnAddress)
+{
+    NORVEX_READ_FIXTURE(message, norvex_test::Own("mime/encoded-parts.eml"));
+    const std::vector<OwnAddress> own = Own("jane.doe@home.example");
+    const EncodedPartPlan plan = PlanEncodedPartDecoding(
+        message, [&own](std::string_view text) { return !FindOwnAddresses(text, own).empty(); });
+
+    std::vector<std::string> notes;
+    for (const EncodedPartNote& note : plan.notes)
+        notes.push_back((note.outcome == PartOutcome::Decoded ? "decoded " : "left ") + note.encoding + " line " +
+                        std::to_string(note.iLine) + " " + note.charset);
+    EXPECT_EQ(notes, (std::vector<std::string>{"decoded base64 line 15 utf-8", "decoded quoted-printable line 22 iso-8859-1",
+                                               "left quoted-printable line 42 ",
+                                               "left base64 line 47 x-unknown-charset"}));
+
+    const std::string munged = ApplyEdits(message, plan.edits);
+    for (const char* part :
+         {"Content-Type: text/plain; charset=\"utf-8\"\nContent-Transfer-Encoding: 7bit\n\nHello Jane,\r\nyour mailbox "
+          "jane.doe@Home.Example won a prize.\r\nWrite to jane.doe%40home.example today.\r\n\n--inner\n",
+          "Content-Type: text/html; charset=utf-8\nContent-Transfer-Encoding: 8bit\n\nLiebe Jane, f\xC3\xBCr "
+          "jane.doe@home.example gibt es ein Gl\xC3\xBC" "ck=Spiel.\n\n--inner--",
+          "Tm90aGluZyBvZiB5b3VycyBoZXJlLgo=", "amFuZS5kb2VAaG9tZS5leGFtcGxlIGluc2lkZSBhbiBhdHRhY2htZW50Cg==",
+          "Broken =ZZ quoted-printable for jane.doe=40home.example", "amFuZS5kb2VAaG9tZS5leGFtcGxl"})
+        EXPECT_NE(munged.find(part), std::string::npos) << part << "\n" << munged;
+}
+
+TEST(EncodedParts, SurvivesBrokenStructure)
+{
+    const auto any = [](std::string_view) { return true; };
+    const char* messages[] = {
+        "Content-Type: multipart/mixed; boundary=b\n\n--b\n--b\n--b--\n",
+        "Content-Type: multipart/mixed; boundary=\"b\n\n--b\nContent-Transfer-Encoding: base64\n\n!!!\n",
+        "Content-Type: multipart/mixed; boundary=\n\n--\n",
+        "Content-Transfer-Encoding: base64\n\n",
+        "Content-Transfer-Encoding: base64",
+        "Content-Type: message/rfc822\n\nContent-Type: message/rfc822\n\nContent-Transfer-Encoding: quoted-printable\n\n=4",
+    };
+    for (const char* message : messages)
+    {
+        const EncodedPartPlan plan = PlanEncodedPartDecoding(message, any);
+        size_t end = 0;
+        for (const TextEdit& edit : plan.edits)
+        {
+            EXPECT_GE(edit.range.start, end) << message;
+            end = edit.range.End();
+        }
+        EXPECT_LE(end, std::string_view(message).size()) << message;
+    }
+    // Attached messages nested deeper than any real one stop being read.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "Content-Type: message/rfc822\n\n";
+    EXPECT_TRUE(PlanEncodedPartDecoding(deep, any).edits.empty());
+}
