@@ -4,6 +4,7 @@
 #include "core/text/MatchList.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
+#include "whois/WhoIsHost.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/help.h>
@@ -36,7 +37,7 @@ class MyDialogLineEdit;
 class PasswordStore;
 struct SessionResult;
 
-class MyFrame : public MyFrameBase, public OptionsHost
+class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
 {
 public:
     explicit MyFrame(wxWindow* parent = nullptr);
@@ -79,6 +80,13 @@ public:
     const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
     bool GetReportLogStatus() const { return m_bReportLogStatus; }
     bool IsHelpAvailable() const { return m_bHelpAvailable; }
+
+    // What the WhoIs dialogs need (NorvexWhoIs.cpp).
+    void ShowLookupStatus(const wxString& wsText) override;
+    void ShowNextStep(WhoIsNextStep step) override;
+    void PutAbuseAddress(const wxString& wsAddress) override;
+    wxArrayString AbuseStrings() const override;
+    void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
     // The last modeless WhoIs dialog; it clears this when it is destroyed.
     wxWindow* GetCurrentWhoIsDialog() const { return m_pWhoIsDialog; }

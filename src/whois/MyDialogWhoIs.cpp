@@ -1,6 +1,5 @@
 #include "whois/MyDialogWhoIs.h"
 
-#include "app/Norvex.h"
 #include "core/config/ConfigPath.h"
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
@@ -13,13 +12,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-wxBEGIN_EVENT_TABLE(MyDialogWhoIs, MyBaseDialogWhoIs)
-    EVT_SOCKET(6000, MyDialogWhoIs::OnSocketEvent)
-wxEND_EVENT_TABLE()
-
-MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent)
+MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& wsAddress)
     : MyBaseDialogWhoIs(parent, ID_WHOIS_DIALOG, _("Norvex WhoIs Lookup"), wxDefaultPosition, wxSize(579, 675),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_host(host),
+      m_wsInitialAddress(wsAddress),
       m_pConfig(wxConfigBase::Get(false))
 {
     if (m_pConfig)
@@ -36,22 +33,10 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent)
 
 MyDialogWhoIs::~MyDialogWhoIs()
 {
-    // No event of the open query may reach a destroyed dialog.
-    CloseSocket();
+    // Nothing the running lookup reports may reach a destroyed dialog.
+    m_pLookup.reset();
     EndBusy();
-    if (MyFrame* frame = Frame(); frame && frame->GetCurrentWhoIsDialog() == this)
-        frame->SetCurrentWhoIsDialog(nullptr);
-}
-
-MyFrame* MyDialogWhoIs::Frame() const
-{
-    return g_pApp ? g_pApp->pFrame : nullptr;
-}
-
-void MyDialogWhoIs::SetNextStep(int iCue) const
-{
-    if (MyFrame* frame = Frame())
-        frame->SetNextStep(iCue);
+    m_host.WhoIsDialogDestroyed(this);
 }
 
 void MyDialogWhoIs::Append(const wxString& wsText)
@@ -64,14 +49,10 @@ bool MyDialogWhoIs::TransferDataToWindow()
     m_textResults->SetLineSpacing(7);
     m_textIp->Clear();
     FillServerChoice();
-    if (MyFrame* frame = Frame())
+    if (!m_wsInitialAddress.empty())
     {
-        const wxString wsAddress = TrimToDigits(frame->GetMessageField()->GetSelectedText());
-        if (!wsAddress.empty())
-        {
-            m_textIp->SetValue(wsAddress);
-            StartLookup();
-        }
+        m_textIp->SetValue(m_wsInitialAddress);
+        StartLookup();
     }
     m_spinConnectTimeout->SetValue(PrefLong(IE_TIMEOUT_CONNECT));
     m_spinReplyTimeout->SetValue(PrefLong(IE_TIMEOUT_REPLY));
@@ -115,7 +96,7 @@ void MyDialogWhoIs::OnClearResults(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogWhoIs::OnProxySelected(wxCommandEvent& WXUNUSED(event))
 {
-    SetNextStep(CUE_LOOK_IT_UP);
+    m_host.ShowNextStep(WhoIsNextStep::LookItUp);
 }
 
 void MyDialogWhoIs::OnApply(wxCommandEvent& WXUNUSED(event))
@@ -137,12 +118,5 @@ void MyDialogWhoIs::OnPutItToMain(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);
         return;
     }
-    if (MyFrame* frame = Frame())
-    {
-        wxTextCtrl* field = frame->GetAbuseAddressField();
-        field->Clear();
-        field->SetInsertionPoint(0);
-        field->SetValue(wsAddress);
-        frame->SetNextStep(CUE_PUT);
-    }
+    m_host.PutAbuseAddress(wsAddress);
 }

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "servers/WhoIsResponder.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <wx/clipbrd.h>
 

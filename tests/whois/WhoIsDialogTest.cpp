@@ -1,5 +1,6 @@
 #include "core/config/Preferences.h"
 #include "core/whois/WhoIsServerList.h"
+#include "core/whois/WhoIsWire.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
@@ -39,7 +40,7 @@ protected:
     // A modeless dialog as the main window would show it, with the given server selected.
     MyDialogWhoIs* Open(const wxString& server = "127.0.0.1")
     {
-        m_dialog = new MyDialogWhoIs(Frame());
+        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
         m_dialog->Show();
         Pump();
         wxChoice* servers = Peer::Servers(m_dialog);
@@ -61,10 +62,17 @@ protected:
         return RunUntil(
             [this] {
                 const std::string_view bytes = Peer::Results(m_dialog)->GetBytes();
-                return bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
-                       std::string_view::npos;
+                return m_dialog->IsConnectionClosed() &&
+                       bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
+                           std::string_view::npos;
             },
             iTimeoutMs);
+    }
+
+    // The lookup runs off the window's thread: a refusal found there arrives later.
+    bool WaitForLookup(int iTimeoutMs = 10000) const
+    {
+        return RunUntil([this] { return m_dialog->IsConnectionClosed(); }, iTimeoutMs);
     }
 
     MyDialogWhoIs* m_dialog = nullptr;
@@ -147,13 +155,13 @@ TEST_F(WhoIsDialogTest, RegistryPicksTheServer)
     SetWhoIsPortForTests(responder.Port());
     Open("Default - IANA");
     LookUp("192.0.2.1");
-    EXPECT_TRUE(Results().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
     ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Results().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
     EXPECT_EQ(responder.Query(), "192.0.2.1\r\n");
 
-    // A block that is not allocated goes on with the choice's own text, which does not resolve.
+    // A block that is not allocated goes on with the choice's own text, which is no host name.
     MessageBoxSeen seen;
-    wxTEST_DIALOG(LookUp("193.0.2.1"), ExpectMessageBox(wxOK, &seen));
+    wxTEST_DIALOG(LookUp("193.0.2.1"); ASSERT_TRUE(WaitForLookup()), ExpectMessageBox(wxOK, &seen));
     EXPECT_EQ(seen.message, "Can't find WhoIs Server: 'Default - IANA'");
     EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Waiting for Whois server Default - IANA ...");
 }
@@ -177,7 +185,7 @@ TEST_F(WhoIsDialogTest, RefusalsAppendTheMessageAndShowIt)
         Open(c.server);
         Frame()->SetNextStep(CUE_PASTE_MSG);
         MessageBoxSeen seen;
-        wxTEST_DIALOG(LookUp(c.address), ExpectMessageBox(wxOK, &seen));
+        wxTEST_DIALOG(LookUp(c.address); ASSERT_TRUE(WaitForLookup()), ExpectMessageBox(wxOK, &seen));
         EXPECT_EQ(seen.message, c.message);
         EXPECT_EQ(seen.caption, "Error");
         EXPECT_TRUE(seen.style & wxICON_WARNING);
@@ -209,7 +217,7 @@ TEST_F(WhoIsDialogTest, RefusedConnectionEndsTheQuery)
     MessageBoxSeen seen;
     wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));
     EXPECT_EQ(seen.caption, "Error");
-    EXPECT_TRUE(seen.message.StartsWith("wxSOCKET_")) << seen.message;
+    EXPECT_EQ(seen.message, "The attempt to connect was forcefully rejected.");
     EXPECT_TRUE(m_dialog->IsConnectionClosed());
 }
 

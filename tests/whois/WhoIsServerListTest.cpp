@@ -68,7 +68,7 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(StartApp());
-        m_dialog = new MyDialogWhoIs(Frame());
+        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
         m_dialog->Show();
         Pump();
     }
@@ -197,7 +197,7 @@ TEST_F(WhoIsServerListTest, OkRemembersTheServerAndTheGeometry)
     EXPECT_EQ(config->ReadLong("/Whois/h", 0), m_dialog->GetRect().height);
     EXPECT_NE(ConfigText().find("[Whois]"), std::string::npos);
 
-    MyDialogWhoIs again(Frame());
+    MyDialogWhoIs again(Frame(), *Frame(), wxString());
     EXPECT_EQ(again.GetSize(), m_dialog->GetSize());
 }
 

@@ -1,11 +1,8 @@
 #include "core/whois/AddressCheck.h"
 
-#include "core/whois/WhoIsWire.h"
-
 #include <wx/intl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <cstdint>
 
 namespace
 {
@@ -31,24 +28,41 @@ const SpecialRange kSpecialRanges[] = {
 };
 } // namespace
 
-bool ParseClassicIpv4(const wxString& wsAddress, uint32_t& value)
+bool ParseLookupAddress(const wxString& wsAddress, uint32_t& value, wxString& wsCanonical)
 {
-    std::string bytes;
-    if (!ToWhoIsQueryBytes(wsAddress, bytes))
+    // Other forms (octal, hexadecimal, fewer parts) would be read one way
+    // here and another way by the registry and the servers.
+    value = 0;
+    int iParts = 0;
+    size_t i = 0;
+    const size_t n = wsAddress.length();
+    while (iParts < 4)
+    {
+        unsigned uPart = 0;
+        size_t iDigits = 0;
+        for (; i < n && wsAddress[i] >= '0' && wsAddress[i] <= '9' && uPart <= 255; ++i, ++iDigits)
+            uPart = uPart * 10 + static_cast<unsigned>(wsAddress[i].GetValue() - '0');
+        if (iDigits == 0 || uPart > 255)
+            return false;
+        value = (value << 8) | uPart;
+        if (++iParts < 4 && (i >= n || wsAddress[i++] != '.'))
+            return false;
+    }
+    if (i != n)
         return false;
-    in_addr addr{};
-    if (inet_aton(bytes.c_str(), &addr) == 0)
-        return false;
-    value = ntohl(addr.s_addr);
+    wsCanonical = wxString::Format("%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
     return true;
 }
 
-wxString CheckWhoIsAddress(const wxString& wsAddress)
+wxString CheckWhoIsAddress(const wxString& wsAddress, wxString* pCanonical)
 {
     uint32_t value = 0;
-    // inet_addr could not tell 255.255.255.255 from a failure, so it is refused too.
-    if (!ParseClassicIpv4(wsAddress, value) || value == 0xFFFFFFFFu)
+    wxString wsCanonical;
+    // 255.255.255.255 is the broadcast address, never a sender's.
+    if (!ParseLookupAddress(wsAddress, value, wsCanonical) || value == 0xFFFFFFFFu)
         return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
+    if (pCanonical)
+        *pCanonical = wsCanonical;
     for (const SpecialRange& range : kSpecialRanges)
         if (value >= range.uFirst && value <= range.uLast)
             return wsAddress + wxGetTranslation(range.szMessage);
