@@ -4,6 +4,7 @@
 ///////////////////////////////////////////////////////////////////////////
 #pragma once
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -19,7 +20,9 @@ enum
     ID_SENDER_FROM_NAME = 1028,
     ID_SENDER_BCC = 1029,
     ID_SENDER_ORGANIZATION = 1030,
-    ID_SENDER_REPORT_NMBR = 1031
+    ID_SENDER_REPORT_NMBR = 1031,
+    ID_SENDER_MY_ADDRESSES = 1050,
+    ID_SENDER_REPORT_FORMAT = 1051
 };
 
 class MyBaseSenderDialog : public wxDialog
@@ -49,5 +52,9 @@ protected:
     wxTextCtrl* m_textOrganization = nullptr;
     wxStaticText* m_staticReportNmbr = nullptr;
     wxTextCtrl* m_textReportNmbr = nullptr;
+    wxStaticText* m_staticMyAddresses = nullptr;
+    wxTextCtrl* m_textMyAddresses = nullptr;
+    wxStaticText* m_staticReportFormat = nullptr;
+    wxChoice* m_choiceReportFormat = nullptr;
     wxStdDialogButtonSizer* m_sdbSizer = nullptr;
 };

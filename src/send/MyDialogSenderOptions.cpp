@@ -31,10 +31,13 @@ bool MyDialogSenderOptions::TransferDataToWindow()
         m_textBcc->ChangeValue(sender.wsBcc);
         m_textOrganization->ChangeValue(sender.wsOrganization);
         m_textReportNmbr->ChangeValue(bReportNmbr ? sender.wsReportNmbr : wxString());
+        m_textMyAddresses->ChangeValue(sender.wsMyAddresses);
+        m_choiceReportFormat->SetSelection(WantsArfReport(sender) ? 1 : 0);
     }
     else
     {
         m_textPort->ChangeValue("25");
+        m_choiceReportFormat->SetSelection(0);
     }
     // The greeting uses the host's own name, without its domain.
     m_textHelo->ChangeValue(wxGetHostName());
@@ -52,6 +55,8 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
     sender.wsBcc = m_textBcc->GetValue();
     sender.wsOrganization = m_textOrganization->GetValue();
     sender.wsReportNmbr = m_textReportNmbr->GetValue();
+    sender.wsMyAddresses = m_textMyAddresses->GetValue();
+    sender.wsReportFormat = m_choiceReportFormat->GetSelection() == 1 ? kReportFormatArf : kReportFormatText;
 
     const bool bReportNmbr = ReportNmbrWanted();
     const wxString wsRefusal = CheckSenderConfig(sender, bReportNmbr);
