@@ -146,7 +146,9 @@ void ReadHighlightText(std::string_view bytes)
 
 void ReadMungeText(std::string_view text)
 {
-    const MungeWords words{"**Deleted**", "To: ", {"Cc: ", "X-Envelope-To: ", "Apparently-To: "}};
+    const MungeWords words{"**Deleted**",
+                           "To: ",
+                           {"Cc: ", "X-Envelope-To: ", "Apparently-To: ", "Delivered-To: ", "X-Original-To: ", "Envelope-To: "}};
     std::string mailbox;
     const MungePlan headers = PlanHeaderMunge(text, words, &mailbox);
     CheckPlan(text, headers, "header edit");

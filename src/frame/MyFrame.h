@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/text/MatchList.h"
+#include "core/text/OwnAddresses.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
 #include "whois/WhoIsHost.h"
@@ -203,6 +204,8 @@ private:
     void SelectReceivedRelay();
     void PaintMarkers();
     void LogMungeNotes(const wxString& wsNotes);
+    // The addresses of the sender configuration chosen in the From choice.
+    std::vector<OwnAddress> SelectedOwnAddresses() const;
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.

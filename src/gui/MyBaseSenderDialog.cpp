@@ -74,6 +74,19 @@ MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent, wxWindowID id, const wx
     m_textPassword = AddField(this, grid, m_staticPassword, _("Password:"), ID_SENDER_PASSWORD,
                               _("The login's password - kept in the desktop's keyring, never in the settings file"),
                               false, wxTE_PASSWORD);
+    m_staticMyAddresses = new wxStaticText(this, wxID_ANY, _("My addresses:"));
+    grid->Add(m_staticMyAddresses, 0, wxALL | wxALIGN_RIGHT, 5);
+    m_textMyAddresses = new wxTextCtrl(this, ID_SENDER_MY_ADDRESSES, wxEmptyString, wxDefaultPosition,
+                                       wxSize(-1, 60), wxTE_MULTILINE);
+    m_textMyAddresses->SetToolTip(_("The mailboxes the spam reaches you at, one a line: munging hides each of them"));
+    grid->Add(m_textMyAddresses, 1, wxALL | wxEXPAND, 5);
+    m_staticReportFormat = new wxStaticText(this, wxID_ANY, _("Report format:"));
+    grid->Add(m_staticReportFormat, 0, wxALL | wxALIGN_RIGHT, 5);
+    const wxString asFormats[] = {_("Inline text"), _("ARF (abuse feedback report)")};
+    m_choiceReportFormat = new wxChoice(this, ID_SENDER_REPORT_FORMAT, wxDefaultPosition, wxDefaultSize, 2, asFormats);
+    m_choiceReportFormat->SetToolTip(_("Inline text: the message follows your preamble. ARF: the Abuse Reporting "
+                                       "Format (RFC 5965) that abuse desks read by machine"));
+    grid->Add(m_choiceReportFormat, 0, wxALL | wxALIGN_TOP, 5);
     top->Add(grid, 1, wxEXPAND, 5);
 
     m_sdbSizer = CreateStdDialogButtonSizer(wxOK | wxCANCEL);

@@ -24,6 +24,8 @@ enum
     ID_SENDER_SECURITY = 1051,
     ID_SENDER_USER = 1052,
     ID_SENDER_PASSWORD = 1053
+    ID_SENDER_MY_ADDRESSES = 1050,
+    ID_SENDER_REPORT_FORMAT = 1051
 };
 
 class MyBaseSenderDialog : public wxDialog
@@ -59,6 +61,10 @@ protected:
     wxTextCtrl* m_textUser = nullptr;
     wxStaticText* m_staticPassword = nullptr;
     wxTextCtrl* m_textPassword = nullptr;
+    wxStaticText* m_staticMyAddresses = nullptr;
+    wxTextCtrl* m_textMyAddresses = nullptr;
+    wxStaticText* m_staticReportFormat = nullptr;
+    wxChoice* m_choiceReportFormat = nullptr;
     wxStdDialogButtonSizer* m_sdbSizer = nullptr;
 
     // Handlers

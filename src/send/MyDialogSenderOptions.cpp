@@ -35,12 +35,15 @@ bool MyDialogSenderOptions::TransferDataToWindow()
         m_textBcc->ChangeValue(sender.wsBcc);
         m_textOrganization->ChangeValue(sender.wsOrganization);
         m_textReportNmbr->ChangeValue(bReportNmbr ? sender.wsReportNmbr : wxString());
+        m_textMyAddresses->ChangeValue(sender.wsMyAddresses);
+        m_choiceReportFormat->SetSelection(WantsArfReport(sender) ? 1 : 0);
     }
     else
     {
         // Mail providers take reports by submission with STARTTLS.
         ChooseSecurity(SmtpSecurity::StartTls);
         m_textPort->ChangeValue(wxString::Format("%u", DefaultPortOf(SmtpSecurity::StartTls)));
+        m_choiceReportFormat->SetSelection(0);
     }
     // A stored password is never shown; typing one replaces it.
     m_textPassword->SetHint(_("unchanged"));
@@ -62,6 +65,8 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
     sender.wsBcc = m_textBcc->GetValue();
     sender.wsOrganization = m_textOrganization->GetValue();
     sender.wsReportNmbr = m_textReportNmbr->GetValue();
+    sender.wsMyAddresses = m_textMyAddresses->GetValue();
+    sender.wsReportFormat = m_choiceReportFormat->GetSelection() == 1 ? kReportFormatArf : kReportFormatText;
 
     const bool bReportNmbr = ReportNmbrWanted();
     const wxString wsRefusal = CheckSenderConfig(sender, bReportNmbr);

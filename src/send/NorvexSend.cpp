@@ -106,6 +106,10 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     job.iVersionMajor = g_iVersionMajor;
     job.iVersionMinor = g_iVersionMinor;
     job.iVersionBuild = g_iVersionBuild;
+    job.bArf = WantsArfReport(sender);
+    job.wsSourceIp = GetWhoIsIpAddress();
+    job.ownAddresses = OwnAddressesOf(sender);
+    job.wsMarker = _("**Deleted**");
 
     // A line break in any of these would let the text write SMTP commands
     // or headers of its own.

@@ -1,5 +1,6 @@
 // The Send command on the real main window, against a real SMTP server.
 #include "core/config/Preferences.h"
+#include "core/send/ReportText.h"
 #include "core/send/SenderConfig.h"
 #include "core/send/SmtpSecurity.h"
 #include "send/ListDialogDriver.h"
@@ -7,6 +8,7 @@
 #include "frame/MessageCtrl.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/Maildir.h"
+#include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
@@ -568,6 +570,69 @@ TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
     EXPECT_TRUE(Contains(delivered, wsMarker.utf8_string() + "\n.\n..two\nlast line\n")) << delivered;
     EXPECT_EQ(Frame()->GetToField()->GetValue(), "");
     EXPECT_EQ(StoredNumber(), "R-100");
+}
+
+// The report in the Abuse Reporting Format, as Python's email package reads
+// what the server received: the report type, the three parts, the fields, and
+// the original's bytes after munging; recorded reports have the same shape.
+TEST_F(SendCommandTest, ArfReportHoldsThePreambleTheFieldsAndTheMungedOriginal)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    wxConfigBase& config = *wxConfigBase::Get();
+    SenderConfig sender = ReadSenderConfig(config, "Desk");
+    sender.wsMyAddresses = "me@home.example";
+    sender.wsReportFormat = kReportFormatArf;
+    WriteSenderConfig(config, "Desk", sender);
+    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
+    const std::string original = ReadFile(Own("received/forwarded-chain.eml").Path()) + ".me@home.example wrote\n";
+    Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(original));
+    Frame()->SetWhoIsIpAddress("203.0.113.99");
+    Send();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    const std::string& content = mails[0].content;
+    EXPECT_FALSE(Contains(content, "me@home.example")) << content;
+    const std::string path = MakeTempDir("arf") + "/report.eml";
+    WriteFile(path, content);
+    ReportStructure seen = ReadReportStructure(path);
+    EXPECT_EQ(seen["content-type"], std::vector<std::string>{"multipart/report"});
+    EXPECT_EQ(seen["report-type"], std::vector<std::string>{"feedback-report"});
+    EXPECT_EQ(seen["parts"], std::vector<std::string>{"text/plain message/feedback-report message/rfc822"});
+    EXPECT_EQ(seen["feedback Feedback-Type"], std::vector<std::string>{"abuse"});
+    EXPECT_EQ(seen["feedback Version"], std::vector<std::string>{"1"});
+    EXPECT_EQ(seen["feedback User-Agent"],
+              std::vector<std::string>{
+                  wxString::Format("Norvex/%d.%d.%d", g_iVersionMajor, g_iVersionMinor, g_iVersionBuild).utf8_string()});
+    EXPECT_EQ(seen["feedback Source-IP"], std::vector<std::string>{"203.0.113.99"});
+    EXPECT_EQ(seen["feedback Arrival-Date"].size(), 1u);
+    EXPECT_EQ(seen["feedback Original-Mail-From"].size(), 0u); // the message names no envelope sender
+    EXPECT_TRUE(Contains(content, "\r\n\r\nPlease act.\r\n")) << content;
+
+    // The original as munged in the Message field, without its mbox line, CR LF and transparency undone.
+    wxArrayString lines = SplitMessageLines(Frame()->GetMessageField()->GetText());
+    ASSERT_TRUE(lines[0].StartsWith("From "));
+    lines.RemoveAt(0);
+    const std::string munged = wxJoin(lines, '\n', 0).utf8_string();
+    EXPECT_FALSE(Contains(munged, "me@home.example"));
+    std::string expected;
+    for (const wxString& line : lines)
+        expected += (expected.empty() ? "" : "\r\n") + line.utf8_string();
+    std::string hex;
+    for (unsigned char c : expected)
+        hex += wxString::Format("%02x", c).utf8_string();
+    EXPECT_EQ(seen["original-hex"], std::vector<std::string>{hex});
+
+    if (!HaveSharedFixtures())
+        return;
+    for (const char* name : {"01-fbl-crlf-source-ip.eml", "02-yahoo-fbl-folded-type.eml", "03-returnpath-fbl-many-rcpt.eml"})
+    {
+        ReportStructure recorded = ReadReportStructure(Recorded(std::string("arf/") + name).Path());
+        for (const char* key : {"content-type", "report-type", "parts", "feedback Feedback-Type"})
+            EXPECT_EQ(recorded[key], seen[key]) << name << " " << key;
+        EXPECT_EQ(recorded["feedback User-Agent"].size(), 1u) << name;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/send/EhloCapabilities.h"
 #include "core/send/MimeText.h"
+#include "core/send/ArfReport.h"
 #include "core/send/ReportText.h"
 #include "core/send/SmtpAuth.h"
 #include "core/send/SmtpConnection.h"
@@ -294,12 +295,30 @@ bool UpgradeToTls(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& tal
                            "connection may have been tampered with)"),
                          false);
     return SecureConnection(job, hooks, talk, result) && Greet(job, talk, caps, false);
+// The report in the Abuse Reporting Format, built from the message lines.
+ArfMessage ComposeArfReport(const ReportJob& job, const wxArrayString& messageLines)
+{
+    const std::string message(wxJoin(messageLines, '\n', 0).utf8_str());
+    FeedbackFields fields = FeedbackFieldsFor(message, job.wsSourceIp, job.ownAddresses, job.wsMarker.utf8_string());
+    fields.wsUserAgent =
+        wxString::Format("Norvex/%d.%d.%d", job.iVersionMajor, job.iVersionMinor, job.iVersionBuild);
+    wxString wsHuman = job.wsPreamble;
+    if (!job.bHasPreamble)
+        wsHuman = fields.wsSourceIp.empty()
+                      ? _("The attached message is unsolicited mail.")
+                      : wxString::Format(_("The attached unsolicited message reached us from %s."), fields.wsSourceIp);
+    return ComposeArf(wsHuman, fields, messageLines);
 }
 
 // Everything after DATA up to (not including) the terminator.
 bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const wxDateTime& connected,
                  SessionResult& result)
 {
+    // The parts' boundary is chosen knowing the message, so in this format
+    // the message lines (and the munging notes) come before the headers.
+    ArfMessage arf;
+    if (job.bArf)
+        arf = ComposeArfReport(job, hooks.MessageLines());
     hooks.Status(_("Sending headers ..."));
     result.wsStep = _("the message text");
     const auto header = [](const wxString& ws) { return wxString::FromUTF8(EncodedHeaderValue(ws.utf8_string())); };
@@ -321,6 +340,11 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
                          job.iVersionMinor, job.iVersionBuild),
         "Mime-Version: 1.0",
         wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
+        job.bArf ? "Content-Type: " + arf.wsContentType
+                 : wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
+        "Date: " + FormatMailDate(connected),
+        "Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo),
+        "Organization: " + job.wsOrganization,
     };
     if (job.bUtf8)
         headers.push_back(talk.m_bQuotedPrintable ? "Content-Transfer-Encoding: quoted-printable"
@@ -336,6 +360,13 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
     if (!talk.Content(wxString()))
         return false;
     hooks.Status(_("Sending preamble ..."));
+    if (job.bArf)
+    {
+        for (const wxString& wsLine : arf.lines)
+            if (!talk.Content(wsLine))
+                return false;
+        return true;
+    }
     // The preamble starts a line of its own, so it is made transparent too.
     if (job.bHasPreamble &&
         !talk.Send(wxString(kCrLf) + kCrLf + talk.BodyText(job.wsPreamble) + kCrLf + kCrLf))

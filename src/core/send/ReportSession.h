@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/send/SmtpSecurity.h"
+#include "core/text/OwnAddresses.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -41,6 +42,12 @@ struct ReportJob
     int iVersionMinor = 0;
     int iVersionBuild = 0;
     bool bUtf8 = false;  // the text holds characters outside ASCII (8BITMIME or quoted-printable)
+    // The Abuse Reporting Format instead of the inline text: the preamble,
+    // the feedback fields and the message as parts of a multipart/report.
+    bool bArf = false;
+    wxString wsSourceIp;                   // the reported relay
+    std::vector<OwnAddress> ownAddresses;  // never told as the original's sender or recipient
+    wxString wsMarker;                     // munged text, never told either
     SmtpTimeouts timeouts;
 };
 

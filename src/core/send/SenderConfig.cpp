@@ -25,6 +25,8 @@ const SenderKey kSenderKeys[] = {
     {"BCC", &SenderConfig::wsBcc},
     {"Organization", &SenderConfig::wsOrganization},
     {"ReportNmbr", &SenderConfig::wsReportNmbr},
+    {"MyAddresses", &SenderConfig::wsMyAddresses},
+    {"ReportFormat", &SenderConfig::wsReportFormat},
 };
 
 // The store reads "/" as a group separator and "." and ".." as path steps,
@@ -101,9 +103,19 @@ wxString CheckSenderConfig(const SenderConfig& sender, bool bReportNmbrWanted)
         return _("Missing 'Port'!");
     if (sender.wsFromAddress.empty())
         return _("Missing 'From' address!");
+    const OwnAddressList own = ParseOwnAddresses(sender.wsMyAddresses.utf8_string());
+    if (!own.refused.empty())
+        return wxString::Format(_("\"%s\" in 'My addresses' is not an e-mail address.\n"
+                                  "Write one address a line, such as jane.doe@example.org."),
+                                wxString::FromUTF8(own.refused.front()));
     if (bReportNmbrWanted && sender.wsReportNmbr.empty())
         return _("Missing report #!");
     if (bReportNmbrWanted && !EndsWithDigit(sender.wsReportNmbr))
         return _("The 'Report #' MUST have at least one\n") + _("numeric character at the end of the string!");
     return wxString();
+}
+
+std::vector<OwnAddress> OwnAddressesOf(const SenderConfig& sender)
+{
+    return ParseOwnAddresses(sender.wsMyAddresses.utf8_string()).addresses;
 }

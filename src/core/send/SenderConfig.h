@@ -2,6 +2,8 @@
 // settings file as the group "/Sender/<name>".
 #pragma once
 
+#include "core/text/OwnAddresses.h"
+
 #include <wx/arrstr.h>
 #include <wx/config.h>
 #include <wx/string.h>
@@ -18,7 +20,21 @@ struct SenderConfig
     wxString wsBcc;
     wxString wsOrganization;
     wxString wsReportNmbr;
+    wxString wsMyAddresses;  // the user's own mailboxes, one a line: munging hides them
+    wxString wsReportFormat; // kReportFormatArf; anything else is the inline text
 };
+
+// The stored report formats.
+inline constexpr char kReportFormatText[] = "Text";
+inline constexpr char kReportFormatArf[] = "ARF";
+
+inline bool WantsArfReport(const SenderConfig& sender)
+{
+    return sender.wsReportFormat == kReportFormatArf;
+}
+
+// The addresses of "My addresses" (lines that are none are left out).
+std::vector<OwnAddress> OwnAddressesOf(const SenderConfig& sender);
 
 // The names of the stored configurations, in the store's enumeration order.
 wxArrayString SenderNames(wxConfigBase& config);
