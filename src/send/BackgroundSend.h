@@ -5,7 +5,7 @@
 // asked of it there while the session waits, and a Stop ends every wait.
 #pragma once
 
-#include "core/send/StopSignal.h"
+#include "core/net/StopSignal.h"
 #include "core/send/ReportSession.h"
 
 #include <wx/event.h>

@@ -226,7 +226,7 @@ TEST_F(WhoIsServerListTest, ResultsFontIsBuiltFromCheckedValues)
     d[IE_FONT_WHOIS_SIZE].dataCurrent.lVal = -4;
     d[IE_FONT_WHOIS_WEIGHT].dataCurrent.lVal = 123456;
     d[IE_FONT_WHOIS_STYLE].dataCurrent.lVal = 77;
-    MyDialogWhoIs dialog(Frame());
+    MyDialogWhoIs dialog(Frame(), *Frame(), wxString());
     MessageCtrl* results = Peer::Results(&dialog);
     EXPECT_EQ(results->StyleGetSize(0), 8);
     EXPECT_EQ(results->StyleGetWeight(0), wxFONTWEIGHT_NORMAL);

@@ -13,12 +13,10 @@ StopSignal::~StopSignal()
         ::close(m_iFd);
 }
 
-void StopSignal::Stop()
+void StopSignal::Raise()
 {
-    m_bStopped = true;
-    if (m_iFd >= 0)
-    {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(m_iFd, &one, sizeof(one));
-    }
+    if (m_bRaised.exchange(true) || m_iFd < 0)
+        return;
+    const eventfd_t one = 1;
+    (void)::eventfd_write(m_iFd, one);
 }

@@ -1,5 +1,5 @@
-// A stop request that a thread waiting in poll() sees at once: Stop() may
-// come from any thread, the waiting side adds Fd() to what it polls.
+// A Stop raised on one thread that ends another thread's network waits at
+// once: every wait polls this signal's descriptor beside its socket.
 #pragma once
 
 #include <atomic>
@@ -12,12 +12,14 @@ public:
     StopSignal(const StopSignal&) = delete;
     StopSignal& operator=(const StopSignal&) = delete;
 
-    void Stop();
-    bool IsStopped() const { return m_bStopped.load(); }
-    // Readable once Stop() was called.
+    // Safe from any thread; raising twice is the same as once.
+    void Raise();
+    bool Raised() const { return m_bRaised.load(); }
+    // Readable once raised (-1 when the descriptor could not be made: then
+    // waits see the Stop only between their polls).
     int Fd() const { return m_iFd; }
 
 private:
+    std::atomic<bool> m_bRaised{false};
     int m_iFd = -1;
-    std::atomic<bool> m_bStopped{false};
 };

@@ -52,14 +52,14 @@ TcpIo TcpStream::Wait(short iEvents, int iTimeoutMs)
     const long long llDeadline = NowMs() + iTimeoutMs;
     for (;;)
     {
-        if (m_stop.IsStopped())
+        if (m_stop.Raised())
             return TcpIo::Stopped;
         const long long llLeft = llDeadline - NowMs();
         if (llLeft <= 0)
             return TcpIo::TimedOut;
         pollfd fds[2] = {{m_iFd, iEvents, 0}, {m_stop.Fd(), POLLIN, 0}};
         const int iReady = ::poll(fds, 2, static_cast<int>(llLeft));
-        if (fds[1].revents != 0 || m_stop.IsStopped())
+        if (fds[1].revents != 0 || m_stop.Raised())
             return TcpIo::Stopped;
         if (iReady > 0)
             return TcpIo::Ok;

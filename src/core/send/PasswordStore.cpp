@@ -1,6 +1,6 @@
 #include "core/send/PasswordStore.h"
 
-#include "core/send/StopSignal.h"
+#include "core/net/StopSignal.h"
 
 #include <wx/intl.h>
 

@@ -7,7 +7,7 @@
 #include "core/send/SmtpAuth.h"
 #include "core/send/SmtpConnection.h"
 #include "core/send/SocketErrors.h"
-#include "core/send/StopSignal.h"
+#include "core/net/StopSignal.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
@@ -295,6 +295,8 @@ bool UpgradeToTls(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& tal
                            "connection may have been tampered with)"),
                          false);
     return SecureConnection(job, hooks, talk, result) && Greet(job, talk, caps, false);
+}
+
 // The report in the Abuse Reporting Format, built from the message lines.
 ArfMessage ComposeArfReport(const ReportJob& job, const wxArrayString& messageLines)
 {
@@ -339,16 +341,13 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
         wxString::Format("X-Mailer: Norvex - Vardel - Ver. %d.%d  - Build: %d", job.iVersionMajor,
                          job.iVersionMinor, job.iVersionBuild),
         "Mime-Version: 1.0",
-        wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
         job.bArf ? "Content-Type: " + arf.wsContentType
                  : wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
-        "Date: " + FormatMailDate(connected),
-        "Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo),
-        "Organization: " + job.wsOrganization,
     };
+    // A multipart report cannot be quoted-printable as a whole; its parts go as they are.
     if (job.bUtf8)
-        headers.push_back(talk.m_bQuotedPrintable ? "Content-Transfer-Encoding: quoted-printable"
-                                                  : "Content-Transfer-Encoding: 8bit");
+        headers.push_back(talk.m_bQuotedPrintable && !job.bArf ? "Content-Transfer-Encoding: quoted-printable"
+                                                               : "Content-Transfer-Encoding: 8bit");
     headers.push_back("Date: " + FormatMailDate(connected));
     headers.push_back("Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo));
     headers.push_back("Organization: " + header(job.wsOrganization));

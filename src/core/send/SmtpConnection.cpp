@@ -1,7 +1,7 @@
 #include "core/send/SmtpConnection.h"
 
 #include "core/send/SocketErrors.h"
-#include "core/send/StopSignal.h"
+#include "core/net/StopSignal.h"
 
 #include <algorithm>
 #include <cerrno>

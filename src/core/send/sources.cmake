@@ -13,8 +13,6 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SmtpAuth.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpSecurity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmtpSecurity.h
-    ${CMAKE_CURRENT_LIST_DIR}/StopSignal.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StopSignal.h
     ${CMAKE_CURRENT_LIST_DIR}/TlsLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TlsLayer.h
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.cpp

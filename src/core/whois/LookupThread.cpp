@@ -113,7 +113,7 @@ void LookupThread::Stop()
         m_shared->pOwner = nullptr;
     }
     m_shared->pTarget = nullptr;
-    m_shared->stop.Stop();
+    m_shared->stop.Raise();
 }
 
 bool LookupThread::IsRunning() const

@@ -42,11 +42,11 @@ public:
         if (!IsWhoIsHostName(m_job.wsServer) ||
             TcpStream::Resolve(m_job.wsServer, m_job.uPort, address) != SOCKERR_NONE)
         {
-            if (!m_stop.IsStopped())
+            if (!m_stop.Raised())
                 m_hooks.Finished(LookupEnd::Refused, _("Can't find WhoIs Server: '") + m_job.wsServer + "'");
             return;
         }
-        if (m_stop.IsStopped())
+        if (m_stop.Raised())
             return;
 
         m_hooks.Begin();

@@ -2,7 +2,7 @@
 // STARTTLS or TLS with certificates made for the test, a login, and the
 // refusals that keep a report (and a password) from going out unsafely.
 #include "core/send/SmtpAuth.h"
-#include "core/send/StopSignal.h"
+#include "core/net/StopSignal.h"
 #include "core/send/ReportSession.h"
 #include "core/send/SessionTestParts.h"
 #include "core/send/SmtpConnection.h"

@@ -188,7 +188,7 @@ TEST(WhoIsClient, StopEndsTheWaitAtOnceAndReportsNothingMore)
     // The responder writes down the query once it has read it.
     while (responder.Query().empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    stop.Stop();
+    stop.Raise();
     lookup.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_EQ(seen.iFinished, 0);
