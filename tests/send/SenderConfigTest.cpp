@@ -76,7 +76,8 @@ TEST_F(SenderConfigTest, NewConfigurationIsStoredSelectedAndRemembered)
     ASSERT_NE(group, std::string::npos) << text;
     EXPECT_EQ(text.substr(group, text.find("\n[", group + 1) - group),
               "[Sender/ISP]\nLabel=ISP\nSMTP=smtp.example.net\nPort=2525\nFromAddress=me@example.net\n"
-              "FromName=Me Myself\nBCC=copy@example.net\nOrganization=Home\nReportNmbr=R-099\n");
+              "FromName=Me Myself\nBCC=copy@example.net\nOrganization=Home\nReportNmbr=R-099\nMyAddresses=\n"
+              "ReportFormat=Text\n");
 
     EXPECT_EQ(From()->GetStringSelection(), "ISP");
     EXPECT_EQ(Stored("/LastSender/Sender"), "0");
