@@ -78,7 +78,8 @@ TEST_F(SenderConfigTest, NewConfigurationIsStoredSelectedAndRemembered)
     EXPECT_EQ(text.substr(group, text.find("\n[", group + 1) - group),
               "[Sender/ISP]\nLabel=ISP\nSMTP=smtp.example.net\nPort=2525\nSecurity=STARTTLS\nUser=\n"
               "FromAddress=me@example.net\n"
-              "FromName=Me Myself\nBCC=copy@example.net\nOrganization=Home\nReportNmbr=R-099\n");
+              "FromName=Me Myself\nBCC=copy@example.net\nOrganization=Home\nReportNmbr=R-099\nMyAddresses=\n"
+              "ReportFormat=Text\n");
 
     EXPECT_EQ(From()->GetStringSelection(), "ISP");
     EXPECT_EQ(Stored("/LastSender/Sender"), "0");
