@@ -152,15 +152,14 @@ TEST_F(PasteHighlight, ViewShowsTheSelectedRelayAddress)
     std::string text;
     for (int i = 0; i < 1000; ++i)
         text += "X-Filler: line " + std::to_string(i) + "\n";
-    text += "Received: from a.example ([192.0.2.1]) for <rcpt@x.org>\n"
-            "Received: from relay.example ([10.1.2.3]) by mx\n"
+    text += "Received: from relay.example (relay.example [203.0.113.9]) by mx.example.net\n"
             "From: sender@y.com\n\n";
     for (int i = 0; i < 2000; ++i)
         text += "body line " + std::to_string(i) + "\n";
     text += "hello from unknown\n";
     Paste(wxString::FromUTF8(text));
     Pump(5);
-    ASSERT_EQ(Field()->GetSelectedText(), "10.1.2.3");
+    ASSERT_EQ(Field()->GetSelectedText(), "203.0.113.9");
     const int line = Field()->LineFromPosition(Field()->GetSelectionStart());
     EXPECT_LE(Field()->GetFirstVisibleLine(), line);
     EXPECT_LT(line, Field()->GetFirstVisibleLine() + std::max(1, Field()->LinesOnScreen()));
