@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "MegabyteLines.h"
 #include "MemoryBench.h"
 #include "SendBench.h"
 #include "WhoIsBench.h"
@@ -90,6 +91,14 @@ void RunSpeedBench(MyFrame* frame)
     Print("highlight_50k_ms", PasteMs(frame, m50k, 7), "ms");
     Print("highlight_1m_ms", PasteMs(frame, m1m, 3), "ms");
     Print("highlight_5m_ms", PasteMs(frame, m5m, 3), "ms");
+    double slowestLine = 0;
+    for (const MegabyteLine& line : MegabyteLines())
+    {
+        const double ms = PasteMs(frame, wxString::FromUTF8(line.text), 3);
+        Print(("highlight_1m_line_" + std::string(line.pass) + "_ms").c_str(), ms, "ms");
+        slowestLine = std::max(slowestLine, ms);
+    }
+    Print("highlight_1m_line_ms", slowestLine, "ms");
     Print("clipboard_read_5m_ms", ClipboardReadMs(m5m), "ms");
 
     PasteMs(frame, m1m, 1);

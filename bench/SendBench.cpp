@@ -2,9 +2,11 @@
 
 #include "core/config/Preferences.h"
 #include "core/send/SenderConfig.h"
+#include "core/send/SmtpSecurity.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "servers/SmtpTestServer.h"
+#include "servers/TestCertificates.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <spawn.h>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <vector>
 
@@ -59,12 +62,14 @@ void Settle()
 }
 
 // Sends the file with swaks to the server; quiet, as a script would run it.
-double SwaksMs(unsigned short iPort, const std::string& dataFile)
+double SwaksMs(unsigned short iPort, const std::string& dataFile, bool bTls)
 {
     const std::string server = "127.0.0.1:" + std::to_string(iPort);
     std::vector<std::string> args = {"/usr/bin/swaks", "--silent", "2", "--server", server,
                                      "--helo", "reporter", "--from", "desk@reporter.example",
                                      "--to", "abuse@isp.example", "--data", "@" + dataFile};
+    if (bTls)
+        args.push_back("--tls");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -83,11 +88,16 @@ double SwaksMs(unsigned short iPort, const std::string& dataFile)
         std::fprintf(stderr, "swaks failed: status %d\n", status);
     return ms;
 }
-} // namespace
 
-void RunSendBench(MyFrame* frame)
+// Sends the 1 MB report five times through the window and, after each, the
+// same bytes with swaks to the same server; prints both medians.
+void SendSideBySide(MyFrame* frame, SmtpSecurity security, const char* figure)
 {
-    norvex_test::SmtpTestServer server;
+    const bool bTls = security != SmtpSecurity::None;
+    // The server's certificate is made for localhost and trusted by this process only.
+    const std::vector<std::string> options =
+        bTls ? norvex_test::TlsServerOptions("good") : std::vector<std::string>();
+    norvex_test::SmtpTestServer server(options);
     if (server.Port() == 0)
     {
         std::fprintf(stderr, "send bench: the SMTP test server did not start\n");
@@ -96,21 +106,13 @@ void RunSendBench(MyFrame* frame)
     wxConfigBase& config = *wxConfigBase::Get();
     SenderConfig sender;
     sender.wsLabel = "Bench";
-    sender.wsSmtp = "127.0.0.1";
+    sender.wsSmtp = bTls ? "localhost" : "127.0.0.1";
     sender.wsPort = wxString::Format("%u", server.Port());
+    sender.wsSecurity = SecurityText(security);
     sender.wsFromAddress = "desk@reporter.example";
     sender.wsFromName = "Spam Desk";
     sender.wsReportNmbr = "B-1";
     WriteSenderConfig(config, "Bench", sender);
-    config.Write("/AutoMungeOnSend/wanted", "0");
-    SetPrefBool(IE_LOG_WANTED, true);
-    SetPrefBool(IE_DISPLAY_SMTP_MESSAGES, true);
-    SetPrefBool(IE_IPLOG_WANTED, true);
-    SetPrefBool(IE_INCLUDE_REPORT_NMBR, true);
-    frame->GetFromChoice()->SetSelection(frame->GetFromChoice()->Append("Bench"));
-    if (frame->GetSubjectChoice()->IsEmpty())
-        frame->GetSubjectChoice()->Append("Spam from your network");
-    frame->GetMessageField()->ReplaceAllText(MegabyteMessage());
 
     const std::string dataFile = "/tmp/norvex-bench-send.eml";
     std::vector<double> norvex, swaks;
@@ -120,11 +122,16 @@ void RunSendBench(MyFrame* frame)
         frame->GetSubjectChoice()->SetSelection(0);
         wxCommandEvent send(wxEVT_MENU, ID_SEND);
         Settle();
-        // From the command until its handler has returned and the events it
-        // queued have run; the text view lays out the pane's new lines later,
-        // in its own idle steps between the user's input.
+        // From the command until the send has ended and the events it queued
+        // have run; the text view lays out the pane's new lines later, in its
+        // own idle steps between the user's input.
         const Clock::time_point start = Clock::now();
         frame->ProcessWindowEvent(send);
+        while (frame->IsSending())
+        {
+            wxTheApp->ProcessPendingEvents();
+            std::this_thread::yield();
+        }
         wxTheApp->ProcessPendingEvents();
         norvex.push_back(MsSince(start));
 
@@ -137,10 +144,28 @@ void RunSendBench(MyFrame* frame)
             return;
         }
         wxFFile(dataFile, "wb").Write(mails.back().content.data(), mails.back().content.size());
-        swaks.push_back(SwaksMs(server.Port(), dataFile));
+        swaks.push_back(SwaksMs(server.Port(), dataFile, bTls));
     }
     wxRemoveFile(dataFile);
-    std::printf("send_1m_ms %.1f ms\n", Median(norvex));
-    std::printf("send_1m_swaks_ms %.1f ms\n", Median(swaks));
+    const double ms = Median(norvex);
+    const double swaksMs = Median(swaks);
+    std::printf("%s_ms %.1f ms\n", figure, ms);
+    std::printf("%s_swaks_ms %.1f ms (%.2fx)\n", figure, swaksMs, ms / swaksMs);
     std::fflush(stdout);
+}
+} // namespace
+
+void RunSendBench(MyFrame* frame)
+{
+    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, false);
+    SetPrefBool(IE_LOG_WANTED, true);
+    SetPrefBool(IE_DISPLAY_SMTP_MESSAGES, true);
+    SetPrefBool(IE_IPLOG_WANTED, true);
+    SetPrefBool(IE_INCLUDE_REPORT_NMBR, true);
+    frame->GetFromChoice()->SetSelection(frame->GetFromChoice()->Append("Bench"));
+    if (frame->GetSubjectChoice()->IsEmpty())
+        frame->GetSubjectChoice()->Append("Spam from your network");
+    frame->GetMessageField()->ReplaceAllText(MegabyteMessage());
+    SendSideBySide(frame, SmtpSecurity::None, "send_1m");
+    SendSideBySide(frame, SmtpSecurity::StartTls, "send_1m_tls");
 }

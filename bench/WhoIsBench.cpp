@@ -1,5 +1,7 @@
 #include "WhoIsBench.h"
 
+#include "MegabyteLines.h"
+
 #include "core/config/Preferences.h"
 #include "core/whois/WhoIsServerList.h"
 #include "core/whois/WhoIsWire.h"
@@ -157,6 +159,10 @@ void RunWhoIsBench(MyFrame* frame)
         times.push_back(AnswerMs(frame, answer));
     std::sort(times.begin(), times.end());
     std::printf("whois_answer_1m_ms %.1f ms\n", times[times.size() / 2]);
+    double slowestLine = 0;
+    for (const MegabyteLine& line : MegabyteLines())
+        slowestLine = std::max(slowestLine, AnswerMs(frame, line.text + "\n"));
+    std::printf("whois_answer_1m_line_ms %.1f ms\n", slowestLine);
     std::fflush(stdout);
 
     delete frame->GetCurrentWhoIsDialog();

@@ -1,28 +1,67 @@
 #!/usr/bin/env bash
 # Starts (or finds running) a private Postfix for the tests, configured as
 # hardened mail servers are, listening on a free loopback port and
-# delivering every message to one Maildir. Everything lives under the
-# folder given as $1; the machine's own mail set-up is not used.
-# Prints "<port> <maildir>".
+# delivering every message to one Maildir; a second port takes submission
+# as mail providers do: STARTTLS required, then a login checked by a private
+# Dovecot. The certificates come from tests/servers/make-certs.sh (the
+# tests trust its authority). Everything lives under the folder given as
+# $1; the machine's own mail set-up is not used.
+# Prints "<port> <maildir> <submission port> <certificate folder> <user:password>".
 # "scripts/postfix-test.sh <dir> stop" stops it again.
 set -euo pipefail
 dir=$(realpath -m "$1")
 conf=$dir/etc
 maildir=$dir/mail/inbox/
+certs=$dir/certs
+login=desk@reporter.example:submission-Pa55
 export MAIL_CONFIG=$conf
 
 if [ "${2:-}" = stop ]; then
     [ -f "$conf/main.cf" ] && postfix -c "$conf" stop >/dev/null 2>&1 || true
+    [ -f "$dir/dovecot/dovecot.conf" ] && dovecot -c "$dir/dovecot/dovecot.conf" stop >/dev/null 2>&1 || true
     exit 0
 fi
 
 if [ -f "$dir/port" ] && postfix -c "$conf" status >/dev/null 2>&1; then
-    echo "$(cat "$dir/port") $maildir"
+    echo "$(cat "$dir/port") $maildir $(cat "$dir/submission-port") $certs $login"
     exit 0
 fi
 
-port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$conf" "$dir/spool" "$dir/data" "$dir/mail"
+free_port() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+port=$(free_port)
+submission=$(free_port)
+mkdir -p "$conf" "$dir/spool/private" "$dir/data" "$dir/mail" "$certs" "$dir/dovecot/run" "$dir/dovecot/state"
+rm -f "$certs"/*
+"$(dirname "$0")/../tests/servers/make-certs.sh" "$certs"
+chmod 644 "$certs"/*.key
+
+# The login Postfix asks Dovecot about, on a socket inside Postfix's queue.
+echo "${login%%:*}:{PLAIN}${login#*:}::::::" >"$dir/dovecot/users"
+cat >"$dir/dovecot/dovecot.conf" <<DOVECOT
+base_dir = $dir/dovecot/run
+state_dir = $dir/dovecot/state
+protocols =
+listen = 127.0.0.1
+log_path = $dir/dovecot.log
+ssl = no
+auth_mechanisms = plain login
+disable_plaintext_auth = no
+passdb {
+  driver = passwd-file
+  args = scheme=PLAIN $dir/dovecot/users
+}
+userdb {
+  driver = static
+  args = uid=nobody gid=nogroup home=/nonexistent
+}
+service auth {
+  unix_listener $dir/spool/private/auth {
+    mode = 0666
+  }
+}
+DOVECOT
+dovecot -c "$dir/dovecot/dovecot.conf" stop >/dev/null 2>&1 || true
+dovecot -c "$dir/dovecot/dovecot.conf" </dev/null >/dev/null 2>&1
 chown nobody:nogroup "$dir/mail"
 nobody_uid=$(id -u nobody)
 nobody_gid=$(id -g nobody)
@@ -58,11 +97,23 @@ virtual_mailbox_maps = static:inbox/
 virtual_uid_maps = static:$nobody_uid
 virtual_gid_maps = static:$nobody_gid
 virtual_minimum_uid = 1
+# TLS for the submission port.
+smtpd_tls_cert_file = $certs/good.pem
+smtpd_tls_key_file = $certs/good.key
+smtpd_tls_loglevel = 1
 MAIN
 
 cat >"$conf/master.cf" <<MASTER
 127.0.0.1:$port inet n - n - - smtpd
+127.0.0.1:$submission inet n - n - - smtpd
+  -o smtpd_tls_security_level=encrypt
+  -o smtpd_sasl_auth_enable=yes
+  -o smtpd_sasl_type=dovecot
+  -o smtpd_sasl_path=private/auth
+  -o smtpd_client_restrictions=permit_sasl_authenticated,reject
+  -o smtpd_recipient_restrictions=permit_sasl_authenticated,reject
 pickup    unix  n       -       n       60      1       pickup
+tlsmgr    unix  -       -       n       1000?   1       tlsmgr
 cleanup   unix  n       -       n       -       0       cleanup
 qmgr      unix  n       -       n       300     1       qmgr
 rewrite   unix  -       -       n       -       -       trivial-rewrite
@@ -86,9 +137,10 @@ postfix -c "$conf" set-permissions >/dev/null 2>&1 || true
 postfix -c "$conf" check >/dev/null 2>&1
 postfix -c "$conf" start >/dev/null 2>&1
 echo "$port" >"$dir/port"
+echo "$submission" >"$dir/submission-port"
 # Wait until the server answers.
 for _ in $(seq 50); do
     /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1).close()" 2>/dev/null && break
     sleep 0.1
 done
-echo "$port $maildir"
+echo "$port $maildir $submission $certs $login"

@@ -2,7 +2,7 @@
 // server's answer read and turned into the pane's text.
 #include "FuzzInputs.h"
 
-#include "core/whois/IpAddress.h"
+#include "core/text/IpNetworks.h"
 #include "core/whois/RdapBootstrap.h"
 #include "core/whois/RdapNetwork.h"
 #include "core/whois/RdapText.h"
@@ -14,23 +14,16 @@ void ReadRdapBootstrap(std::string_view bytes)
 {
     const size_t iBreak = bytes.find('\n');
     const std::string_view json = iBreak == std::string_view::npos ? std::string_view() : bytes.substr(iBreak + 1);
-    IpAddress address;
-    const bool bAddress = ParseIpAddress(bytes.substr(0, iBreak), address);
-    if (bAddress)
-    {
-        IpAddress again;
-        if (!ParseIpAddress(address.ToText(), again) || !(again == address))
-            Fail("an address that does not read back from its own text");
-    }
+    const std::optional<IpAddress> address = ParseIpAddress(bytes.substr(0, iBreak));
 
     RdapBootstrap bootstrap;
     wxString wsError;
     const bool bRead = bootstrap.Read(json, wsError);
     if (bRead == !wsError.empty())
         Fail("a bootstrap file both read and refused, or neither");
-    if (bRead && bAddress)
+    if (bRead && address)
     {
-        const RdapBootstrap::Service service = bootstrap.Find(address);
+        const RdapBootstrap::Service service = bootstrap.Find(*address);
         if (!service.url.empty() && (!service.bFound || service.url.compare(0, 8, "https://") != 0))
             Fail("a service URL that is not an HTTPS URL of a prefix holding the address: " + service.url);
     }

@@ -1,5 +1,7 @@
 #include "FuzzInputs.h"
 
+#include "core/text/TextDecoding.h"
+
 namespace norvex_fuzz
 {
 const std::vector<NamedReader>& AllReaders()
@@ -37,9 +39,7 @@ ToolkitAssertionsPassedOver::~ToolkitAssertionsPassedOver()
 
 wxString TextOf(std::string_view bytes)
 {
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!text.empty() || bytes.empty())
-        return text;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    const std::string utf8 = Utf8OrLatin1(bytes);
+    return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 } // namespace norvex_fuzz

@@ -23,14 +23,16 @@ void ReadReportNumber(std::string_view bytes)
     if (!AdvanceReportNumber(wsCurrent, wsNext))
         return;
 
-    // The prefix stays and the counter after it is one higher, without leading zeros.
+    // The prefix stays and the counter after it is one higher, as wide as
+    // before, or one digit wider when it was all nines.
     size_t iDigits = 0;
     for (auto it = wsCurrent.rbegin(); it != wsCurrent.rend() && *it >= '0' && *it <= '9'; ++it)
         ++iDigits;
     const wxString wsPrefix = wsCurrent.Left(wsCurrent.length() - iDigits);
     unsigned long long ullOld = 0, ullNew = 0;
     const wxString wsNewCounter = wsNext.Mid(wsPrefix.length());
-    if (iDigits == 0 || !wsNext.StartsWith(wsPrefix) || wsNewCounter.empty() || wsNewCounter[0] == '0' ||
+    const bool bAllNines = wsCurrent.Right(iDigits).find_first_not_of('9') == wxString::npos;
+    if (iDigits == 0 || !wsNext.StartsWith(wsPrefix) || wsNewCounter.length() != iDigits + (bAllNines ? 1 : 0) ||
         !wsCurrent.Right(iDigits).ToULongLong(&ullOld) || !wsNewCounter.ToULongLong(&ullNew) ||
         ullNew != ullOld + 1 || ullNew > 0x7FFFFFFFULL)
         Fail("\"" + std::string(wsCurrent.utf8_str()) + "\" advanced to \"" + std::string(wsNext.utf8_str()) + "\"");

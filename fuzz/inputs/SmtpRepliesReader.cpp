@@ -1,8 +1,11 @@
-// The SMTP reply reader: a whole report session against a loopback server
-// that answers with the input bytes, however the session reads them.
+// The SMTP reply reader: what a server offers in its answer to EHLO, and a
+// whole report session against a loopback server that answers with the
+// input bytes, however the session reads them.
 #include "FuzzInputs.h"
 
+#include "core/send/EhloCapabilities.h"
 #include "core/send/ReportSession.h"
+#include "core/send/SmtpAuth.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -87,6 +90,14 @@ namespace norvex_fuzz
 {
 void ReadSmtpReplies(std::string_view bytes)
 {
+    const EhloCapabilities caps = ParseEhloReply(std::string(bytes));
+    if (!caps.bAuth && !caps.authMethods.empty())
+        Fail("login mechanisms without an AUTH line");
+    const AuthMethod method = ChooseAuthMethod(caps);
+    if ((method == AuthMethod::Plain && !caps.Offers("PLAIN")) ||
+        (method == AuthMethod::Login && (!caps.Offers("LOGIN") || caps.Offers("PLAIN"))))
+        Fail("a login mechanism the server did not offer first");
+
     static const Listener listener;
     ReportJob job;
     job.wsServer = "127.0.0.1";
@@ -110,7 +121,7 @@ void ReadSmtpReplies(std::string_view bytes)
 
     if (result.outcome == SessionOutcome::SocketError)
         Fail("no connection to the loopback server");
-    if (result.outcome == SessionOutcome::Refused && result.wsRefusedCommand.empty())
+    if (result.outcome == SessionOutcome::Refused && result.wsStep.empty())
         Fail("a refusal without the refused command");
 }
 } // namespace norvex_fuzz

@@ -129,22 +129,22 @@ void ReadHighlightText(std::string_view bytes)
     // sanitizer's check of regexec reads up to the terminator whatever bounds it was given.
     const std::string buffer(bytes);
     const std::string_view text(buffer);
-    // Compiled once: the patterns are fixed, and the program compiles them per pass.
-    static const PosixRegex email(highlight::kEmail, highlight::HintFor(highlight::kEmail));
-    static const PosixRegex emailUnhinted(highlight::kEmail);
-    static const PosixRegex url(highlight::kUrl, highlight::HintFor(highlight::kUrl));
-    static const PosixRegex ipv4(highlight::kIpv4, highlight::HintFor(highlight::kIpv4));
-    CheckCompiled(email, highlight::kEmail);
-    CheckCompiled(url, highlight::kUrl);
-    CheckCompiled(ipv4, highlight::kIpv4);
+    const PosixRegex* email = highlight::Matcher(highlight::kEmail);
+    const PosixRegex* url = highlight::Matcher(highlight::kUrl);
+    const PosixRegex* ipv4 = highlight::Matcher(highlight::kIpv4);
+    CheckCompiled(*email, highlight::kEmail);
+    CheckCompiled(*url, highlight::kUrl);
+    CheckCompiled(*ipv4, highlight::kIpv4);
 
-    const ByteRanges emails = email.FindAll(text, ResumeAfterMatch::SkipOneChar);
+    const ByteRanges emails = email->FindAll(text, ResumeAfterMatch::SkipOneChar);
     CheckRanges(text, emails, "e-mail address");
-    // The WhoIs answer is searched without the hint: both must find the same addresses.
-    if (emailUnhinted.FindAll(text, ResumeAfterMatch::SkipOneChar) != emails)
+    // The hint must not change what is found. Without it the search takes time
+    // quadratic in a run's length, so only short inputs are compared.
+    static const PosixRegex emailUnhinted(highlight::kEmail);
+    if (text.size() <= 4096 && emailUnhinted.FindAll(text, ResumeAfterMatch::SkipOneChar) != emails)
         Fail("the e-mail pattern finds other matches with its hint than without");
-    CheckRanges(text, url.FindAll(text, ResumeAfterMatch::SkipOneChar), "URL");
-    CheckRanges(text, ipv4.FindAll(text, ResumeAfterMatch::SkipOneChar), "IPv4 address");
+    CheckRanges(text, url->FindAll(text, ResumeAfterMatch::SkipOneChar), "URL");
+    CheckRanges(text, ipv4->FindAll(text, ResumeAfterMatch::SkipOneChar), "IPv4 address");
 
     CheckPlainMatches(text, highlight::kUnknown, false);
     CheckPlainMatches(text, highlight::kReceivedFrom, false);
@@ -164,7 +164,9 @@ void ReadHighlightText(std::string_view bytes)
 
 void ReadMungeText(std::string_view text)
 {
-    const MungeWords words{"**Deleted**", "To: ", {"Cc: ", "X-Envelope-To: ", "Apparently-To: "}};
+    const MungeWords words{"**Deleted**",
+                           "To: ",
+                           {"Cc: ", "X-Envelope-To: ", "Apparently-To: ", "Delivered-To: ", "X-Original-To: ", "Envelope-To: "}};
     std::string mailbox;
     const MungePlan headers = PlanHeaderMunge(text, words, &mailbox);
     CheckPlan(text, headers, "header edit");

@@ -56,9 +56,9 @@ void ReadWhoIsRegistry(std::string_view bytes)
     const wxString wsAddress = TextOf(bytes.substr(0, iBreak));
     const std::string_view xml = iBreak == std::string_view::npos ? std::string_view() : bytes.substr(iBreak + 1);
 
-    CheckWhoIsAddress(wsAddress);
-    uint32_t uValue = 0;
-    ParseClassicIpv4(wsAddress, uValue);
+    wxString wsCanonical;
+    if (CheckWhoIsAddress(wsAddress, &wsCanonical).empty() && wsCanonical.length() > 15)
+        Fail("an accepted address whose canonical form is not dotted decimal");
     std::string query;
     if (ToWhoIsQueryBytes(wsAddress, query) &&
         (query.size() > kMaxWhoIsQueryBytes || query.find_first_of("\r\n") != std::string::npos ||

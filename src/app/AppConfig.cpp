@@ -1,10 +1,10 @@
 #include "app/Norvex.h"
 #include "core/config/NamedLists.h"
 #include "core/config/Preferences.h"
+#include "core/config/SettingsFile.h"
 #include "core/config/SettingsKeys.h"
 #include "core/whois/WhoIsServerList.h"
 
-#include <wx/convauto.h>
 #include <wx/fileconf.h>
 #include <wx/msgdlg.h>
 
@@ -45,8 +45,13 @@ void MyApp::createConfig()
 {
     if (!pConfig)
     {
-        pConfig = new wxFileConfig(wsAppName, wxEmptyString, GetConfigPath(), wxEmptyString,
-                                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+        pConfig = new SettingsFile(wsAppName, GetConfigPath(), [](const wxString& wsPath, const wxString& wsReason) {
+            wxMessageBox(wxString::Format(_("The settings could not be saved to\n%s:\n%s\n\n"
+                                            "They are kept while Norvex runs; free some disk space or make the "
+                                            "file writable so that they are saved again."),
+                                          wsPath, wsReason),
+                         _("Error"), wxOK | wxICON_ERROR);
+        });
         KeepValuesLiteral(*pConfig);
         wxConfigBase::Set(pConfig);
     }

@@ -10,10 +10,19 @@
 
 namespace
 {
-void ShowCannotOpen(const wxString& wsWhat, const wxString& wsPath)
+// Appends to a log file; a failure is shown with the file, the system's
+// reason and what the user can do. False when the text is not in the file.
+bool AppendOrTell(const wxString& wsPath, const wxString& wsText, const wxString& wsCannotOpen,
+                  const wxString& wsCannotWrite)
 {
-    wxMessageBox(wsWhat + wsPath + _("\nPlease select a valid file name via the\n") + _("'Options -> Vardel' menu"),
+    wxString wsReason;
+    const LogWrite result = AppendToLogFile(wsPath, wsText, &wsReason);
+    if (result == LogWrite::Written)
+        return true;
+    wxMessageBox((result == LogWrite::NotOpened ? wsCannotOpen : wsCannotWrite) + wsPath + "\n" + wsReason +
+                     _("\nPlease select a valid file name via the\n") + _("'Options -> Vardel' menu"),
                  _("Notice"), wxOK | wxICON_EXCLAMATION);
+    return false;
 }
 } // namespace
 
@@ -29,9 +38,7 @@ void MyFrame::WriteLog(int iFlags, const wxString& wsText)
         return;
 
     m_wsReportLogPath = wsPath;
-    m_bReportLogStatus = AppendToLogFile(wsPath, wsText);
-    if (!m_bReportLogStatus)
-        ShowCannotOpen(_("Can't find log file: "), wsPath);
+    m_bReportLogStatus = AppendOrTell(wsPath, wsText, _("Can't find log file: "), _("Can't write log file: "));
 }
 
 void MyFrame::WriteIpLog(const wxString& wsRecord)
@@ -41,6 +48,5 @@ void MyFrame::WriteIpLog(const wxString& wsRecord)
     const wxString wsPath = LogFilePath(PrefText(IE_IPLOG_NAME));
     if (wsPath.empty())
         return;
-    if (!AppendToLogFile(wsPath, wsRecord + "\r\n"))
-        ShowCannotOpen(_("Can't find IP log file: "), wsPath);
+    AppendOrTell(wsPath, wsRecord + "\r\n", _("Can't find IP log file: "), _("Can't write IP log file: "));
 }

@@ -32,6 +32,9 @@ MessageCtrl::MessageCtrl(wxWindow* parent, wxWindowID id)
     // Nobody listens to change notifications, and each one copies the changed
     // text into a wxString: megabytes for every paste.
     SetModEventMask(0);
+    // A steady caret: a blinking one repaints its line, which can be megabytes
+    // long, twice a second while the program is idle.
+    SetCaretPeriod(0);
     SetReadOnly(true);
     m_styles.push_back({*wxBLACK, *wxWHITE});
     DefineStyle(0, m_styles[0]);

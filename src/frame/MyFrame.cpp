@@ -1,5 +1,8 @@
 #include "frame/MyFrame.h"
 
+#include "core/send/PasswordStore.h"
+#include "send/FrameSend.h"
+
 #include "app/Norvex.h"
 #include "app/appicon.xpm"
 #include "core/config/DataDir.h"
@@ -70,11 +73,14 @@ MyFrame::MyFrame(wxWindow* parent)
 
 MyFrame::~MyFrame()
 {
+    // A send still running stops, and its thread is gone before anything it reports to.
+    m_send.reset();
+    // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
+    if (!g_pApp || !g_pApp->bSessionEnding)
+        SaveWindowState();
     delete m_pWhoIsDialog;
     WriteLog(LOG_TO_FILE,
              wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p")));
-    if (!g_pApp || !g_pApp->bSessionEnding)
-        SaveWindowState();
     if (g_pApp && g_pApp->pFrame == this)
         g_pApp->pFrame = nullptr;
     delete m_pHelpController;
@@ -181,6 +187,12 @@ void MyFrame::OnUpdateSenderLabel(wxUpdateUIEvent& WXUNUSED(event))
 void MyFrame::OnSenderText(wxCommandEvent& event)
 {
     m_bSenderChanged = true;
+    // The user's pick is kept at once, not only when the program ends well.
+    if (event.GetEventType() == wxEVT_CHOICE)
+    {
+        SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
+        saveConfig(false);
+    }
     event.Skip();
 }
 
@@ -191,14 +203,15 @@ void MyFrame::OnStatusTimer(wxTimerEvent& WXUNUSED(event))
 
 void MyFrame::StartStatusTimer()
 {
-    m_statusTimer.Start(50000, wxTIMER_CONTINUOUS);
+    // Once: a repeating timer would wake the idle program every 50 s for nothing.
+    m_statusTimer.StartOnce(50000);
 }
 
 void MyFrame::OnIdle(wxIdleEvent& event)
 {
-    if (m_bScrollPending && !m_bScrollDone && !m_unknownMatches.empty())
+    if (m_bScrollPending && !m_bScrollDone)
     {
-        m_textMessage->ScrollToPosition(m_unknownMatches.front().iStart);
+        m_textMessage->ScrollToPosition(m_iScrollTarget);
         if (++m_iScrollCount > 100)
             m_bScrollDone = true;
         else
@@ -225,7 +238,7 @@ void MyFrame::SaveWindowState()
     SetPrefLong(IE_LAST_SUBJECT, m_choiceSubject->GetSelection());
     SetPrefLong(IE_LAST_PREAMBLE, m_choicePreamble->GetSelection());
 
-    if (m_pWhoIsDialog && wxWindow::FindWindowById(1032))
+    if (m_pWhoIsDialog)
         m_pWhoIsDialog->TransferDataFromWindow();
 
     const wxRect rect = GetRect();

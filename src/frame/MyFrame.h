@@ -2,13 +2,16 @@
 #pragma once
 
 #include "core/text/MatchList.h"
+#include "core/text/OwnAddresses.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
+#include "whois/WhoIsHost.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/help.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <vector>
 
 
@@ -30,9 +33,12 @@ enum NextStepCue
     CUE_SEND = 5
 };
 
+class FrameSend;
 class MyDialogLineEdit;
+class PasswordStore;
+struct SessionResult;
 
-class MyFrame : public MyFrameBase, public OptionsHost
+class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
 {
 public:
     explicit MyFrame(wxWindow* parent = nullptr);
@@ -70,10 +76,18 @@ public:
     wxTextCtrl* GetAbuseAddressField() const { return m_textAbuseAddress; }
     wxTextCtrl* GetReportLogPane() const { return m_textReportLog; }
     MessageCtrl* GetMessageField() const { return m_textMessage; }
+    wxButton* GetSendButton() const { return m_buttonSend; }
 
     const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
     bool GetReportLogStatus() const { return m_bReportLogStatus; }
     bool IsHelpAvailable() const { return m_bHelpAvailable; }
+
+    // What the WhoIs dialogs need (NorvexWhoIs.cpp).
+    void ShowLookupStatus(const wxString& wsText) override;
+    void ShowNextStep(WhoIsNextStep step) override;
+    void PutAbuseAddress(const wxString& wsAddress) override;
+    wxArrayString AbuseStrings() const override;
+    void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
     // The last modeless WhoIs dialog; it clears this when it is destroyed.
     wxWindow* GetCurrentWhoIsDialog() const { return m_pWhoIsDialog; }
@@ -166,6 +180,7 @@ private:
     bool m_bScrollPending = false;
     bool m_bScrollDone = false;
     int m_iScrollCount = 0;
+    int m_iScrollTarget = 0; // the position the idle scrolling brings into view
     int m_iNextStep = CUE_PASTE_MSG;
     bool m_bCueRefreshPending = true;
     bool m_bSenderChanged = false;
@@ -189,6 +204,8 @@ private:
     void SelectReceivedRelay();
     void PaintMarkers();
     void LogMungeNotes(const wxString& wsNotes);
+    // The addresses of the sender configuration chosen in the From choice.
+    std::vector<OwnAddress> SelectedOwnAddresses() const;
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.
@@ -204,7 +221,19 @@ private:
     // --- sending
     // Logs the sentence for a socket error code (send/SocketErrors.h).
     void ShowSocketError(int iSocketError);
-    bool m_bSending = false;  // a report session is running
+    void ShowSendButtonAsStop(bool bStop);
+    std::unique_ptr<PasswordStore> m_passwords;
+    std::unique_ptr<FrameSend> m_send;  // made at the first Send
+
+public:
+    // A report is on its way (the Send command stops it now).
+    bool IsSending() const;
+    // The outcome of the send: boxes, logs, report number, workspace.
+    void FinishSend(const SessionResult& result);
+    // Passwords of sender logins for this run (and the keyring behind them).
+    PasswordStore& Passwords();
+
+private:
 
     // --- whois
 

@@ -3,11 +3,14 @@
 
 #include "core/config/Preferences.h"
 #include "core/text/HighlightPatterns.h"
+#include "core/send/SenderConfig.h"
+#include "core/text/EncodedParts.h"
 #include "core/text/Munging.h"
 #include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
 
 #include <wx/clipbrd.h>
+#include <wx/config.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -18,6 +21,35 @@ std::string Utf8(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
+}
+
+// A log line for each encoded text part that was decoded or had to be left.
+wxString EncodedPartNotes(const std::vector<EncodedPartNote>& notes)
+{
+    wxString wsNotes;
+    for (const EncodedPartNote& note : notes)
+    {
+        const wxString wsEncoding = wxString::FromUTF8(note.encoding);
+        const int iLine = static_cast<int>(note.iLine);
+        switch (note.outcome)
+        {
+        case PartOutcome::Decoded:
+            wsNotes << wxString::Format(_("Decoded the %s text part at line %d to munge the addresses in it"),
+                                        wsEncoding, iLine);
+            break;
+        case PartOutcome::Undecodable:
+            wsNotes << wxString::Format(_("The %s text part at line %d does not decode; it was left as it is"),
+                                        wsEncoding, iLine);
+            break;
+        case PartOutcome::UnknownCharset:
+            wsNotes << wxString::Format(_("The %s text part at line %d holds an address to munge, but its character "
+                                          "set \"%s\" cannot be read; it was left as it is"),
+                                        wsEncoding, iLine, wxString::FromUTF8(note.charset));
+            break;
+        }
+        wsNotes << "\n";
+    }
+    return wsNotes;
 }
 
 wxColour PrefColour(int ie)
@@ -63,22 +95,22 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     SetStatusText(_("Pasted message "), 0);
     SetNextStep(CUE_WHOIS_IP);
 
-    if (!m_unknownMatches.empty())
+    // The view shows the relay address the "Received: from" rule selected,
+    // else the first "unknown", after which the caret goes (the caret is one
+    // end of the selection, so it moves only when nothing is selected).
+    const bool bSelected = !m_textMessage->GetSelectionEmpty();
+    if (!bSelected && !m_unknownMatches.empty())
+        m_textMessage->SetEmptySelection(m_unknownMatches.front().iStart + 7);
+    if (bSelected || !m_unknownMatches.empty())
     {
-        const int iStart = m_unknownMatches.front().iStart;
-        // The caret is one end of the selection here: an address the
-        // "Received: from" rule selected keeps its selection.
-        if (m_textMessage->GetSelectionEmpty())
-            m_textMessage->SetEmptySelection(iStart + 7);
-        m_textMessage->ScrollToPosition(iStart);
+        m_iScrollTarget = bSelected ? m_textMessage->GetSelectionStart() : m_unknownMatches.front().iStart;
+        m_textMessage->ScrollToPosition(m_iScrollTarget);
         m_bScrollPending = true;
         m_bScrollDone = false;
         m_iScrollCount = 0;
     }
-    else if (PrefBool(IE_UNKNOWN_IP_SOUND))
-    {
+    if (m_unknownMatches.empty() && PrefBool(IE_UNKNOWN_IP_SOUND))
         wxLogMessage(_("No 'unknown' IP addresses found."));
-    }
     ReturnFreedMemory();
 }
 
@@ -105,9 +137,9 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     ByteRanges ranges;
     if (bRegEx)
     {
-        const PosixRegex regex(pattern, highlight::HintFor(pattern), highlight::CheckFor(pattern));
-        wxCHECK_RET(regex.IsValid(), "invalid highlighting pattern: " + regex.Error());
-        ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
+        const PosixRegex* regex = highlight::Matcher(pattern);
+        wxCHECK_RET(regex && regex->IsValid(), "not a highlighting expression: " + pattern);
+        ranges = regex->FindAll(text, ResumeAfterMatch::SkipOneChar);
     }
     else
     {
@@ -137,23 +169,45 @@ void MyFrame::Munge()
 
     const MungeWords words{Utf8(_("**Deleted**")),
                            Utf8(_("To: ")),
-                           {Utf8(_("Cc: ")), Utf8(_("X-Envelope-To: ")), Utf8(_("Apparently-To: "))}};
+                           {Utf8(_("Cc: ")), Utf8(_("X-Envelope-To: ")), Utf8(_("Apparently-To: ")),
+                            Utf8(_("Delivered-To: ")), Utf8(_("X-Original-To: ")), Utf8(_("Envelope-To: "))}};
+    const std::vector<OwnAddress> own = SelectedOwnAddresses();
     std::string mailbox;
+    PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
+
+    // Encoded text parts first, so that the passes below see their decoded text.
+    const auto holdsAddress = [&own, &mailbox](std::string_view text) {
+        return !FindOwnAddresses(text, own).empty() || (!mailbox.empty() && text.find(mailbox) != std::string::npos);
+    };
+    const EncodedPartPlan parts = PlanEncodedPartDecoding(m_textMessage->GetBytes(), holdsAddress);
+    m_textMessage->ReplaceRanges(parts.edits);
+    wxString wsNotes = EncodedPartNotes(parts.notes);
+
     const MungePlan headers = PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
     m_textMessage->ReplaceRanges(headers.edits);
     std::vector<int> lines = headers.lines;
+    const auto munge = [this, &lines](const MungePlan& plan) {
+        m_textMessage->ReplaceRanges(plan.edits);
+        lines.insert(lines.end(), plan.lines.begin(), plan.lines.end());
+    };
     if (!mailbox.empty())
-    {
-        const MungePlan body = PlanMailboxMunge(m_textMessage->GetBytes(), mailbox, words.marker);
-        m_textMessage->ReplaceRanges(body.edits);
-        lines.insert(lines.end(), body.lines.begin(), body.lines.end());
-    }
+        munge(PlanMailboxMunge(m_textMessage->GetBytes(), mailbox, words.marker));
+    if (!own.empty())
+        munge(PlanOwnAddressMunge(m_textMessage->GetBytes(), own, words.marker));
 
-    wxString wsNotes;
     for (int iLine : lines)
         wsNotes << wxString::Format(_("Munged line %d"), iLine) << "\n";
     LogMungeNotes(wsNotes);
     PaintMarkers();
+}
+
+std::vector<OwnAddress> MyFrame::SelectedOwnAddresses() const
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    const wxString wsSender = m_choiceFrom->GetStringSelection();
+    if (!config || wsSender.empty())
+        return {};
+    return OwnAddressesOf(ReadSenderConfig(*config, wsSender));
 }
 
 void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event))

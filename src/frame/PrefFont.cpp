@@ -2,12 +2,16 @@
 
 #include "core/config/Preferences.h"
 
+#include <wx/fontenum.h>
+
 wxFont FontFromPrefs(int ieName)
 {
     // The four entries of a font follow each other: name, size, weight, style.
     const int iSize = PrefLong(ieName + 1);
     wxFont font(wxFontInfo(iSize > 0 ? iSize : 8).Family(wxFONTFAMILY_TELETYPE));
-    font.SetFaceName(PrefText(ieName));
+    // Setting a face the system lacks would spoil the font: the family stands in for it.
+    if (wxFontEnumerator::IsValidFacename(PrefText(ieName)))
+        font.SetFaceName(PrefText(ieName));
     const int iWeight = wxFont::ConvertFromLegacyWeightIfNecessary(PrefLong(ieName + 2));
     font.SetNumericWeight(iWeight >= 1 && iWeight <= 1000 ? iWeight : int(wxFONTWEIGHT_NORMAL));
     const int iStyle = PrefLong(ieName + 3);

@@ -4,6 +4,7 @@
 ///////////////////////////////////////////////////////////////////////////
 #pragma once
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -19,7 +20,12 @@ enum
     ID_SENDER_FROM_NAME = 1028,
     ID_SENDER_BCC = 1029,
     ID_SENDER_ORGANIZATION = 1030,
-    ID_SENDER_REPORT_NMBR = 1031
+    ID_SENDER_REPORT_NMBR = 1031,
+    ID_SENDER_SECURITY = 1051,
+    ID_SENDER_USER = 1052,
+    ID_SENDER_PASSWORD = 1053,
+    ID_SENDER_MY_ADDRESSES = 1050,
+    ID_SENDER_REPORT_FORMAT = 1054
 };
 
 class MyBaseSenderDialog : public wxDialog
@@ -49,5 +55,18 @@ protected:
     wxTextCtrl* m_textOrganization = nullptr;
     wxStaticText* m_staticReportNmbr = nullptr;
     wxTextCtrl* m_textReportNmbr = nullptr;
+    wxStaticText* m_staticSecurity = nullptr;
+    wxChoice* m_choiceSecurity = nullptr;
+    wxStaticText* m_staticUser = nullptr;
+    wxTextCtrl* m_textUser = nullptr;
+    wxStaticText* m_staticPassword = nullptr;
+    wxTextCtrl* m_textPassword = nullptr;
+    wxStaticText* m_staticMyAddresses = nullptr;
+    wxTextCtrl* m_textMyAddresses = nullptr;
+    wxStaticText* m_staticReportFormat = nullptr;
+    wxChoice* m_choiceReportFormat = nullptr;
     wxStdDialogButtonSizer* m_sdbSizer = nullptr;
+
+    // Handlers
+    virtual void OnSecurityChoice(wxCommandEvent& event) { event.Skip(); }
 };

@@ -6,6 +6,7 @@
 
 #include "frame/MessageCtrl.h"
 #include "gui/AddButton.h"
+#include "gui/DesignSize.h"
 
 #include <wx/cshelp.h>
 #include <wx/intl.h>
@@ -15,7 +16,6 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style)
 {
-    SetSizeHints(wxSize(400, 500), wxDefaultSize);
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION));
 
@@ -167,7 +167,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     SetSizer(frameSizer);
 
     m_statusBar = CreateStatusBar(2, wxSTB_SIZEGRIP, wxID_ANY, "status_line");
-    Layout();
+    KeepLayoutInSight(this);
 
     // Connect events
     Bind(wxEVT_IDLE, &MyFrameBase::OnIdle, this);

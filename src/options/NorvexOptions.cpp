@@ -12,8 +12,11 @@ void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
     for (int i = 0; i < 16; ++i)
         dialog.colourData.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i, wxALPHA_OPAQUE));
     CopyPreferences(g_iniPrefs, dialog.prefs);
-    if (dialog.ShowModal() == wxID_OK)
-        CopyPreferences(dialog.prefs, g_iniPrefs);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    CopyPreferences(dialog.prefs, g_iniPrefs);
+    // Saved at once: a crash later loses nothing the user confirmed.
+    saveConfig(false);
 }
 
 void MyFrame::ClearLogFile(bool bIpLog)

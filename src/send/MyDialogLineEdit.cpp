@@ -34,7 +34,8 @@ bool MyDialogLineEdit::TransferDataToWindow()
 bool MyDialogLineEdit::TransferDataFromWindow()
 {
     const wxString wsText = m_textLine->GetValue();
-    if (wsText.Contains("\n"))
+    // A lone carriage return breaks a line as much as a line feed does.
+    if (wsText.find_first_of("\r\n") != wxString::npos)
     {
         wxMessageBox(_("Multi-Line Sender??"), wxEmptyString, wxOK | m_lIcon, this);
         return false;

@@ -1,12 +1,14 @@
 #include "send/MyDialogSenderOptions.h"
 
+#include "core/send/PasswordStore.h"
 #include "core/send/SenderConfig.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit)
-    : MyBaseSenderDialog(parent), m_wsOriginalName(wsSenderToEdit)
+MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit,
+                                             PasswordStore& passwords)
+    : MyBaseSenderDialog(parent), m_wsOriginalName(wsSenderToEdit), m_passwords(passwords)
 {
     CopyPreferences(g_iniPrefs, m_prefs);
 }
@@ -26,16 +28,25 @@ bool MyDialogSenderOptions::TransferDataToWindow()
         m_textName->ChangeValue(sender.wsLabel);
         m_textSmtp->ChangeValue(sender.wsSmtp);
         m_textPort->ChangeValue(sender.wsPort);
+        ChooseSecurity(SecurityFromText(sender.wsSecurity));
+        m_textUser->ChangeValue(sender.wsUser);
         m_textFromAddress->ChangeValue(sender.wsFromAddress);
         m_textFromName->ChangeValue(sender.wsFromName);
         m_textBcc->ChangeValue(sender.wsBcc);
         m_textOrganization->ChangeValue(sender.wsOrganization);
         m_textReportNmbr->ChangeValue(bReportNmbr ? sender.wsReportNmbr : wxString());
+        m_textMyAddresses->ChangeValue(sender.wsMyAddresses);
+        m_choiceReportFormat->SetSelection(WantsArfReport(sender) ? 1 : 0);
     }
     else
     {
-        m_textPort->ChangeValue("25");
+        // Mail providers take reports by submission with STARTTLS.
+        ChooseSecurity(SmtpSecurity::StartTls);
+        m_textPort->ChangeValue(wxString::Format("%u", DefaultPortOf(SmtpSecurity::StartTls)));
+        m_choiceReportFormat->SetSelection(0);
     }
+    // A stored password is never shown; typing one replaces it.
+    m_textPassword->SetHint(_("unchanged"));
     // The greeting uses the host's own name, without its domain.
     m_textHelo->ChangeValue(wxGetHostName());
     return true;
@@ -47,11 +58,15 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
     sender.wsLabel = m_textName->GetValue();
     sender.wsSmtp = m_textSmtp->GetValue();
     sender.wsPort = m_textPort->GetValue();
+    sender.wsSecurity = SecurityText(ChosenSecurity());
+    sender.wsUser = m_textUser->GetValue();
     sender.wsFromAddress = m_textFromAddress->GetValue();
     sender.wsFromName = m_textFromName->GetValue();
     sender.wsBcc = m_textBcc->GetValue();
     sender.wsOrganization = m_textOrganization->GetValue();
     sender.wsReportNmbr = m_textReportNmbr->GetValue();
+    sender.wsMyAddresses = m_textMyAddresses->GetValue();
+    sender.wsReportFormat = m_choiceReportFormat->GetSelection() == 1 ? kReportFormatArf : kReportFormatText;
 
     const bool bReportNmbr = ReportNmbrWanted();
     const wxString wsRefusal = CheckSenderConfig(sender, bReportNmbr);
@@ -71,5 +86,24 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
         config->Flush();
     }
     WriteSenderConfig(*config, sender.wsLabel, sender, bReportNmbr);
+
+    wxString wsWhy;
+    if (!sender.wsUser.empty() && !m_textPassword->GetValue().empty() &&
+        !m_passwords.Store(sender.wsSmtp, sender.wsUser, m_textPassword->GetValue(), wsWhy))
+        wxMessageBox(wxString::Format(_("No keyring took the password (%s).\nIt is kept only until the program "
+                                        "ends; after that it is asked for when a report is sent."),
+                                      wsWhy),
+                     _("Password"), wxOK | wxICON_INFORMATION, this);
     return true;
+}
+
+void MyDialogSenderOptions::OnSecurityChoice(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString wsPort = m_textPort->GetValue();
+    for (SmtpSecurity security : {SmtpSecurity::None, SmtpSecurity::StartTls, SmtpSecurity::Tls})
+        if (wsPort.empty() || wsPort == wxString::Format("%u", DefaultPortOf(security)))
+        {
+            m_textPort->ChangeValue(wxString::Format("%u", DefaultPortOf(ChosenSecurity())));
+            return;
+        }
 }

@@ -1,14 +1,18 @@
-// The Send command: composes the report from the main window and delivers it.
+// The Send command: composes the report from the main window and delivers it
+// on a thread of its own; the same button stops it.
 #include "app/Norvex.h"
 #include "core/config/Preferences.h"
 #include "core/send/IpLogRecord.h"
+#include "core/send/PasswordStore.h"
 #include "core/send/ReportNumber.h"
 #include "core/send/ReportSession.h"
 #include "core/send/ReportText.h"
+#include "core/send/SessionOutcomeText.h"
 #include "core/send/SenderConfig.h"
 #include "core/send/SocketErrors.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "send/FrameSend.h"
 
 #include <wx/config.h>
 #include <wx/datetime.h>
@@ -18,56 +22,6 @@
 
 namespace
 {
-// The session's hooks on the main window. Logged lines are gathered and
-// handed to WriteLog together, before every wait for the server, every 64 KB
-// and at the end: the file gets the same bytes and the pane the same text
-// (WriteLog ends each call with a line feed, so the lines of one batch are
-// joined with one), for far fewer opens of the file and pane updates.
-class FrameSessionHooks : public ReportSessionHooks
-{
-public:
-    explicit FrameSessionHooks(MyFrame& frame) : m_frame(frame) {}
-    ~FrameSessionHooks() override { Flush(); }
-
-    void Log(const wxString& wsText) override
-    {
-        if (!m_wsPane.empty())
-            m_wsPane += '\n';
-        m_wsPane += wsText;
-        m_wsFile += wsText;
-        if (m_wsFile.length() >= 64 * 1024)
-            Flush();
-    }
-
-    void Flush() override
-    {
-        if (m_wsFile.empty())
-            return;
-        m_frame.WriteLog(LOG_TO_PANE, m_wsPane);
-        m_frame.WriteLog(LOG_TO_FILE, m_wsFile);
-        m_wsPane.clear();
-        m_wsFile.clear();
-    }
-
-    void Status(const wxString& wsText) override { m_frame.SetStatusText(wsText, 1); }
-
-    wxArrayString MessageLines() override
-    {
-        // Munging logs its own notes, which belong after the lines sent so far.
-        if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
-        {
-            Flush();
-            m_frame.Munge();
-        }
-        return SplitMessageLines(m_frame.GetMessageField()->GetText());
-    }
-
-private:
-    MyFrame& m_frame;
-    wxString m_wsPane;
-    wxString m_wsFile;
-};
-
 wxString PaneTimeNow()
 {
     return wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p");
@@ -79,6 +33,25 @@ void ShowNotice(const wxString& wsText)
 }
 } // namespace
 
+PasswordStore& MyFrame::Passwords()
+{
+    if (!m_passwords)
+        m_passwords = std::make_unique<PasswordStore>();
+    return *m_passwords;
+}
+
+bool MyFrame::IsSending() const
+{
+    return m_send && m_send->run.Running();
+}
+
+void MyFrame::ShowSendButtonAsStop(bool bStop)
+{
+    m_buttonSend->SetLabel(bStop ? _("Stop") : _("&Send"));
+    m_buttonSend->SetToolTip(bStop ? _("Stop sending the report") : _("Send the prepared message"));
+    m_menuItemSend->SetItemLabel(bStop ? _("Stop sending") + "\tAlt-S" : _("Send") + "\tAlt-S");
+}
+
 void MyFrame::ShowSocketError(int iSocketError)
 {
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, SocketErrorText(iSocketError));
@@ -86,9 +59,12 @@ void MyFrame::ShowSocketError(int iSocketError)
 
 void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
 {
-    // The pass of pending events below must not start a second session.
-    if (m_bSending)
+    // While a report is on its way, the command stops it.
+    if (IsSending())
+    {
+        m_send->run.Stop();
         return;
+    }
     wxConfigBase& config = *wxConfigBase::Get();
     const wxString wsSender = m_choiceFrom->GetStringSelection();
     if (wsSender.empty())
@@ -111,6 +87,8 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     ReportJob job;
     job.wsServer = sender.wsSmtp;
     job.iPort = SmtpPortOf(sender.wsPort);
+    job.security = SecurityFromText(sender.wsSecurity);
+    job.wsUser = sender.wsUser;
     job.wsHelo = wxGetHostName();
     job.wsFromName = sender.wsFromName;
     job.wsFromAddress = sender.wsFromAddress;
@@ -128,6 +106,10 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     job.iVersionMajor = g_iVersionMajor;
     job.iVersionMinor = g_iVersionMinor;
     job.iVersionBuild = g_iVersionBuild;
+    job.bArf = WantsArfReport(sender);
+    job.wsSourceIp = GetWhoIsIpAddress();
+    job.ownAddresses = OwnAddressesOf(sender);
+    job.wsMarker = _("**Deleted**");
 
     // A line break in any of these would let the text write SMTP commands
     // or headers of its own.
@@ -138,6 +120,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         {_("divider"), job.bDivider ? job.wsDivider : wxString()},
         {_("sender's SMTP server"), sender.wsSmtp},
         {_("sender's port"), sender.wsPort},
+        {_("sender's user name"), sender.wsUser},
         {_("sender's From address"), sender.wsFromAddress},
         {_("sender's From name"), sender.wsFromName},
         {_("sender's BCC address"), sender.wsBcc},
@@ -156,7 +139,6 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                            job.wsReportNmbr, job.wsTo, job.wsSubject, job.wsPreamble,
                            job.bDivider ? job.wsDivider : wxString(), m_textMessage->GetText()});
 
-    m_bSending = true;
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), PaneTimeNow(), job.wsReportNmbr));
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
@@ -166,17 +148,28 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     m_buttonSend->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     m_buttonSend->Refresh();
     m_bCueRefreshPending = true;
-    wxYieldIfNeeded();
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
     SetNextStep(CUE_PASTE_MSG);
-    SessionResult result;
+    if (!m_send)
+        m_send = std::make_unique<FrameSend>(*this, Passwords());
+    m_send->wsSender = wsSender;
+    m_send->job = job;
+    ShowSendButtonAsStop(true);
+    m_send->run.Start(job);
+}
+
+void MyFrame::FinishSend(const SessionResult& result)
+{
+    ShowSendButtonAsStop(false);
+    wxConfigBase& config = *wxConfigBase::Get();
+    const wxString wsSender = m_send->wsSender;
+    const ReportJob& job = m_send->job;
+    if (result.outcome != SessionOutcome::Delivered)
     {
-        wxBusyCursor busy;
-        FrameSessionHooks hooks(*this);
-        result = RunReportSession(job, hooks);
+        SetStatusText(_("Report not sent: ") + job.wsReportNmbr, 0);
+        SetStatusText(FailureStatus(result), 1);
     }
-    m_bSending = false;
 
     switch (result.outcome)
     {
@@ -193,11 +186,11 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         ShowNotice(_("Subject line cannot be empty"));
         return;
     case SessionOutcome::Refused:
-        wxMessageBox(wxString::Format(_("The mail server refused %s:\n%s\n\nThe report was not sent."),
-                                      result.wsRefusedCommand, result.wsReply),
-                     _("Error"), wxOK | wxICON_ERROR);
-        return;
     case SessionOutcome::Broken:
+    case SessionOutcome::Failed:
+        wxMessageBox(FailureMessage(result), _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    case SessionOutcome::Stopped:
         return;
     }
 
@@ -210,10 +203,12 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     const wxString wsNmbr = ReadSenderConfig(config, wsSender).wsReportNmbr;
     SetStatusText(_("Sent report: ") + wsNmbr, 0);
     wxString wsNext;
-    if (AdvanceReportNumber(wsNmbr, wsNext))
-    {
-        WriteSenderReportNmbr(config, wsSender, wsNext);
-    }
+    if (AdvanceReportNumber(wsNmbr, wsNext) && !WriteSenderReportNmbr(config, wsSender, wsNext))
+        wxMessageBox(wxString::Format(_("The next report number %s could not be saved in the settings file.\n"
+                                        "Norvex uses it until it ends; unless the settings are saved before "
+                                        "then, check the number in the sender configuration at the next start."),
+                                      wsNext),
+                     _("Error"), wxOK | wxICON_ERROR);
 
     m_textTo->Clear();
     m_choicePreamble->SetSelection(wxNOT_FOUND);

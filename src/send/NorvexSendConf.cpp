@@ -15,7 +15,7 @@
 
 void MyFrame::RunSenderDialog(bool bEdit)
 {
-    MyDialogSenderOptions dialog(this, bEdit ? m_choiceFrom->GetStringSelection() : wxString());
+    MyDialogSenderOptions dialog(this, bEdit ? m_choiceFrom->GetStringSelection() : wxString(), Passwords());
     wxConfigBase* config = wxConfigBase::Get(false);
     if (dialog.ShowModal() != wxID_OK || !config)
         return;

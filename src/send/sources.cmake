@@ -1,4 +1,8 @@
 target_sources(norvex_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundSend.h
+    ${CMAKE_CURRENT_LIST_DIR}/FrameSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameSend.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogLineEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogLineEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogPreEdit.cpp

@@ -1,24 +1,22 @@
 #include "whois/MyDialogWhoIs.h"
 
-#include "app/Norvex.h"
 #include "core/config/ConfigPath.h"
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/config/SettingsKeys.h"
 #include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
+#include "frame/PrefFont.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-wxBEGIN_EVENT_TABLE(MyDialogWhoIs, MyBaseDialogWhoIs)
-    EVT_SOCKET(6000, MyDialogWhoIs::OnSocketEvent)
-wxEND_EVENT_TABLE()
-
-MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent)
+MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& wsAddress)
     : MyBaseDialogWhoIs(parent, ID_WHOIS_DIALOG, _("Norvex WhoIs Lookup"), wxDefaultPosition, wxSize(579, 675),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_host(host),
+      m_wsInitialAddress(wsAddress),
       m_pConfig(wxConfigBase::Get(false))
 {
     if (m_pConfig)
@@ -28,34 +26,17 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent)
                 m_pConfig->ReadLong(kWhoIsWidthKey, 450), m_pConfig->ReadLong(kWhoIsHeightKey, 600));
     }
 
-    const wxFont font(PrefLong(IE_FONT_WHOIS_SIZE), wxFONTFAMILY_MODERN,
-                      static_cast<wxFontStyle>(PrefLong(IE_FONT_WHOIS_STYLE)),
-                      static_cast<wxFontWeight>(PrefLong(IE_FONT_WHOIS_WEIGHT)), false,
-                      PrefText(IE_FONT_WHOIS_NAME));
-    m_textResults->SetMessageFont(font);
+    m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
 
-    m_registry.Load(wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE))
-                        .GetFullPath());
+    m_registry.Load(wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE)).GetFullPath());
 }
 
 MyDialogWhoIs::~MyDialogWhoIs()
 {
-    // No event of the open query may reach a destroyed dialog.
-    CloseSocket();
+    // Nothing the running lookup reports may reach a destroyed dialog.
+    m_pLookup.reset();
     EndBusy();
-    if (MyFrame* frame = Frame(); frame && frame->GetCurrentWhoIsDialog() == this)
-        frame->SetCurrentWhoIsDialog(nullptr);
-}
-
-MyFrame* MyDialogWhoIs::Frame() const
-{
-    return g_pApp ? g_pApp->pFrame : nullptr;
-}
-
-void MyDialogWhoIs::SetNextStep(int iCue) const
-{
-    if (MyFrame* frame = Frame())
-        frame->SetNextStep(iCue);
+    m_host.WhoIsDialogDestroyed(this);
 }
 
 void MyDialogWhoIs::Append(const wxString& wsText)
@@ -68,14 +49,10 @@ bool MyDialogWhoIs::TransferDataToWindow()
     m_textResults->SetLineSpacing(7);
     m_textIp->Clear();
     FillServerChoice();
-    if (MyFrame* frame = Frame())
+    if (!m_wsInitialAddress.empty())
     {
-        const wxString wsAddress = TrimToAddress(frame->GetMessageField()->GetSelectedText());
-        if (!wsAddress.empty())
-        {
-            m_textIp->SetValue(wsAddress);
-            StartLookup();
-        }
+        m_textIp->SetValue(m_wsInitialAddress);
+        StartLookup();
     }
     m_spinConnectTimeout->SetValue(PrefLong(IE_TIMEOUT_CONNECT));
     m_spinReplyTimeout->SetValue(PrefLong(IE_TIMEOUT_REPLY));
@@ -119,7 +96,7 @@ void MyDialogWhoIs::OnClearResults(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogWhoIs::OnProxySelected(wxCommandEvent& WXUNUSED(event))
 {
-    SetNextStep(CUE_LOOK_IT_UP);
+    m_host.ShowNextStep(WhoIsNextStep::LookItUp);
 }
 
 void MyDialogWhoIs::OnApply(wxCommandEvent& WXUNUSED(event))
@@ -141,12 +118,5 @@ void MyDialogWhoIs::OnPutItToMain(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);
         return;
     }
-    if (MyFrame* frame = Frame())
-    {
-        wxTextCtrl* field = frame->GetAbuseAddressField();
-        field->Clear();
-        field->SetInsertionPoint(0);
-        field->SetValue(wsAddress);
-        frame->SetNextStep(CUE_PUT);
-    }
+    m_host.PutAbuseAddress(wsAddress);
 }

@@ -1,28 +1,32 @@
-// The WhoIs dialog: looks an address up on a WHOIS server, shows and
-// highlights the answer and hands the picked address to the main window.
+// The WhoIs dialog: starts a lookup of an address, shows what it reports,
+// highlights the answer and hands the picked address back to its host.
 #pragma once
 
 #include "core/whois/IanaRegistry.h"
-#include "core/whois/WhoIsWire.h"
-#include "frame/MyFrame.h"
+#include "core/whois/LookupHooks.h"
+#include "core/whois/LookupThread.h"
+#include "core/whois/WhoIsResultScan.h"
 #include "gui/MyBaseDialogWhoIs.h"
+#include "whois/WhoIsHost.h"
 
-#include <wx/socket.h>
+#include <memory>
 
 class wxConfigBase;
 
-class MyDialogWhoIs : public MyBaseDialogWhoIs
+class MyDialogWhoIs : public MyBaseDialogWhoIs, private LookupHooks
 {
 public:
-    explicit MyDialogWhoIs(wxWindow* parent);
+    // wsAddress (the trimmed selection of the message, possibly empty) is
+    // looked up at once when the dialog is shown.
+    MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& wsAddress);
     ~MyDialogWhoIs() override;
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    // True while no query connection is open.
-    bool IsConnectionClosed() const { return m_bConnectionClosed; }
-    // Closes the open query at the user's request and marks the pane.
+    // True while no lookup runs.
+    bool IsConnectionClosed() const { return !m_pLookup || !m_pLookup->IsRunning(); }
+    // Ends the running lookup at the user's request and marks the pane.
     void StopQuery();
     int GetSelectedServer() const { return m_choiceProxy->GetSelection(); }
 
@@ -37,26 +41,24 @@ protected:
     void OnEditProxy(wxCommandEvent& event) override;
     void OnDeleteProxy(wxCommandEvent& event) override;
     void OnApply(wxCommandEvent& event) override;
-    void OnSocketEvent(wxSocketEvent& event);
 
 private:
     friend class WhoIsDialogPeer;
 
-    // --- query (WhoIsQuery.cpp)
+    // --- lookup (WhoIsQuery.cpp)
     void StartLookup();
     void Refuse(const wxString& wsMessage);
-    void OnConnected();
-    void OnInput();
-    // One read of the answer; false when the query stopped reading.
-    bool ReadChunk();
-    void OnLost();
-    // Appends answer text up to the pane's limit; false once the limit is reached.
-    bool AppendAnswer(const wxString& wsText);
-    // The end of a query: closing lines, socket closed, highlighting.
-    void FinishQuery();
-    void CloseSocket();
     void BeginBusy();
     void EndBusy();
+    // What the running lookup reports.
+    void Begin() override;
+    void Text(const wxString& wsText) override;
+    void Status(const wxString& wsText) override;
+    void Box(LookupBox kind, const wxString& wsText) override;
+    void Answer(const LookupAnswer& answer) override;
+    void Finished(LookupEnd end, const wxString& wsMessage) override;
+    // A red line that ends the pane's text.
+    void AppendEndLine(const wxString& wsText);
 
     // --- server list (WhoIsServers.cpp)
     void FillServerChoice();
@@ -68,21 +70,11 @@ private:
 
     void Append(const wxString& wsText);
     void StoreTimeouts();
-    MyFrame* Frame() const;
-    void SetNextStep(int iCue) const;
 
+    WhoIsHost& m_host;
+    const wxString m_wsInitialAddress;
     IanaRegistry m_registry;
     wxConfigBase* m_pConfig = nullptr;
-    wxSocketClient* m_pSocket = nullptr;
-    // Tags the current query's socket so that events of an earlier one are ignored.
-    unsigned long m_ulQuerySerial = 0;
-    bool m_bConnectionClosed = true;
+    std::unique_ptr<LookupThread> m_pLookup;
     bool m_bBusy = false;
-    wxString m_wsAddress;
-    wxString m_wsServer;
-    WhoIsChunkDecoder m_decoder;
-    size_t m_answerChars = 0;
-    bool m_bWarnedLongChunk = false;
-
-    wxDECLARE_EVENT_TABLE();
 };

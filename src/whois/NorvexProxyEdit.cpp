@@ -1,9 +1,6 @@
 #include "whois/NorvexProxyEdit.h"
 
-#include "app/Norvex.h"
 #include "core/whois/WhoIsServerList.h"
-#include "frame/MyFrame.h"
-#include "gui/MyBaseDialogWhoIs.h"
 
 #include <wx/msgdlg.h>
 
@@ -19,23 +16,21 @@ wxString TrimBlanks(const wxString& text)
 }
 } // namespace
 
-MyDialogProxyEdit::MyDialogProxyEdit(wxWindow* parent, bool bEdit)
+MyDialogProxyEdit::MyDialogProxyEdit(wxWindow* parent, const wxString& wsHost)
     : MyBaseDialogEditProxy(parent, wxID_ANY, _("Proxy"), wxDefaultPosition, wxSize(344, 191), wxDEFAULT_DIALOG_STYLE),
-      m_bEdit(bEdit)
+      m_wsHost(wsHost)
 {
 }
 
 bool MyDialogProxyEdit::TransferDataToWindow()
 {
     wxConfigBase* config = wxConfigBase::Get(false);
-    auto* choice = m_bEdit && GetParent() ? wxDynamicCast(GetParent()->FindWindow(ID_CHOICE_PROXY), wxChoice) : nullptr;
-    if (choice && choice->GetSelection() != wxNOT_FOUND)
+    if (!m_wsHost.empty())
     {
-        const wxString wsHost = choice->GetStringSelection();
-        m_textUrl->SetValue(wsHost);
+        m_textUrl->SetValue(m_wsHost);
         if (config)
         {
-            const wxString wsName = FindWhoIsServerName(*config, wsHost);
+            const wxString wsName = FindWhoIsServerName(*config, m_wsHost);
             if (!wsName.empty())
                 m_textName->SetValue(wsName);
             config->Flush();
@@ -58,7 +53,5 @@ bool MyDialogProxyEdit::TransferDataFromWindow()
     }
     if (wxConfigBase* config = wxConfigBase::Get(false))
         WriteWhoIsServer(*config, wsName, wsUrl);
-    if (g_pApp && g_pApp->pFrame)
-        g_pApp->pFrame->SetNextStep(CUE_LOOK_IT_UP);
     return true;
 }

@@ -6,8 +6,9 @@
 class MyDialogProxyEdit : public MyBaseDialogEditProxy
 {
 public:
-    // In edit mode the fields start from the WhoIs dialog's selected server.
-    MyDialogProxyEdit(wxWindow* parent, bool bEdit);
+    // wsHost is the server to edit (the WhoIs dialog's selected one), empty
+    // for a new entry. On OK the entry is written to the settings store.
+    MyDialogProxyEdit(wxWindow* parent, const wxString& wsHost);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -15,5 +16,5 @@ public:
     wxString GetUrl() const { return m_textUrl->GetValue(); }
 
 private:
-    bool m_bEdit;
+    const wxString m_wsHost;
 };

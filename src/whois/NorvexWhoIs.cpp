@@ -1,6 +1,7 @@
 // The main window's WhoIs commands.
 #include "frame/MyFrame.h"
 
+#include "app/Norvex.h"
 #include "core/config/Preferences.h"
 #include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
@@ -30,7 +31,8 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_("You must select a valid IP address to look up"), wxEmptyString, wxOK | wxICON_WARNING, this);
         return;
     }
-    SetWhoIsIpAddress(TrimToAddress(wsSelection));
+    const wxString wsAddress = TrimToAddress(wsSelection);
+    SetWhoIsIpAddress(wsAddress);
 
     wxPoint oldPosition = wxDefaultPosition;
     if (auto* old = FindChildWhoIsDialog(this))
@@ -41,7 +43,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
         delete old;
     }
 
-    auto* dialog = new MyDialogWhoIs(this);
+    auto* dialog = new MyDialogWhoIs(this, *this, wsAddress);
     SetCurrentWhoIsDialog(dialog);
     if (oldPosition != wxDefaultPosition)
         dialog->Move(oldPosition);
@@ -51,7 +53,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnWhoIsLookup(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogWhoIs dialog(this);
+    MyDialogWhoIs dialog(this, *this, TrimToAddress(m_textMessage->GetSelectedText()));
     dialog.ShowModal();
 }
 
@@ -63,4 +65,33 @@ void MyFrame::OnStopWhoIs(wxCommandEvent& WXUNUSED(event))
     else
         dialog->StopQuery();
     SetNextStep(CUE_WHOIS_IP);
+}
+
+void MyFrame::ShowLookupStatus(const wxString& wsText)
+{
+    SetStatusText(wsText, 1);
+}
+
+void MyFrame::ShowNextStep(WhoIsNextStep step)
+{
+    SetNextStep(step == WhoIsNextStep::LookItUp ? CUE_LOOK_IT_UP : CUE_PUT_TO_MAIN);
+}
+
+void MyFrame::PutAbuseAddress(const wxString& wsAddress)
+{
+    m_textAbuseAddress->Clear();
+    m_textAbuseAddress->SetInsertionPoint(0);
+    m_textAbuseAddress->SetValue(wsAddress);
+    SetNextStep(CUE_PUT);
+}
+
+wxArrayString MyFrame::AbuseStrings() const
+{
+    return g_pApp ? g_pApp->asAbuseStrings : wxArrayString();
+}
+
+void MyFrame::WhoIsDialogDestroyed(wxWindow* dialog)
+{
+    if (m_pWhoIsDialog == dialog)
+        m_pWhoIsDialog = nullptr;
 }

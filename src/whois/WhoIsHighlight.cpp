@@ -1,7 +1,6 @@
 // Highlighting of a WhoIs answer once the server has closed the connection.
 #include "whois/MyDialogWhoIs.h"
 
-#include "app/Norvex.h"
 #include "core/config/Preferences.h"
 #include "core/text/HighlightPatterns.h"
 #include "core/text/TextMatcher.h"
@@ -21,9 +20,9 @@ int MyDialogWhoIs::WhoIsDoColoring(const wxString& wsPattern, const wxString& ws
     if (bRegEx)
     {
         // Case-sensitive whatever bIgnoreCase says, as the Message field's expressions.
-        const PosixRegex regex(pattern, highlight::HintFor(pattern), highlight::CheckFor(pattern));
-        wxCHECK_MSG(regex.IsValid(), -1, "invalid highlighting pattern: " + regex.Error());
-        ranges = regex.FindAll(text, ResumeAfterMatch::SkipOneChar);
+        const PosixRegex* regex = highlight::Matcher(pattern);
+        wxCHECK_MSG(regex && regex->IsValid(), -1, "not a highlighting expression: " + pattern);
+        ranges = regex->FindAll(text, ResumeAfterMatch::SkipOneChar);
     }
     else
     {
@@ -50,9 +49,8 @@ void MyDialogWhoIs::HighlightResults()
     WhoIsDoColoring(highlight::kIpv4, pref(IE_IP_ADDRESS_COLOR), true, false, addresses);
     WhoIsDoColoring(highlight::kIpv6, pref(IE_IP_ADDRESS_COLOR), true, false, addresses);
     WhoIsDoColoring(highlight::kEmail, pref(IE_WHOIS_EMAIL_COLOR), true, false, emails);
-    if (g_pApp)
-        for (const wxString& wsAbuse : g_pApp->asAbuseStrings)
-            WhoIsDoColoring(wsAbuse, pref(IE_ABUSE_COLOR), false, true, abuse);
+    for (const wxString& wsAbuse : m_host.AbuseStrings())
+        WhoIsDoColoring(wsAbuse, pref(IE_ABUSE_COLOR), false, true, abuse);
     WhoIsDoColoring(_("Referral"), pref(IE_WHOIS_REFERRAL_COLOR), false, true, others);
     WhoIsDoColoring(_("Whois"), pref(IE_WHOIS_WHOIS_COLOR), false, true, others);
     const int iPostmaster = WhoIsDoColoring(_("postmaster"), pref(IE_POSTMASTER_COLOR), false, true, others);
@@ -68,11 +66,10 @@ void MyDialogWhoIs::HighlightResults()
     m_textResults->ScrollToPosition(iShowLine > iLastLine ? m_textResults->GetLastPosition()
                                                           : m_textResults->PositionFromLine(iShowLine));
 
-    if (MyFrame* frame = Frame())
-        frame->SetStatus(wxString(), 1);
+    m_host.ShowLookupStatus(wxString());
     if (PrefBool(IE_AUTO_WHOIS_ABUSE) && iAbuse >= 0)
         m_textResults->SetSelection(emails[iAbuse].iStart, emails[iAbuse].iStart + emails[iAbuse].iLength);
-    SetNextStep(CUE_PUT_TO_MAIN);
+    m_host.ShowNextStep(WhoIsNextStep::PutToMain);
     if (PrefBool(IE_IANA_DEFAULT))
         m_choiceProxy->SetSelection(0);
     EndBusy();

@@ -1,40 +1,16 @@
-// The WhoIs query of the dialog: checks, connection, reading the answer, stopping.
+// The WhoIs dialog's lookup: the checks before it, starting it, showing
+// what it reports, stopping it.
 #include "whois/MyDialogWhoIs.h"
 
-#include "app/Norvex.h"
 #include "core/config/Preferences.h"
 #include "core/whois/AddressCheck.h"
+#include "core/whois/WhoIsClient.h"
 #include "core/whois/WhoIsServerList.h"
+#include "core/whois/WhoIsWire.h"
 #include "frame/MessageCtrl.h"
 
-#include <wx/datetime.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
-
-#include <cstring>
-#include <sys/socket.h>
-
-namespace
-{
-const int kWhoIsSocketId = 6000;
-
-wxString Timestamp()
-{
-    return wxDateTime::Now().Format("%d/%m/%y %H:%M:%S");
-}
-
-// At least one byte can be read without waiting (an ended connection has none).
-bool DataWaiting(const wxSocketBase& socket)
-{
-    char byte = 0;
-    return recv(socket.GetSocket(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
-}
-
-void ShowSocketError(wxWindow* parent, int iCode)
-{
-    wxMessageBox(WhoIsSocketErrorName(iCode), _("Error"), wxOK | wxICON_WARNING, parent);
-}
-} // namespace
 
 void MyDialogWhoIs::Refuse(const wxString& wsMessage)
 {
@@ -56,202 +32,112 @@ void MyDialogWhoIs::EndBusy()
     m_bBusy = false;
 }
 
-void MyDialogWhoIs::CloseSocket()
-{
-    if (!m_pSocket)
-        return;
-    m_pSocket->Notify(false);
-    m_pSocket->InterruptWait();
-    m_pSocket->Destroy();
-    m_pSocket = nullptr;
-}
-
 void MyDialogWhoIs::StartLookup()
 {
-    const wxString wsAddress = m_textIp->GetValue().BeforeFirst('\n').Trim(true).Trim(false);
-    const wxString wsRefusal = CheckWhoIsAddress(wsAddress);
+    const wxString wsTyped = m_textIp->GetValue().BeforeFirst('\n').Trim(true).Trim(false);
+    wxString wsAddress;
+    const wxString wsRefusal = CheckWhoIsAddress(wsTyped, &wsAddress);
     if (!wsRefusal.empty())
     {
         Refuse(wsRefusal);
         return;
     }
 
-    wxString wsServer = m_choiceProxy->GetStringSelection();
-    wxString wsRegistryHost;
-    if (wsServer == kDefaultIanaServer)
+    const wxString wsChoice = m_choiceProxy->GetStringSelection();
+    wxString wsServer = wsChoice;
+    if (wsChoice == kDefaultIanaServer)
     {
         const ServerResolution resolution =
             ResolveWhoIsServer(m_registry, wsAddress, PrefText(IE_IANA_DATA_FILE));
         if (!resolution.bOk)
         {
             Refuse(resolution.wsError);
-            SetNextStep(CUE_LOOK_IT_UP);
+            m_host.ShowNextStep(WhoIsNextStep::LookItUp);
             return;
         }
-        wsRegistryHost = resolution.wsHost;
+        if (!resolution.wsHost.empty())
+            wsServer = resolution.wsHost;
     }
-    else if (wsServer.empty())
+    else if (wsChoice.empty())
     {
         wxMessageBox(_("You must select a WhoIs server to query!"), wxEmptyString, wxOK | wxICON_WARNING, this);
-        SetNextStep(CUE_LOOK_IT_UP);
+        m_host.ShowNextStep(WhoIsNextStep::LookItUp);
         return;
     }
 
+    // A lookup still running is ended first; nothing it reports arrives any more.
+    m_pLookup.reset();
     BeginBusy();
-    const wxString wsWaiting = _("Waiting for Whois server ") + wsServer + _(" ...");
-    if (MyFrame* frame = Frame())
-        frame->SetStatus(wsWaiting, 1);
-    Append(wsWaiting);
-
-    // A query still open is closed first; its socket's events are ignored from now on.
-    CloseSocket();
-    m_bConnectionClosed = true;
-    m_decoder = WhoIsChunkDecoder();
-    m_answerChars = 0;
-    m_bWarnedLongChunk = false;
-    m_wsAddress = wsAddress;
-    m_pSocket = new wxSocketClient(wxSOCKET_NONE);
-    m_pSocket->SetEventHandler(*this, kWhoIsSocketId);
-    m_pSocket->SetClientData(reinterpret_cast<void*>(++m_ulQuerySerial));
-    m_pSocket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
-    m_pSocket->Notify(true);
-
-    if (!wsRegistryHost.empty())
-        wsServer = wsRegistryHost;
-    m_wsServer = wsServer;
-
-    wxIPV4address address;
-    if (!address.Hostname(wsServer))
-    {
-        Refuse(_("Can't find WhoIs Server: '") + wsServer + "'");
-        EndBusy();
-        return;
-    }
-    if (!address.Service(WhoIsPort()))
-    {
-        Refuse(_("Can't set port 43 on WhoIs Server: ") + wsServer);
-        EndBusy();
-        return;
-    }
-
-    m_textResults->ReplaceAllText(wxString());
-    Append(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Timestamp()));
-    Append(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), wsServer, address.IPAddress()));
-    m_pSocket->Connect(address, false);
+    WhoIsJob job;
+    job.wsAddress = Unshared(wsAddress);
+    job.wsServer = Unshared(wsServer);
+    job.wsServerShown = Unshared(wsChoice);
+    job.uPort = WhoIsPort();
+    job.iConnectTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_CONNECT));
+    job.iReplyTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_REPLY));
+    m_pLookup = std::make_unique<LookupThread>(
+        *this, static_cast<LookupHooks&>(*this), [job](LookupHooks& hooks, const StopSignal& stop) { RunWhoIsLookup(job, hooks, stop); });
 }
 
-void MyDialogWhoIs::OnSocketEvent(wxSocketEvent& event)
+void MyDialogWhoIs::Begin()
 {
-    // Events of a socket closed earlier may still be queued.
-    if (!m_pSocket || event.GetSocket() != m_pSocket ||
-        event.GetClientData() != reinterpret_cast<void*>(m_ulQuerySerial))
-        return;
-    switch (event.GetSocketEvent())
+    m_textResults->ReplaceAllText(wxString());
+}
+
+void MyDialogWhoIs::Text(const wxString& wsText)
+{
+    Append(wsText);
+}
+
+void MyDialogWhoIs::Status(const wxString& wsText)
+{
+    m_host.ShowLookupStatus(wsText);
+}
+
+void MyDialogWhoIs::Box(LookupBox kind, const wxString& wsText)
+{
+    const wxString wsCaption = kind == LookupBox::Warning ? _("Warning")
+                               : kind == LookupBox::Notice ? _("Notice")
+                                                           : _("Error");
+    wxMessageBox(wsText, wsCaption, wxOK | wxICON_WARNING, this);
+}
+
+void MyDialogWhoIs::Answer(const LookupAnswer& WXUNUSED(answer))
+{
+}
+
+void MyDialogWhoIs::Finished(LookupEnd end, const wxString& wsMessage)
+{
+    switch (end)
     {
-    case wxSOCKET_CONNECTION: OnConnected(); break;
-    case wxSOCKET_INPUT: OnInput(); break;
-    case wxSOCKET_LOST: OnLost(); break;
-    default:
-        Append(_("\nUnexpected event !\n"));
+    case LookupEnd::Answered:
+        HighlightResults();
+        break;
+    case LookupEnd::Refused:
+        Refuse(wsMessage);
+        EndBusy();
+        break;
+    case LookupEnd::TimedOut:
+        AppendEndLine("\n" + wsMessage + _("\nConnection closed\n"));
+        EndBusy();
+        break;
+    case LookupEnd::Stopped:
         EndBusy();
         break;
     }
 }
 
-void MyDialogWhoIs::OnConnected()
+void MyDialogWhoIs::AppendEndLine(const wxString& wsText)
 {
-    m_bConnectionClosed = false;
-    const std::string line = MakeWhoIsQueryLine(m_wsAddress);
-    m_pSocket->Write(line.data(), line.size());
-    Append(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Timestamp()));
-}
-
-void MyDialogWhoIs::OnInput()
-{
-    // Data that is already waiting is read at once, chunk by chunk, instead of
-    // one chunk per trip through the event loop.
-    while (ReadChunk() && m_pSocket && DataWaiting(*m_pSocket))
-    {
-    }
-}
-
-bool MyDialogWhoIs::ReadChunk()
-{
-    char buffer[kWhoIsReadBytes + 1] = {};
-    m_pSocket->Read(buffer, kWhoIsReadBytes);
-    const size_t count = m_pSocket->LastCount();
-    buffer[count] = '\0';
-    const bool bReadError = m_pSocket->Error();
-    const int iReadError = bReadError ? m_pSocket->LastError() : wxSOCKET_NOERROR;
-
-    wxString wsText;
-    if (!m_decoder.Decode(buffer, count, wsText))
-    {
-        wxMessageBox(_("Conversion failure!"), _("Notice"), wxOK | wxICON_WARNING, this);
-        Append(_("Conversion failure!"));
-        EndBusy();
-        return false;
-    }
-    // The text is shown before any box, so that chunks arriving while a box
-    // is open keep their order.
-    if (!AppendAnswer(wsText))
-    {
-        FinishQuery();
-        return false;
-    }
-    // Once per query: a long answer would otherwise bring up a box for every read.
-    if (strlen(buffer) > kWhoIsWarnChunkBytes && !m_bWarnedLongChunk)
-    {
-        m_bWarnedLongChunk = true;
-        wxMessageBox(_("Whois string is almost too long for buffer!"), _("Warning"), wxOK | wxICON_WARNING, this);
-    }
-    if (bReadError && m_pSocket)
-    {
-        CloseSocket();
-        m_bConnectionClosed = true;
-        ShowSocketError(this, iReadError);
-        return false;
-    }
-    return true;
-}
-
-bool MyDialogWhoIs::AppendAnswer(const wxString& wsText)
-{
-    if (m_answerChars + wsText.length() <= kMaxWhoIsAnswerChars)
-    {
-        m_answerChars += wsText.length();
-        Append(wsText);
-        return true;
-    }
-    Append(wsText.Left(kMaxWhoIsAnswerChars - m_answerChars));
-    m_answerChars = kMaxWhoIsAnswerChars;
-    Append(_("\nThe answer is longer than 4 MB: the rest was dropped.\n"));
-    return false;
-}
-
-void MyDialogWhoIs::OnLost()
-{
-    const int iError = m_pSocket->Error() ? m_pSocket->LastError() : wxSOCKET_NOERROR;
-    m_pSocket->Notify(false);
-    if (iError != wxSOCKET_NOERROR)
-        ShowSocketError(this, iError);
-    if (m_answerChars < kMaxWhoIsAnswerChars)
-        AppendAnswer(m_decoder.Flush());
-    FinishQuery();
-}
-
-void MyDialogWhoIs::FinishQuery()
-{
-    m_bConnectionClosed = true;
-    Append(_("\nClosing connection\n"));
-    Append(wxString::Format(_("WhoIs Session Closed: %.24s. +++++++++++++++\n"), Timestamp()));
-    CloseSocket();
-    HighlightResults();
+    const size_t from = m_textResults->GetLastPosition();
+    Append(wsText);
+    const size_t to = m_textResults->GetLastPosition();
+    m_textResults->ApplyColour({{from, to - from}}, *wxRED, true);
 }
 
 void MyDialogWhoIs::OnStopLookup(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_bConnectionClosed)
+    if (IsConnectionClosed())
     {
         wxMessageBox(_("Socket is closed already!"), wxEmptyString, wxOK | wxICON_WARNING, this);
         return;
@@ -261,12 +147,8 @@ void MyDialogWhoIs::OnStopLookup(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogWhoIs::StopQuery()
 {
-    CloseSocket();
-    m_bConnectionClosed = true;
-    const size_t from = m_textResults->GetLastPosition();
-    Append(_("Interrupted by user!\nConnection closed\n"));
-    const size_t to = m_textResults->GetLastPosition();
-    m_textResults->ApplyColour({{from, to - from}}, *wxRED, true);
+    m_pLookup.reset();
+    AppendEndLine(_("Interrupted by user!\nConnection closed\n"));
     // Nothing else would give the user the normal cursor back.
     EndBusy();
 }

@@ -20,21 +20,21 @@ void MyDialogWhoIs::FillServerChoice()
 
 void MyDialogWhoIs::OnNewProxy(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogProxyEdit editor(this, false);
+    MyDialogProxyEdit editor(this, wxString());
     if (editor.ShowModal() != wxID_OK)
         return;
+    m_host.ShowNextStep(WhoIsNextStep::LookItUp);
     const wxString wsUrl = editor.GetUrl();
-    if (wsUrl.empty())
-        return;
-    m_choiceProxy->SetSelection(m_choiceProxy->Append(wsUrl));
-    SetNextStep(CUE_LOOK_IT_UP);
+    if (!wsUrl.empty())
+        m_choiceProxy->SetSelection(m_choiceProxy->Append(wsUrl));
 }
 
 void MyDialogWhoIs::OnEditProxy(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogProxyEdit editor(this, m_choiceProxy->GetSelection() != wxNOT_FOUND);
+    MyDialogProxyEdit editor(this, m_choiceProxy->GetStringSelection());
     if (editor.ShowModal() != wxID_OK)
         return;
+    m_host.ShowNextStep(WhoIsNextStep::LookItUp);
     const wxString wsUrl = editor.GetUrl();
     FillServerChoice();
     m_choiceProxy->SetStringSelection(wsUrl);

@@ -8,4 +8,5 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsHighlight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsQuery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsHost.h
 )

@@ -87,15 +87,16 @@ TEST_F(StartupTest, NoDefaultRouteQuitsAfterSavingTheNewSettingsFile)
 TEST_F(StartupTest, NormalExitSavesWindowStateAndPreferences)
 {
     ASSERT_TRUE(StartApp());
-    Frame()->SetSize(30, 40, 640, 700);
+    const wxSize size = Frame()->GetMinSize() + wxSize(38, 55);
+    Frame()->SetSize(wxRect(wxPoint(30, 40), size));
     Frame()->GetSubjectChoice()->Append("Second subject");
     Frame()->GetSubjectChoice()->SetSelection(1);
     g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 17;
     StopApp();
 
     wxFileConfig file(wxEmptyString, wxEmptyString, ConfigFile(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    EXPECT_EQ(file.ReadLong("/MainFrame/w", 0), 640);
-    EXPECT_EQ(file.ReadLong("/MainFrame/h", 0), 700);
+    EXPECT_EQ(file.ReadLong("/MainFrame/w", 0), size.x);
+    EXPECT_EQ(file.ReadLong("/MainFrame/h", 0), size.y);
     EXPECT_EQ(file.ReadLong("/LastSubject/Last", 0), 1);
     EXPECT_EQ(file.ReadLong("/LastSender/Sender", 0), -1);
     EXPECT_EQ(file.Read("/Subject/1/Subject", ""), "Second subject");
@@ -103,7 +104,7 @@ TEST_F(StartupTest, NormalExitSavesWindowStateAndPreferences)
 
     ASSERT_TRUE(StartApp());
     EXPECT_EQ(Frame()->GetSubjectChoice()->GetSelection(), 1);
-    EXPECT_EQ(Frame()->GetSize(), wxSize(640, 700));
+    EXPECT_EQ(Frame()->GetSize(), size);
 }
 
 TEST_F(StartupTest, SessionEndSavesListsButNotPreferences)

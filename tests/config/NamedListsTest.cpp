@@ -60,6 +60,26 @@ TEST_F(NamedListsStartTest, TheRememberedSenderComesBackAtTheNextStart)
     EXPECT_EQ(wxDynamicCast(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL), wxStaticText)->GetLabel(), "<a@example.org>");
 }
 
+// The user's pick is in the settings file at once, whatever way the program
+// ends afterwards, and comes back at the next start.
+TEST_F(NamedListsStartTest, ThePickedSenderIsKeptAtOnce)
+{
+    StartWith(std::string(kSenders) + "[LastSender]\nSender=4\n");
+    ASSERT_EQ(From()->GetSelection(), 4);
+    From()->SetSelection(0);
+    wxCommandEvent pick(wxEVT_CHOICE, From()->GetId());
+    pick.SetEventObject(From());
+    pick.SetInt(0);
+    From()->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_NE(ConfigText().find("[LastSender]\nSender=0\n"), std::string::npos) << ConfigText();
+
+    const wxString wsPicked = From()->GetStringSelection();
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(From()->GetSelection(), 0);
+    EXPECT_EQ(From()->GetStringSelection(), wsPicked);
+}
+
 TEST_F(NamedListsStartTest, RememberedPositionsOutsideTheirListsSelectNothing)
 {
     StartWith(std::string(kSenders) +

@@ -70,7 +70,6 @@ TEST_F(MainWindowTest, ControlsCarryTheirIds)
     for (int id : ids)
         EXPECT_NE(Frame()->FindWindow(id), nullptr) << id;
     EXPECT_EQ(Frame()->GetId(), 1000);
-    EXPECT_EQ(Frame()->GetMinSize(), wxSize(400, 500));
     auto* paste = wxDynamicCast(Frame()->FindWindow(1016), wxButton);
     ASSERT_NE(paste, nullptr);
     EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 2);

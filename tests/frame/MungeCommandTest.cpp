@@ -1,6 +1,8 @@
 #include "frame/WorkspaceFixture.h"
 
 #include "core/config/Preferences.h"
+#include "core/send/SenderConfig.h"
+#include "core/text/OwnAddresses.h"
 
 using namespace norvex_test;
 
@@ -98,4 +100,41 @@ TEST_F(MungeCommand, MungeSelectedNotesLinesFromOneAndColumnsInCharacters)
     EXPECT_EQ(NewLogText(), "Munged Selection: line 1:5 - 2:2\n");
     EXPECT_EQ(NewPaneText(), "Munged Selection: line 1:5 - 2:2\n");
     EXPECT_EQ(Field()->GetForegroundAt(PosOf("**Deleted**")), wxColour(255, 0, 0));
+}
+
+// The addresses of the chosen sender configuration are munged everywhere,
+// inside an encoded part too, and the recipient headers of delivery are blanked.
+TEST_F(MungeCommand, OwnAddressesAndEncodedPartsAreMunged)
+{
+    SenderConfig sender;
+    sender.wsLabel = "Home";
+    sender.wsSmtp = "127.0.0.1";
+    sender.wsPort = "25";
+    sender.wsFromAddress = "desk@reporter.example";
+    sender.wsMyAddresses = "jane.doe@home.example";
+    WriteSenderConfig(*wxConfigBase::Get(), "Home", sender);
+    Frame()->GetFromChoice()->Append("Home");
+    Frame()->GetFromChoice()->SetStringSelection("Home");
+
+    Paste(wxString::FromUTF8(ReadFile(Own("mime/encoded-parts.eml").Path())));
+    const std::string before = FieldBytes();
+    Frame()->Munge();
+    const std::string munged = FieldBytes();
+    EXPECT_TRUE(FindOwnAddresses(munged, ParseOwnAddresses("jane.doe@home.example").addresses).empty()) << munged;
+    EXPECT_NE(munged.find("for <**Deleted**>"), std::string::npos) << munged;
+    EXPECT_NE(munged.find("Liebe Jane, f\xC3\xBCr **Deleted** gibt es"), std::string::npos) << munged;
+    EXPECT_NE(munged.find("Tm90aGluZyBvZiB5b3VycyBoZXJlLgo="), std::string::npos); // a clean part stays encoded
+    const std::string notes = NewLogText();
+    for (const char* note : {"Decoded the base64 text part at line 15 to munge the addresses in it\n",
+                             "Decoded the quoted-printable text part at line 22 to munge the addresses in it\n",
+                             "The quoted-printable text part at line 42 does not decode; it was left as it is\n",
+                             "its character set \"x-unknown-charset\" cannot be read; it was left as it is\n",
+                             "Munged line 1\n"})
+        EXPECT_NE(notes.find(note), std::string::npos) << note << "\n" << notes;
+    EXPECT_EQ(NewPaneText(), notes);
+    EXPECT_NE(before, munged);
+
+    Paste("Delivered-To: jane@x.example\nX-Original-To: jane@x.example\nEnvelope-To: jane@x.example\nSubject: s\n\nbody\n");
+    Frame()->Munge();
+    EXPECT_EQ(FieldBytes(), "Delivered-To: **Deleted**\nX-Original-To: **Deleted**\nEnvelope-To: **Deleted**\nSubject: s\n\nbody\n");
 }

@@ -4,6 +4,8 @@
 
 #include <wx/ffile.h>
 
+#include <chrono>
+
 using namespace norvex_test;
 
 namespace
@@ -154,6 +156,27 @@ TEST_F(PasteHighlight, Ipv6AddressesAreHighlightedLikeIpv4Ones)
     EXPECT_EQ(Field()->GetForegroundAt(PosOf("06:14:26")), *wxBLACK);
 }
 
+// The view goes to the address the rule selected, not to the first
+// "unknown" two thousand lines further on.
+TEST_F(PasteHighlight, ViewShowsTheSelectedRelayAddress)
+{
+    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "X-Filler: line " + std::to_string(i) + "\n";
+    text += "Received: from relay.example (relay.example [203.0.113.9]) by mx.example.net\n"
+            "From: sender@y.com\n\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "body line " + std::to_string(i) + "\n";
+    text += "hello from unknown\n";
+    Paste(wxString::FromUTF8(text));
+    Pump(5);
+    ASSERT_EQ(Field()->GetSelectedText(), "203.0.113.9");
+    const int line = Field()->LineFromPosition(Field()->GetSelectionStart());
+    EXPECT_LE(Field()->GetFirstVisibleLine(), line);
+    EXPECT_LT(line, Field()->GetFirstVisibleLine() + std::max(1, Field()->LinesOnScreen()));
+}
+
 TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)
 {
     Paste("");
@@ -236,4 +259,33 @@ TEST_F(PasteHighlight, IdleScrollingShowsTheFirstUnknown)
     const int line = Field()->LineFromPosition(Frame()->GetUnknownMatches().at(0).iStart);
     EXPECT_LE(Field()->GetFirstVisibleLine(), line);
     EXPECT_LT(line, Field()->GetFirstVisibleLine() + std::max(1, Field()->LinesOnScreen()));
+}
+
+// Once a paste has settled, nothing wakes the program while the user does
+// nothing: the focused field keeps its caret still, where a blinking caret
+// would repaint the caret's line (a megabyte here) twice a second.
+TEST_F(PasteHighlight, NothingRepaintsAFocusedFieldLeftAlone)
+{
+    Paste(wxString::FromUTF8(std::string(1024 * 1024, 'x') + " 10.9.8.7"));
+    wxFocusEvent focus(wxEVT_SET_FOCUS, Field()->GetId());
+    focus.SetEventObject(Field());
+    Field()->GetEventHandler()->ProcessEvent(focus);
+
+    int paints = 0;
+    Field()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const auto runFor = [](int iMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMs);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            Pump(1);
+            wxMilliSleep(10);
+        }
+    };
+    runFor(1000); // the window settles
+    paints = 0;
+    runFor(1500); // three caret periods of the toolkit's default
+    EXPECT_EQ(paints, 0);
 }

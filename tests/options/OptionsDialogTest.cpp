@@ -148,6 +148,12 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
     EXPECT_EQ(Pref(IE_DIVIDER_TEXT).wsVal, "== begin ==");
     EXPECT_EQ(Pref(IE_OPTIONS_LAST_PAGE).lVal, 1);
     EXPECT_TRUE(Pref(IE_IPLOG_CSV).bVal);
+
+    // What OK took is in the settings file at once.
+    const std::string text = ConfigText();
+    for (const char* stored : {"[AutoMungeOnSend]\nWanted=1\n", "[NewVersionCheck]\nWanted=0\n",
+                               "[Divider]\nText=== begin ==\n", "[Options]\nLastPage=1\n"})
+        EXPECT_NE(text.find(stored), std::string::npos) << stored << " in\n" << text;
 }
 
 TEST_F(OptionsDialog, AbuseStringsMoveAndAreWrittenOnOk)

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "servers/WhoIsResponder.h"
+#include "core/whois/WhoIsWire.h"
 
 #include <wx/clipbrd.h>
 
@@ -128,6 +129,8 @@ void RoadFixture::PickSenderSubjectAndPreamble(unsigned short smtpPort)
                   TypeSender({{ID_SENDER_NAME, "Desk"},
                               {ID_SENDER_SMTP, "127.0.0.1"},
                               {ID_SENDER_PORT, wxString::Format("%u", smtpPort)},
+                              // The loopback test server speaks plain SMTP.
+                              {ID_SENDER_SECURITY, "None"},
                               {ID_SENDER_FROM_ADDRESS, "desk@reporter.example"},
                               {ID_SENDER_FROM_NAME, "Spam Desk"},
                               {ID_SENDER_ORGANIZATION, "Reporters"},

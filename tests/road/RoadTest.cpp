@@ -47,6 +47,7 @@ TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
     ASSERT_NE(server.Port(), 0);
     WalkToSend(server.Port(), bCsv);
     Press(Control(ID_SEND));
+    WaitWhileSending();
 
     // What the server got.
     const std::vector<ReceivedMail> mails = server.Mails();
@@ -119,7 +120,10 @@ TEST_F(RoadTest, RefusedRecipientLeavesNoRecordAndTheNumber)
     ASSERT_NE(server.Port(), 0);
     WalkToSend(server.Port(), false);
     MessageBoxSeen seen;
-    wxTEST_DIALOG(Press(Control(ID_SEND)), ExpectMessageBox(wxOK, &seen));
+    wxTEST_DIALOG({
+        Press(Control(ID_SEND));
+        WaitWhileSending();
+    }, ExpectMessageBox(wxOK, &seen));
 
     EXPECT_TRUE(seen.message.StartsWith("The mail server refused RCPT TO")) << seen.message;
     EXPECT_EQ(seen.caption, "Error");

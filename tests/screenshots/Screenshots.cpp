@@ -1,10 +1,12 @@
 // Takes the README's pictures from the running program, driven along the
 // road of one report as the road test drives it: the WhoIs dialog with its
 // highlighted answer, the main window with the highlighted message and the
-// report ready to send, and the options dialog. scripts/screenshots.sh runs
+// report ready to send, the sender dialog and the options dialog. scripts/screenshots.sh runs
 // it under a private X display; NORVEX_SCREENSHOT_DIR names the folder the
 // PNG files go to.
+#include "frame/FrameButtons.h"
 #include "road/RoadFixture.h"
+#include "send/MyDialogSenderOptions.h"
 #include "support/TestSupport.h"
 #include "servers/WhoIsResponder.h"
 
@@ -97,6 +99,12 @@ TEST_F(Screenshots, WhoIsDialogAndMainWindow)
     PickSenderSubjectAndPreamble(25);
     whois->Hide();
     Capture(Frame(), "main-window");
+}
+
+TEST_F(Screenshots, SenderDialog)
+{
+    wxTEST_DIALOG(Press(ButtonWithTip(Frame(), "Create a new 'From' entry")),
+                  CaptureDialog<MyDialogSenderOptions>("sender-dialog"));
 }
 
 TEST_F(Screenshots, OptionsDialog)

@@ -114,18 +114,23 @@ TEST_P(LineListsTest, EditWithoutSelectionAndCancelChangeNothing)
     EXPECT_EQ(List()->GetStrings(), Names({"first", "second"}));
 }
 
-TEST_P(LineListsTest, ALineFeedIsRefusedAndNothingIsWritten)
+// A line feed, a carriage return or both: the send would refuse the text later.
+TEST_P(LineListsTest, ALineBreakIsRefusedAndNothingIsWritten)
 {
     StartWith({"first"});
     const std::string before = ConfigText();
-    DialogSeen seen;
-    MessageBoxSeen box;
-    wxTEST_DIALOG(Press("New"), TypeLine<MyDialogLineEdit>("two\nlines", &seen), ExpectMessageBox(wxOK, &box));
-    EXPECT_FALSE(seen.bAccepted);
-    EXPECT_EQ(box.message, "Multi-Line Sender??");
-    EXPECT_EQ(box.caption, "");
-    EXPECT_TRUE(box.style & GetParam().icon);
-    EXPECT_EQ(ConfigText(), before);
+    for (const char* text : {"two\nlines", "two\rlines", "two\r\nlines", "trailing\r"})
+    {
+        SCOPED_TRACE(text);
+        DialogSeen seen;
+        MessageBoxSeen box;
+        wxTEST_DIALOG(Press("New"), TypeLine<MyDialogLineEdit>(text, &seen), ExpectMessageBox(wxOK, &box));
+        EXPECT_FALSE(seen.bAccepted);
+        EXPECT_EQ(box.message, "Multi-Line Sender??");
+        EXPECT_EQ(box.caption, "");
+        EXPECT_TRUE(box.style & GetParam().icon);
+        EXPECT_EQ(ConfigText(), before);
+    }
 }
 
 TEST_P(LineListsTest, DeleteSelectsTheNeighbourAndWritesTheListAtOnce)

@@ -7,6 +7,7 @@
 #include "send/MyDialogLineEdit.h"
 #include "send/MyDialogSenderOptions.h"
 
+#include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -91,13 +92,17 @@ protected:
     }
 };
 
-// Types the given fields (id -> text) into the sender dialog.
+// Types the given fields (id -> text) into the sender dialog; for the
+// Security choice the text picks its item.
 inline FillSenderDialog TypeSender(std::map<int, wxString> values, DialogSeen* seen = nullptr)
 {
     return FillSenderDialog(
         [values](MyDialogSenderOptions* dlg) {
             for (const auto& v : values)
-                DialogField(dlg, v.first)->ChangeValue(v.second);
+                if (auto* choice = wxDynamicCast(dlg->FindWindow(v.first), wxChoice))
+                    choice->SetStringSelection(v.second);
+                else
+                    DialogField(dlg, v.first)->ChangeValue(v.second);
         },
         seen);
 }

@@ -6,6 +6,8 @@
 
 #include <wx/textctrl.h>
 
+#include <unistd.h>
+
 using namespace norvex_test;
 
 namespace
@@ -74,7 +76,8 @@ TEST_F(ReportLog, LogThatCannotBeOpenedShowsNoticeOnEveryWrite)
         },
         ExpectMessageBox(wxOK, &first), ExpectMessageBox(wxOK, &second));
     EXPECT_EQ(first.message, "Can't find log file: " + path +
-                                 "\nPlease select a valid file name via the\n'Options -> Vardel' menu");
+                                 "\nNo such file or directory\nPlease select a valid file name via the\n"
+                                 "'Options -> Vardel' menu");
     EXPECT_EQ(first.caption, "Notice");
     EXPECT_TRUE(first.style & wxICON_EXCLAMATION);
     EXPECT_TRUE(second.shown);
@@ -85,6 +88,36 @@ TEST_F(ReportLog, LogThatCannotBeOpenedShowsNoticeOnEveryWrite)
     MessageBoxSeen ip;
     wxTEST_DIALOG(Frame()->WriteIpLog("r"), ExpectMessageBox(wxOK, &ip));
     EXPECT_TRUE(ip.message.StartsWith("Can't find IP log file: " + wxString::FromUTF8(DataDir()) + "/missing-dir/ip.log\n"));
+    d[IE_LOG_NAME].dataCurrent.wsVal = "NorvexLog.log"; // the exit line at shut-down
+}
+
+// A disk that takes no more bytes: the record is not in the file, and the
+// user is told which file and why.
+TEST_F(ReportLog, WritesThatFailAreTold)
+{
+    ASSERT_EQ(symlink("/dev/full", (DataDir() + "/full.log").c_str()), 0);
+    wxString reason;
+    EXPECT_EQ(AppendToLogFile(wxString::FromUTF8(DataDir() + "/full.log"), "record\r\n", &reason),
+              LogWrite::NotWritten);
+    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(AppendToLogFile(wxString::FromUTF8(DataDir() + "/no-dir/x.log"), "record\r\n", &reason),
+              LogWrite::NotOpened);
+    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_EQ(AppendToLogFile(wxString::FromUTF8(m_ipLog), "record\r\n", &reason), LogWrite::Written);
+
+    d[IE_IPLOG_NAME].dataCurrent.wsVal = "full.log";
+    MessageBoxSeen ip;
+    wxTEST_DIALOG(Frame()->WriteIpLog("13/12/16 21:31:05 ,,abuse-desk,192.0.2.7"), ExpectMessageBox(wxOK, &ip));
+    EXPECT_EQ(ip.message, "Can't write IP log file: " + wxString::FromUTF8(DataDir()) +
+                              "/full.log\nNo space left on device\nPlease select a valid file name via the\n"
+                              "'Options -> Vardel' menu");
+    EXPECT_EQ(ip.caption, "Notice");
+
+    d[IE_LOG_NAME].dataCurrent.wsVal = "full.log";
+    MessageBoxSeen log;
+    wxTEST_DIALOG(Frame()->WriteLog(LOG_TO_FILE, "line"), ExpectMessageBox(wxOK, &log));
+    EXPECT_TRUE(log.message.StartsWith("Can't write log file: ")) << log.message;
+    EXPECT_FALSE(Frame()->GetReportLogStatus());
     d[IE_LOG_NAME].dataCurrent.wsVal = "NorvexLog.log"; // the exit line at shut-down
 }
 

@@ -1,22 +1,32 @@
 // The Send command on the real main window, against a real SMTP server.
 #include "core/config/Preferences.h"
+#include "core/send/ReportText.h"
 #include "core/send/SenderConfig.h"
+#include "core/send/SmtpSecurity.h"
+#include "send/ListDialogDriver.h"
+#include "servers/TestCertificates.h"
 #include "frame/MessageCtrl.h"
 #include "servers/LoopbackPorts.h"
+#include "servers/Maildir.h"
+#include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/statusbr.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <functional>
+#include <cstdio>
 #include <regex>
 
 namespace norvex_test
@@ -27,6 +37,34 @@ bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
+
+const char* const kLoginUser = "desk@reporter.example";
+const char* const kLoginPassword = "s3cret-Pa55";
+
+std::string KeyringMode()
+{
+    const char* mode = std::getenv("NORVEX_KEYRING_TEST");
+    return mode ? mode : "";
+}
+
+// The user types a password into the box that asks for one; counts the times it was asked.
+class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword>
+{
+public:
+    ExpectPassword(const wxString& wsPassword, int* pAsked) : m_wsPassword(wsPassword), m_pAsked(pAsked) {}
+
+protected:
+    int OnInvoked(wxPasswordEntryDialog* dlg) const override
+    {
+        ++*m_pAsked;
+        dlg->SetValue(m_wsPassword);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_wsPassword;
+    int* m_pAsked;
+};
 
 class SendCommandTest : public AppFixture
 {
@@ -47,10 +85,9 @@ protected:
         sender.wsOrganization = "Reporters";
         sender.wsReportNmbr = "R-099";
         WriteSenderConfig(config, "Desk", sender);
-        config.Write("/AutoMungeOnSend/wanted", "0");
-        config.Flush();
 
         IniPrefEntry* d = g_iniPrefs.data;
+        d[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = false;
         d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = true;
         d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
         d[IE_LOG_WANTED].dataCurrent.bVal = true;
@@ -76,10 +113,21 @@ protected:
         Pump();
     }
 
+    // Sends and lets the window run until the send has ended.
     void Send()
     {
         MenuCommand(Frame(), ID_SEND);
-        Pump();
+        WaitWhileSending();
+    }
+
+    // The stored sender logs in with this security and user name.
+    void UseLogin(SmtpSecurity security, const wxString& wsServer = "localhost")
+    {
+        SenderConfig sender = ReadSenderConfig(*wxConfigBase::Get(), "Desk");
+        sender.wsSmtp = wsServer;
+        sender.wsSecurity = SecurityText(security);
+        sender.wsUser = kLoginUser;
+        WriteSenderConfig(*wxConfigBase::Get(), "Desk", sender);
     }
 
     std::string ReportLog() const { return ReadIfThere(DataDir() + "/NorvexLog.log"); }
@@ -174,11 +222,13 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
 
 // With munging on send, the recipient's address leaves the message before
 // its lines go out; the munging notes follow the divider in the report log.
+// The send reads the option from the preference table, where the options
+// dialog's OK puts it, so a change takes effect without a restart.
 TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    wxConfigBase::Get()->Write("/AutoMungeOnSend/wanted", "1");
+    g_iniPrefs.data[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = true;
     Frame()->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
                                                "Dear victim@example.org\n");
     Send();
@@ -194,6 +244,37 @@ TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
     ASSERT_NE(notes, std::string::npos) << log;
     EXPECT_LT(divider, notes);
     EXPECT_LT(notes, firstLine);
+}
+
+// A settings file that cannot be written: the user is told, and the
+// advanced number is used for the next report instead of the old one again.
+TEST_F(SendCommandTest, ReportNumberThatCannotBeSavedIsNotUsedAgain)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal = false;
+    g_iniPrefs.data[IE_IPLOG_WANTED].dataCurrent.bVal = false;
+    const std::string dir = DataDir();
+    ASSERT_EQ(std::rename(dir.c_str(), (dir + ".gone").c_str()), 0);
+
+    MessageBoxSeen settings, number;
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &settings), ExpectMessageBox(wxOK, &number));
+    EXPECT_TRUE(settings.message.StartsWith("The settings could not be saved to\n" +
+                                            wxString::FromUTF8(ConfigFile()) + ":\nNo such file or directory\n"))
+        << settings.message;
+    EXPECT_EQ(settings.caption, "Error");
+    EXPECT_TRUE(number.message.StartsWith("The next report number R-100 could not be saved")) << number.message;
+    EXPECT_EQ(number.caption, "Error");
+
+    Frame()->GetToField()->SetValue("abuse@isp.example");
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &number));
+    EXPECT_TRUE(number.message.StartsWith("The next report number R-101 could not be saved")) << number.message;
+    ASSERT_EQ(std::rename((dir + ".gone").c_str(), dir.c_str()), 0);
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2u) << Pane();
+    EXPECT_TRUE(Contains(mails[0].content, "X-Report-No: R-099\r\n"));
+    EXPECT_TRUE(Contains(mails[1].content, "X-Report-No: R-100\r\n"));
 }
 
 // A refused report is not reported as sent: the user is told, and the
@@ -218,6 +299,67 @@ TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
     EXPECT_FALSE(Contains(Pane(), "**Success"));
     EXPECT_TRUE(Contains(ReportLog(), "QUIT\r\n"));
     EXPECT_EQ(IpLog(), "");
+    // The status bar tells the outcome, not the last step.
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Report not sent: R-099");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Not sent: the server refused RCPT TO:"))
+        << frame->GetStatusBar()->GetStatusText(1);
+}
+
+// A server that drops the connection is a failure the user sees in a box
+// and the status bar, even with the SMTP messages off.
+TEST_F(SendCommandTest, LostConnectionShowsAnErrorBox)
+{
+    SmtpTestServer server({"--drop", "RCPT"});
+    Prepare(server.Port());
+    g_iniPrefs.data[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = false;
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.message, "The server closed the connection.\nStep: RCPT TO:<abuse@isp.example>\n\n"
+                            "The report was not sent.");
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Report not sent: R-099");
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Not sent: the server closed the connection");
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(IpLog(), "");
+}
+
+// The window stays alive while a slow server keeps the report waiting, and
+// the Send button, now Stop, ends the send at once.
+TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
+{
+    SmtpTestServer server({"--slow", "GREETING=5"});
+    Prepare(server.Port());
+    MyFrame* frame = Frame();
+    int iTicks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++iTicks; });
+    timer.Start(50);
+    MenuCommand(frame, ID_SEND);
+    const wxLongLong llWatch = wxGetUTCTimeMillis() + 600;
+    while (wxGetUTCTimeMillis() < llWatch)
+    {
+        Pump(1);
+        wxMilliSleep(5);
+    }
+    EXPECT_GE(iTicks, 5);
+    ASSERT_TRUE(frame->IsSending());
+    EXPECT_EQ(frame->GetSendButton()->GetLabel(), "Stop");
+
+    const wxLongLong llStop = wxGetUTCTimeMillis();
+    MenuCommand(frame, ID_SEND);
+    WaitWhileSending(1000);
+    EXPECT_FALSE(frame->IsSending());
+    EXPECT_LT(wxGetUTCTimeMillis() - llStop, 1000);
+    timer.Stop();
+
+    EXPECT_EQ(frame->GetSendButton()->GetLabel(), "&Send");
+    EXPECT_TRUE(Contains(Pane(), "Sending stopped by the user; the report was not sent.")) << Pane();
+    EXPECT_TRUE(Contains(ReportLog(), "Sending stopped by the user; the report was not sent.\n"));
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+    EXPECT_EQ(IpLog(), "");
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Sending stopped; the report was not sent");
+    EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
 }
 
 TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
@@ -330,6 +472,81 @@ TEST_F(SendCommandTest, LineBreaksNeverReachTheServer)
     EXPECT_EQ(ReportLog().find("SMTP:"), std::string::npos);
 }
 
+// No keyring: the password is asked for once in a run of the program, kept
+// in memory only, and never written anywhere; a refused one is asked again.
+TEST_F(SendCommandTest, LoginPasswordIsAskedOnceWithoutAKeyring)
+{
+    if (KeyringMode() != "none")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh none";
+    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
+    std::vector<std::string> options = TlsServerOptions("good");
+    options.insert(options.end(), {"--login", login});
+    SmtpTestServer server(options);
+    Prepare(server.Port());
+    UseLogin(SmtpSecurity::StartTls);
+
+    // A wrong password: the server's words, nothing delivered.
+    int iAsked = 0;
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(Send(), ExpectPassword("wrong", &iAsked), ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(iAsked, 1);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_TRUE(seen.message.StartsWith("The mail server refused AUTH PLAIN:\n535")) << seen.message;
+    EXPECT_TRUE(server.Mails().empty());
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+
+    // Asked again, then not any more.
+    for (int i = 0; i < 2; ++i)
+    {
+        Prepare(server.Port());
+        UseLogin(SmtpSecurity::StartTls);
+        wxTEST_DIALOG(Send(), ExpectPassword(kLoginPassword, &iAsked).Optional());
+    }
+    EXPECT_EQ(iAsked, 2);
+    EXPECT_EQ(server.Mails().size(), 2u) << Pane();
+    EXPECT_TRUE(Contains(ReportLog(), "AUTH PLAIN <hidden>\r\nreceived: 235"));
+    for (const std::string& text : {ReportLog(), Pane(), ConfigText()})
+        EXPECT_FALSE(Contains(text, kLoginPassword));
+    EXPECT_EQ(ReadSenderConfig(*wxConfigBase::Get(), "Desk").wsUser, kLoginUser);
+}
+
+// With a keyring, the password typed into the sender dialog is there after a
+// restart, and the report goes without asking.
+TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
+{
+    if (KeyringMode() != "keyring")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh keyring";
+    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
+    std::vector<std::string> options = TlsServerOptions("good");
+    options.insert(options.end(), {"--implicit-tls", "--login", login});
+    SmtpTestServer server(options);
+    Prepare(server.Port());
+    DialogSeen seen;
+    wxTEST_DIALOG(Click(Frame()->FindWindow(ID_EDIT_SENDER)),
+                  FillSenderDialog(
+                      [&](MyDialogSenderOptions* dlg) {
+                          wxDynamicCast(dlg->FindWindow(ID_SENDER_SECURITY), wxChoice)->SetSelection(2);
+                          DialogField(dlg, ID_SENDER_SMTP)->ChangeValue("localhost");
+                          DialogField(dlg, ID_SENDER_USER)->ChangeValue(kLoginUser);
+                          DialogField(dlg, ID_SENDER_PASSWORD)->ChangeValue(kLoginPassword);
+                      },
+                      &seen));
+    ASSERT_TRUE(seen.bAccepted);
+    EXPECT_FALSE(Contains(ConfigText(), kLoginPassword));
+    EXPECT_TRUE(Contains(ConfigText(), "Security=TLS\nUser=desk@reporter.example\n")) << ConfigText();
+
+    StopApp();
+    Prepare(server.Port());
+    UseLogin(SmtpSecurity::Tls);
+    int iAsked = 0;
+    wxTEST_DIALOG(Send(), ExpectPassword("never typed", &iAsked).Optional());
+    EXPECT_EQ(iAsked, 0);
+    ASSERT_EQ(server.Mails().size(), 1u) << Pane();
+    EXPECT_TRUE(Contains(ReportLog(), "AUTH PLAIN <hidden>\r\n"));
+    for (const std::string& text : {ReportLog(), Pane(), ConfigText()})
+        EXPECT_FALSE(Contains(text, kLoginPassword));
+}
+
 // A hardened Postfix (bare LF refused, strict envelopes, HELO required),
 // started by the test set-up, takes the report and delivers it.
 TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
@@ -344,23 +561,7 @@ TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
     Send();
     EXPECT_FALSE(Contains(ReportLog(), "received: 5")) << ReportLog();
 
-    // Postfix delivers from its queue a moment after accepting.
-    std::string delivered;
-    const wxLongLong llDeadline = wxGetUTCTimeMillis() + 30000;
-    while (delivered.empty() && wxGetUTCTimeMillis() < llDeadline)
-    {
-        wxArrayString files;
-        if (wxDir::Exists(std::string(maildir) + "new"))
-            wxDir::GetAllFiles(std::string(maildir) + "new", &files, wxEmptyString, wxDIR_FILES);
-        for (const wxString& file : files)
-        {
-            const std::string text = ReadFile(file.utf8_string());
-            if (Contains(text, wsMarker.utf8_string()))
-                delivered = text;
-        }
-        if (delivered.empty())
-            wxMilliSleep(50);
-    }
+    const std::string delivered = DeliveredMessageWith(maildir, wsMarker.utf8_string());
     ASSERT_FALSE(delivered.empty()) << "not delivered; report log:\n" << ReportLog();
     for (const char* part : {"From: Spam Desk <desk@reporter.example>\n", "To: <abuse@isp.example>\n",
                              "Subject: Spam from your network\n", "X-Report-No: R-099\n",
@@ -369,6 +570,69 @@ TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
     EXPECT_TRUE(Contains(delivered, wsMarker.utf8_string() + "\n.\n..two\nlast line\n")) << delivered;
     EXPECT_EQ(Frame()->GetToField()->GetValue(), "");
     EXPECT_EQ(StoredNumber(), "R-100");
+}
+
+// The report in the Abuse Reporting Format, as Python's email package reads
+// what the server received: the report type, the three parts, the fields, and
+// the original's bytes after munging; recorded reports have the same shape.
+TEST_F(SendCommandTest, ArfReportHoldsThePreambleTheFieldsAndTheMungedOriginal)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    wxConfigBase& config = *wxConfigBase::Get();
+    SenderConfig sender = ReadSenderConfig(config, "Desk");
+    sender.wsMyAddresses = "me@home.example";
+    sender.wsReportFormat = kReportFormatArf;
+    WriteSenderConfig(config, "Desk", sender);
+    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
+    const std::string original = ReadFile(Own("received/forwarded-chain.eml").Path()) + ".me@home.example wrote\n";
+    Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(original));
+    Frame()->SetWhoIsIpAddress("203.0.113.99");
+    Send();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    const std::string& content = mails[0].content;
+    EXPECT_FALSE(Contains(content, "me@home.example")) << content;
+    const std::string path = MakeTempDir("arf") + "/report.eml";
+    WriteFile(path, content);
+    ReportStructure seen = ReadReportStructure(path);
+    EXPECT_EQ(seen["content-type"], std::vector<std::string>{"multipart/report"});
+    EXPECT_EQ(seen["report-type"], std::vector<std::string>{"feedback-report"});
+    EXPECT_EQ(seen["parts"], std::vector<std::string>{"text/plain message/feedback-report message/rfc822"});
+    EXPECT_EQ(seen["feedback Feedback-Type"], std::vector<std::string>{"abuse"});
+    EXPECT_EQ(seen["feedback Version"], std::vector<std::string>{"1"});
+    EXPECT_EQ(seen["feedback User-Agent"],
+              std::vector<std::string>{
+                  wxString::Format("Norvex/%d.%d.%d", g_iVersionMajor, g_iVersionMinor, g_iVersionBuild).utf8_string()});
+    EXPECT_EQ(seen["feedback Source-IP"], std::vector<std::string>{"203.0.113.99"});
+    EXPECT_EQ(seen["feedback Arrival-Date"].size(), 1u);
+    EXPECT_EQ(seen["feedback Original-Mail-From"].size(), 0u); // the message names no envelope sender
+    EXPECT_TRUE(Contains(content, "\r\n\r\nPlease act.\r\n")) << content;
+
+    // The original as munged in the Message field, without its mbox line, CR LF and transparency undone.
+    wxArrayString lines = SplitMessageLines(Frame()->GetMessageField()->GetText());
+    ASSERT_TRUE(lines[0].StartsWith("From "));
+    lines.RemoveAt(0);
+    const std::string munged = wxJoin(lines, '\n', 0).utf8_string();
+    EXPECT_FALSE(Contains(munged, "me@home.example"));
+    std::string expected;
+    for (const wxString& line : lines)
+        expected += (expected.empty() ? "" : "\r\n") + line.utf8_string();
+    std::string hex;
+    for (unsigned char c : expected)
+        hex += wxString::Format("%02x", c).utf8_string();
+    EXPECT_EQ(seen["original-hex"], std::vector<std::string>{hex});
+
+    if (!HaveSharedFixtures())
+        return;
+    for (const char* name : {"01-fbl-crlf-source-ip.eml", "02-yahoo-fbl-folded-type.eml", "03-returnpath-fbl-many-rcpt.eml"})
+    {
+        ReportStructure recorded = ReadReportStructure(Recorded(std::string("arf/") + name).Path());
+        for (const char* key : {"content-type", "report-type", "parts", "feedback Feedback-Type"})
+            EXPECT_EQ(recorded[key], seen[key]) << name << " " << key;
+        EXPECT_EQ(recorded["feedback User-Agent"].size(), 1u) << name;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -63,7 +64,7 @@ TEST_F(SenderConfigTest, NewConfigurationIsStoredSelectedAndRemembered)
     wxTEST_DIALOG(PressNew(), TypeSender(kIsp, &seen));
 
     EXPECT_EQ(seen.title, "Sender Configuration");
-    EXPECT_EQ(seen.fields[ID_SENDER_PORT], "25");  // proposed before typing
+    EXPECT_EQ(seen.fields[ID_SENDER_PORT], "587");  // submission with STARTTLS, proposed before typing
     EXPECT_EQ(seen.fields[ID_SENDER_NAME], "");
     EXPECT_EQ(seen.fields[ID_SENDER_HELO], wxGetHostName());
     EXPECT_FALSE(seen.fields[ID_SENDER_HELO].empty());
@@ -75,8 +76,10 @@ TEST_F(SenderConfigTest, NewConfigurationIsStoredSelectedAndRemembered)
     const auto group = text.find("[Sender/ISP]");
     ASSERT_NE(group, std::string::npos) << text;
     EXPECT_EQ(text.substr(group, text.find("\n[", group + 1) - group),
-              "[Sender/ISP]\nLabel=ISP\nSMTP=smtp.example.net\nPort=2525\nFromAddress=me@example.net\n"
-              "FromName=Me Myself\nBCC=copy@example.net\nOrganization=Home\nReportNmbr=R-099\n");
+              "[Sender/ISP]\nLabel=ISP\nSMTP=smtp.example.net\nPort=2525\nSecurity=STARTTLS\nUser=\n"
+              "FromAddress=me@example.net\n"
+              "FromName=Me Myself\nBCC=copy@example.net\nOrganization=Home\nReportNmbr=R-099\nMyAddresses=\n"
+              "ReportFormat=Text\n");
 
     EXPECT_EQ(From()->GetStringSelection(), "ISP");
     EXPECT_EQ(Stored("/LastSender/Sender"), "0");
@@ -176,8 +179,44 @@ TEST_F(SenderConfigTest, EditWithoutSelectionCreatesANewConfiguration)
 {
     DialogSeen seen;
     wxTEST_DIALOG(PressEdit(), TypeSender(kIsp, &seen));
-    EXPECT_EQ(seen.fields[ID_SENDER_PORT], "25");
+    EXPECT_EQ(seen.fields[ID_SENDER_PORT], "587");
     EXPECT_EQ(Senders(), wxArrayString(1, "ISP"));
+}
+
+// A configuration from before the Security choice opens as None with its
+// port; each choice proposes its port unless the user typed another one.
+TEST_F(SenderConfigTest, SecurityChoiceProposesItsPortAndOldConfigurationsStayPlain)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    for (const char* key : {"Label=Old", "SMTP=mx.example.org", "Port=2525", "FromAddress=me@example.net", "ReportNmbr=R-1"})
+        config->Write(wxString("/Sender/Old/") + wxString(key).BeforeFirst('='), wxString(key).AfterFirst('='));
+    config->Flush();
+    From()->SetSelection(From()->Append("Old"));
+
+    int iShown = -1;
+    std::vector<wxString> ports;
+    wxTEST_DIALOG(PressEdit(), FillSenderDialog([&](MyDialogSenderOptions* dlg) {
+        auto* security = wxDynamicCast(dlg->FindWindow(ID_SENDER_SECURITY), wxChoice);
+        wxTextCtrl* port = DialogField(dlg, ID_SENDER_PORT);
+        iShown = security->GetSelection();
+        ports.push_back(port->GetValue());
+        const auto choose = [&](int i) {
+            security->SetSelection(i);
+            wxCommandEvent chosen(wxEVT_CHOICE, ID_SENDER_SECURITY);
+            chosen.SetEventObject(security);
+            chosen.SetInt(i);
+            security->ProcessWindowEvent(chosen);
+            ports.push_back(port->GetValue());
+        };
+        choose(2);
+        port->ChangeValue("25");
+        for (int i : {2, 1, 0, 2})
+            choose(i);
+    }));
+    EXPECT_EQ(iShown, 0);
+    EXPECT_EQ(ports, (std::vector<wxString>{"2525", "2525", "465", "587", "25", "465"}));
+    EXPECT_EQ(Stored("/Sender/Old/Security"), "TLS");
+    EXPECT_EQ(Stored("/Sender/Old/Port"), "465");
 }
 
 TEST_F(SenderConfigTest, ANameDifferingOnlyInCaseOverwritesTheExistingOne)

@@ -6,6 +6,7 @@ Prints the port on the first line of standard output once it listens.
 GET /redirect?to=URL answers "302 Found" with Location URL.
 --redirect PREFIX=URL (repeatable) answers a path that begins with PREFIX
 with "301 Moved Permanently" to URL followed by the rest of the path.
+GET /cut?bytes=N promises twice N bytes, sends N and closes: a dropped connection.
 Every request's path and User-Agent are appended to --log when given.
 """
 import argparse
@@ -40,6 +41,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Location", target)
             self.send_header("Content-Length", "0")
             self.end_headers()
+            return
+        if parts.path == "/cut":
+            size = int(urllib.parse.parse_qs(parts.query).get("bytes", ["0"])[0])
+            self.send_response(200)
+            self.send_header("Content-Length", str(2 * size))
+            self.end_headers()
+            self.wfile.write(b"<" * size)
+            self.close_connection = True
             return
         super().do_GET()
 

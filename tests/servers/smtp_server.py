@@ -7,21 +7,29 @@ transparency dots removed) and OUT/msg-<n>.envelope (HELO name, sender and
 recipients, one a line); every command line is appended to OUT/commands.log.
 
 Behaviours, for the failures the client must survive:
-  --refuse VERB     answer VERB (HELO, MAIL, RCPT, DATA, or END for the end of
+  --refuse VERB     answer VERB (EHLO, HELO, MAIL, RCPT, DATA, or END for the end of
                     the message data) with a 5xx reply
   --slow VERB=SEC   wait SEC seconds before handling VERB (GREETING too)
   --drop VERB       close the connection when VERB arrives (GREETING: at once)
   --multiline       answer HELO, MAIL, RCPT and the end of data in several lines
   --long-greeting   a greeting line of more than 5000 bytes
+  --cert PEM --key PEM
+                    STARTTLS with this certificate, required before MAIL
+  --implicit-tls    the whole session inside TLS (needs --cert and --key)
+  --login USER:PASSWORD
+                    AUTH PLAIN and LOGIN offered (inside TLS) and required
+  --only-login      of the two, offer AUTH LOGIN only
+  --inject          answer STARTTLS with one more reply in the same write
+  --no-8bitmime     EHLO does not offer 8BITMIME
 """
 import argparse
 import asyncio
 import os
-import sys
+import ssl
 
-from aiosmtpd.smtp import SMTP
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-VERBS = ("HELO", "EHLO", "MAIL", "RCPT", "DATA", "QUIT")
+VERBS = ("HELO", "EHLO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT")
 
 
 def multiline(text, opts):
@@ -51,7 +59,7 @@ class Recorder:
 
     async def handle_DATA(self, server, session, envelope):
         await pause(self.opts, "END")
-        if self.opts.refuse == "END":
+        if "END" in self.opts.refuse:
             return "554 5.7.1 Test server refuses the message"
         self.count += 1
         base = os.path.join(self.opts.out, f"msg-{self.count}")
@@ -61,6 +69,18 @@ class Recorder:
             f.write("\n".join([session.host_name, envelope.mail_from] + envelope.rcpt_tos) + "\n")
         os.replace(base + ".tmp", base + ".envelope")
         return multiline("250 2.0.0 Message accepted", self.opts)
+
+
+class Authenticator:
+    def __init__(self, login):
+        user, password = login.split(":", 1)
+        self.expected = (user.encode(), password.encode())
+
+    def __call__(self, server, session, envelope, mechanism, auth_data):
+        if isinstance(auth_data, LoginPassword) and (auth_data.login, auth_data.password) == self.expected:
+            return AuthResult(success=True)
+        # handled=False lets the server answer 535 itself.
+        return AuthResult(success=False, handled=False)
 
 
 async def pause(opts, verb):
@@ -85,8 +105,12 @@ class TestSMTP(SMTP):
             if opts.drop == verb:
                 self.transport.close()
                 return
-            if opts.refuse == verb:
+            if verb in opts.refuse:
                 await self.push(f"550 5.7.1 Test server refuses {verb}")
+                return
+            if verb == "STARTTLS" and opts.inject:
+                # What an attacker in the middle would add before the handshake.
+                self.transport.write(b"220 2.0.0 Ready to start TLS\r\n250 2.0.0 injected\r\n")
                 return
             await original(arg)
 
@@ -103,20 +127,42 @@ class TestSMTP(SMTP):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
-    parser.add_argument("--refuse")
+    parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--slow", action="append", default=[])
     parser.add_argument("--drop")
     parser.add_argument("--multiline", action="store_true")
     parser.add_argument("--long-greeting", action="store_true")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--implicit-tls", action="store_true")
+    parser.add_argument("--login")
+    parser.add_argument("--only-login", action="store_true")
+    parser.add_argument("--inject", action="store_true")
+    parser.add_argument("--no-8bitmime", action="store_true")
     opts = parser.parse_args()
     opts.slow = {k: float(v) for k, v in (s.split("=", 1) for s in opts.slow)}
     hostname = "g" * 6000 if opts.long_greeting else "test-server"
 
+    tls = None
+    if opts.cert:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(opts.cert, opts.key)
+    kwargs = dict(hostname=hostname, ident="ESMTP test", decode_data=opts.no_8bitmime)
+    if opts.login:
+        kwargs.update(authenticator=Authenticator(opts.login), auth_required=True)
+        if opts.only_login:
+            kwargs.update(auth_exclude_mechanism=["PLAIN"])
+    if tls and not opts.implicit_tls:
+        kwargs.update(tls_context=tls, require_starttls=True)
+    if opts.implicit_tls:
+        # The server cannot see that its transport is TLS.
+        kwargs.update(auth_require_tls=False)
+
     loop = asyncio.new_event_loop()
     handler = Recorder(opts)
     server = loop.run_until_complete(loop.create_server(
-        lambda: TestSMTP(handler, opts, hostname=hostname, ident="ESMTP test", loop=loop),
-        "127.0.0.1", 0))
+        lambda: TestSMTP(handler, opts, loop=loop, **kwargs),
+        "127.0.0.1", 0, ssl=tls if opts.implicit_tls else None))
     print("PORT", server.sockets[0].getsockname()[1], flush=True)
     try:
         loop.run_forever()

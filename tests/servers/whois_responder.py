@@ -3,11 +3,12 @@
 
 Binds 127.0.0.1 on a free port, prints the port on the first line of its
 output, reads one query line, checks it, writes the recorded answer and
-closes. Options shape the answer: in chunks, with pauses, not at all, or
-without closing.
+closes. Options shape the answer: in chunks, with pauses, not at all,
+without closing or with a reset.
 """
 import argparse
 import socket
+import struct
 import sys
 import time
 
@@ -22,6 +23,9 @@ def main():
     parser.add_argument("--pause", type=float, default=0.0, help="seconds between pieces")
     parser.add_argument("--never", action="store_true", help="read the query but never answer")
     parser.add_argument("--hold", action="store_true", help="keep the connection open after the answer")
+    parser.add_argument("--reset", action="store_true", help="end the connection with a reset after the answer")
+    parser.add_argument("--bind", default="127.0.0.1", help="loopback address to listen on")
+    parser.add_argument("--port", type=int, default=0, help="port to listen on (0: a free one)")
     args = parser.parse_args()
 
     answer = b""
@@ -32,7 +36,8 @@ def main():
         answer = (answer * (args.size // len(answer) + 1))[: args.size]
 
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    server.bind(("127.0.0.1", 0))
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind((args.bind, args.port))
     server.listen(1)
     print(server.getsockname()[1], flush=True)
 
@@ -57,7 +62,9 @@ def main():
                 conn.sendall(answer[start : start + step])
                 if args.pause:
                     time.sleep(args.pause)
-        if args.never or args.hold:
+        if args.reset:
+            conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        elif args.never or args.hold:
             # Wait for the client to give up.
             while conn.recv(4096):
                 pass

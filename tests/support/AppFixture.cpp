@@ -5,6 +5,8 @@
 
 #include <wx/config.h>
 #include <wx/snglinst.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -87,6 +89,17 @@ MyFrame* AppFixture::Frame() const
 std::string AppFixture::ConfigText() const
 {
     return ReadFile(ConfigFile());
+}
+
+void AppFixture::WaitWhileSending(int iLimitMs) const
+{
+    const wxLongLong llDeadline = wxGetUTCTimeMillis() + iLimitMs;
+    while (Frame() && Frame()->IsSending() && wxGetUTCTimeMillis() < llDeadline)
+    {
+        Pump(1);
+        wxMilliSleep(5);
+    }
+    Pump();
 }
 
 } // namespace norvex_test

@@ -35,6 +35,9 @@ protected:
     std::string DataDir() const { return m_configHome + "/Norvex"; }
     std::string ConfigFile() const { return DataDir() + "/Norvex.ini"; }
     std::string ConfigText() const;
+    // Runs the window until the send in progress has ended (a box it shows
+    // comes up inside this call).
+    void WaitWhileSending(int iLimitMs = 30000) const;
 
     std::string m_configHome;
     std::string m_routeTable;

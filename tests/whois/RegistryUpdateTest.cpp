@@ -203,6 +203,23 @@ TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
     }
 }
 
+// A transfer cut at the size limit or by a dropped connection leaves no part of the file.
+TEST_F(RegistryUpdate, CutDownloadIsRemoved)
+{
+    HttpFileServer server(m_web);
+    InstallLocal("current.xml", Older());
+    Publish("huge.xml", std::string(11 * 1024 * 1024, '<'));
+    for (const std::string path : {"/huge.xml", "/cut?bytes=300000"})
+    {
+        Pref(IE_IANA_URL) = server.BaseUrl() + path;
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxOK, &seen));
+        EXPECT_TRUE(seen.message.EndsWith(" in URL: " + Pref(IE_IANA_URL) + "\nCannot continue")) << seen.message;
+        EXPECT_FALSE(FileExists(LocalPath("latest.xml"))) << path;
+        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+    }
+}
+
 TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
 {
     HttpFileServer plain(m_web);

@@ -1,11 +1,13 @@
 #include "core/config/Preferences.h"
 #include "core/whois/WhoIsServerList.h"
+#include "core/whois/WhoIsWire.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "servers/WhoIsResponder.h"
 
 #include <wx/config.h>
+#include <wx/modalhook.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -38,7 +40,7 @@ protected:
     // A modeless dialog as the main window would show it, with the given server selected.
     MyDialogWhoIs* Open(const wxString& server = "127.0.0.1")
     {
-        m_dialog = new MyDialogWhoIs(Frame());
+        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
         m_dialog->Show();
         Pump();
         wxChoice* servers = Peer::Servers(m_dialog);
@@ -60,10 +62,17 @@ protected:
         return RunUntil(
             [this] {
                 const std::string_view bytes = Peer::Results(m_dialog)->GetBytes();
-                return bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
-                       std::string_view::npos;
+                return m_dialog->IsConnectionClosed() &&
+                       bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
+                           std::string_view::npos;
             },
             iTimeoutMs);
+    }
+
+    // The lookup runs off the window's thread: a refusal found there arrives later.
+    bool WaitForLookup(int iTimeoutMs = 10000) const
+    {
+        return RunUntil([this] { return m_dialog->IsConnectionClosed(); }, iTimeoutMs);
     }
 
     MyDialogWhoIs* m_dialog = nullptr;
@@ -146,13 +155,13 @@ TEST_F(WhoIsDialogTest, RegistryPicksTheServer)
     SetWhoIsPortForTests(responder.Port());
     Open("Default - IANA");
     LookUp("192.0.2.1");
-    EXPECT_TRUE(Results().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
     ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Results().Contains("Contacting Whois proxy: 127.0.0.1 at 127.0.0.1"));
     EXPECT_EQ(responder.Query(), "192.0.2.1\r\n");
 
-    // A block that is not allocated goes on with the choice's own text, which does not resolve.
+    // A block that is not allocated goes on with the choice's own text, which is no host name.
     MessageBoxSeen seen;
-    wxTEST_DIALOG(LookUp("193.0.2.1"), ExpectMessageBox(wxOK, &seen));
+    wxTEST_DIALOG(LookUp("193.0.2.1"); ASSERT_TRUE(WaitForLookup()), ExpectMessageBox(wxOK, &seen));
     EXPECT_EQ(seen.message, "Can't find WhoIs Server: 'Default - IANA'");
     EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Waiting for Whois server Default - IANA ...");
 }
@@ -176,7 +185,7 @@ TEST_F(WhoIsDialogTest, RefusalsAppendTheMessageAndShowIt)
         Open(c.server);
         Frame()->SetNextStep(CUE_PASTE_MSG);
         MessageBoxSeen seen;
-        wxTEST_DIALOG(LookUp(c.address), ExpectMessageBox(wxOK, &seen));
+        wxTEST_DIALOG(LookUp(c.address); ASSERT_TRUE(WaitForLookup()), ExpectMessageBox(wxOK, &seen));
         EXPECT_EQ(seen.message, c.message);
         EXPECT_EQ(seen.caption, "Error");
         EXPECT_TRUE(seen.style & wxICON_WARNING);
@@ -208,7 +217,7 @@ TEST_F(WhoIsDialogTest, RefusedConnectionEndsTheQuery)
     MessageBoxSeen seen;
     wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));
     EXPECT_EQ(seen.caption, "Error");
-    EXPECT_TRUE(seen.message.StartsWith("wxSOCKET_")) << seen.message;
+    EXPECT_EQ(seen.message, "The attempt to connect was forcefully rejected.");
     EXPECT_TRUE(m_dialog->IsConnectionClosed());
 }
 
@@ -287,6 +296,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, WhoIsAbuseAnswer,
                                          AbuseAnswer{Recorded("whois/arin-63.95.254.3.txt"), "63.95.254.3",
                                                      "arin-admin@accelecom.net", "akeem.mcdaniel@accelecom.net"}),
                          CaseName<AbuseAnswer>);
+
+// Answers the "almost too long" warnings, however many reads draw one.
+class AcceptWarnings : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Warning");
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Whoever writes the answer cannot freeze the program: a line of a megabyte
+// of letters is highlighted in time linear in its length.
+TEST_F(WhoIsDialogTest, MegabyteLineOfLettersIsHighlighted)
+{
+    const std::string run(1024 * 1024, 'x');
+    WhoIsResponder responder({"--answer", AnswerFile(run + "@a.bc " + run + "\nabuse-mailbox: abuse@example.net\n")});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    AcceptWarnings warnings;
+    warnings.Register();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd(60000));
+    warnings.Unregister();
+
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const std::string_view bytes = pane->GetBytes();
+    const size_t line = bytes.find(run);
+    ASSERT_NE(line, std::string_view::npos);
+    EXPECT_EQ(pane->GetForegroundAt(static_cast<int>(line)), wxColour("#008000"));
+    EXPECT_NE(pane->GetForegroundAt(static_cast<int>(line + run.size() + 6)), wxColour("#008000"));
+    EXPECT_EQ(pane->GetForegroundAt(static_cast<int>(bytes.find("@example.net"))), wxColour("#008000"));
+}
 
 TEST_F(WhoIsDialogTest, PutToMainTrimsTheSelection)
 {

@@ -6,6 +6,7 @@
 #include "whois/WhoIsDialogPeer.h"
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 
 namespace
 {
@@ -67,7 +68,7 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(StartApp());
-        m_dialog = new MyDialogWhoIs(Frame());
+        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
         m_dialog->Show();
         Pump();
     }
@@ -196,7 +197,40 @@ TEST_F(WhoIsServerListTest, OkRemembersTheServerAndTheGeometry)
     EXPECT_EQ(config->ReadLong("/Whois/h", 0), m_dialog->GetRect().height);
     EXPECT_NE(ConfigText().find("[Whois]"), std::string::npos);
 
-    MyDialogWhoIs again(Frame());
+    MyDialogWhoIs again(Frame(), *Frame(), wxString());
     EXPECT_EQ(again.GetSize(), m_dialog->GetSize());
+}
+
+// The main window closed with the dialog open keeps what OK would keep.
+TEST_F(WhoIsServerListTest, ClosingTheMainWindowRemembersTheServerAndTheGeometry)
+{
+    Frame()->SetCurrentWhoIsDialog(m_dialog);
+    Servers()->SetSelection(4);
+    m_dialog->SetSize(wxRect(wxPoint(60, 70), m_dialog->GetMinSize() + wxSize(21, 33)));
+    const wxRect rect = m_dialog->GetRect();
+    m_dialog = nullptr; // the main window deletes it
+    StopApp();
+
+    wxFileConfig file(wxEmptyString, wxEmptyString, ConfigFile(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(file.ReadLong("/LastProxy/Last", 0), 4);
+    EXPECT_EQ(file.ReadLong("/Whois/w", 0), rect.width);
+    EXPECT_EQ(file.ReadLong("/Whois/h", 0), rect.height);
+}
+
+// Stored values no font has are read as the Message field reads them; a
+// face the system lacks leaves the size and the fixed-width family.
+TEST_F(WhoIsServerListTest, ResultsFontIsBuiltFromCheckedValues)
+{
+    IniPrefEntry* d = g_iniPrefs.data;
+    d[IE_FONT_WHOIS_NAME].dataCurrent.wsVal = "No Such Face Anywhere";
+    d[IE_FONT_WHOIS_SIZE].dataCurrent.lVal = -4;
+    d[IE_FONT_WHOIS_WEIGHT].dataCurrent.lVal = 123456;
+    d[IE_FONT_WHOIS_STYLE].dataCurrent.lVal = 77;
+    MyDialogWhoIs dialog(Frame(), *Frame(), wxString());
+    MessageCtrl* results = Peer::Results(&dialog);
+    EXPECT_EQ(results->StyleGetSize(0), 8);
+    EXPECT_EQ(results->StyleGetWeight(0), wxFONTWEIGHT_NORMAL);
+    EXPECT_FALSE(results->StyleGetItalic(0));
+    EXPECT_EQ(results->StyleGetFont(0).GetFamily(), wxFONTFAMILY_TELETYPE);
 }
 } // namespace

@@ -8,5 +8,7 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NamedLists.h
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsKeys.h
 )

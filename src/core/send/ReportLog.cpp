@@ -1,11 +1,13 @@
 #include "core/send/ReportLog.h"
-#include "core/config/DataDir.h"
 
+#include "core/config/DataDir.h"
 
 #include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <unistd.h>
 
 wxString LogFilePath(const wxString& wsName)
 {
@@ -14,15 +16,28 @@ wxString LogFilePath(const wxString& wsName)
     return DataDir() + wxFILE_SEP_PATH + wsName;
 }
 
-bool AppendToLogFile(const wxString& wsPath, const wxString& wsText)
+LogWrite AppendToLogFile(const wxString& wsPath, const wxString& wsText, wxString* pwsReason)
 {
     wxLogNull quiet; // the caller tells the user
+    const auto failed = [pwsReason](LogWrite result) {
+        if (pwsReason)
+            *pwsReason = wxSysErrorMsgStr(wxSysErrorCode());
+        return result;
+    };
     wxFile file;
     if (!file.Open(wsPath, wxFile::write_append))
-        return false;
+        return failed(LogWrite::NotOpened);
+    const wxFileOffset llBefore = file.Length();
     const wxScopedCharBuffer utf8 = wsText.utf8_str();
-    file.Write(utf8.data(), utf8.length());
-    return true;
+    if (file.Write(utf8.data(), utf8.length()) != utf8.length())
+    {
+        const LogWrite result = failed(LogWrite::NotWritten);
+        // No half record stays behind.
+        if (llBefore >= 0 && ftruncate(file.fd(), llBefore) != 0)
+            wxLogDebug("could not cut %s back to %lld bytes", wsPath, static_cast<long long>(llBefore));
+        return result;
+    }
+    return file.Close() ? LogWrite::Written : failed(LogWrite::NotWritten);
 }
 
 void EmptyLogFile(const wxString& wsPath)

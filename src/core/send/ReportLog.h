@@ -8,9 +8,17 @@
 // path separator and the name. Empty when the name is empty.
 wxString LogFilePath(const wxString& wsName);
 
+enum class LogWrite
+{
+    Written,
+    NotOpened,  // the file cannot be opened or created
+    NotWritten  // opened, but the bytes did not all reach it (a full disk)
+};
+
 // Appends the text's UTF-8 bytes to the file, creating a missing file (not its
-// directory). False when the file cannot be opened.
-bool AppendToLogFile(const wxString& wsPath, const wxString& wsText);
+// directory). A write that fails leaves the file as it was; the system's
+// reason goes to `pwsReason`.
+LogWrite AppendToLogFile(const wxString& wsPath, const wxString& wsText, wxString* pwsReason = nullptr);
 
 // Truncates an existing file to length zero; a missing file stays missing.
 void EmptyLogFile(const wxString& wsPath);

@@ -11,8 +11,8 @@ bool AdvanceReportNumber(const wxString& wsCurrent, wxString& wsNext)
     if (iStart == wsCurrent.length())
         return false;
 
-    // Leading zeros are dropped; a counter whose successor does not fit a
-    // signed 32-bit number has no next value (it would wrap to a negative one).
+    // A counter whose successor does not fit a signed 32-bit number has no
+    // next value (it would wrap to a negative one).
     std::int64_t iCounter = 0;
     for (size_t i = iStart; i < wsCurrent.length(); ++i)
     {
@@ -20,6 +20,12 @@ bool AdvanceReportNumber(const wxString& wsCurrent, wxString& wsNext)
         if (iCounter >= INT32_MAX)
             return false;
     }
-    wsNext = wsCurrent.Left(iStart) + wxString::Format("%lld", static_cast<long long>(iCounter + 1));
+    // The successor keeps the width of the digit run: leading zeros stay,
+    // and only a run of nines grows by a digit.
+    wxString wsDigits = wxString::Format("%lld", static_cast<long long>(iCounter + 1));
+    const size_t iWidth = wsCurrent.length() - iStart;
+    if (wsDigits.length() < iWidth)
+        wsDigits.Pad(iWidth - wsDigits.length(), '0', false);
+    wsNext = wsCurrent.Left(iStart) + wsDigits;
     return true;
 }

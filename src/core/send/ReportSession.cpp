@@ -1,15 +1,24 @@
 #include "core/send/ReportSession.h"
 
+#include "core/send/EhloCapabilities.h"
+#include "core/send/MimeText.h"
+#include "core/send/ArfReport.h"
 #include "core/send/ReportText.h"
+#include "core/send/SmtpAuth.h"
 #include "core/send/SmtpConnection.h"
 #include "core/send/SocketErrors.h"
+#include "core/net/StopSignal.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
 
+#include <openssl/crypto.h>
+
 namespace
 {
 const char* const kCrLf = "\r\n";
+// The status bar tells how far the message text has gone every this many bytes.
+const size_t kProgressStep = 256 * 1024;
 
 // Replies are logged as the server wrote them; bytes that are not UTF-8
 // are shown one character per byte.
@@ -21,19 +30,28 @@ wxString DecodeReply(const std::string& sBytes)
     return ws;
 }
 
+wxString Megabytes(size_t bytes)
+{
+    return wxString::Format("%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
 class Dialogue
 {
 public:
-    Dialogue(const ReportJob& job, ReportSessionHooks& hooks, SessionResult& result)
-        : m_job(job), m_hooks(hooks), m_result(result)
+    Dialogue(const ReportJob& job, ReportSessionHooks& hooks, SessionResult& result, const StopSignal* stop)
+        : m_conn(stop), m_job(job), m_hooks(hooks), m_result(result), m_stop(stop)
     {
     }
 
-    // Sends one line exactly as given and logs it.
-    bool Send(const wxString& wsLine)
+    bool StopRaised() const { return m_stop && m_stop->Raised(); }
+
+    // Sends one line exactly as given and logs it (or wsLogged in its place).
+    bool Send(const wxString& wsLine, const wxString& wsLogged = wxString())
     {
-        const SmtpIo io = m_conn.Send(std::string(wsLine.utf8_str()), m_job.timeouts.iReplyMs);
-        m_hooks.Log(wsLine);
+        const std::string sLine(wsLine.utf8_str());
+        const SmtpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
+        m_hooks.Log(wsLogged.empty() ? wsLine : wsLogged);
+        m_sent += sLine.size();
         return io == SmtpIo::Ok || Broken(io);
     }
 
@@ -49,13 +67,20 @@ public:
     }
 
     // Sends a command and reads its reply; false (after QUIT) unless the
-    // reply's code starts with iExpectedClass.
-    bool Command(const wxString& wsLine, const wxString& wsName, int iExpectedClass)
+    // reply's code starts with iExpectedClass. wsName is the step a failure
+    // names; wsLogged stands in the log for a line that holds a secret.
+    bool Command(const wxString& wsLine, const wxString& wsName, int iExpectedClass,
+                 const wxString& wsLogged = wxString())
     {
         SmtpReply reply;
-        if (!Send(wsLine) || !Read(reply))
-            return false;
-        return Accepted(reply, wsName, iExpectedClass);
+        return Ask(wsLine, wsName, reply, wsLogged) && Accepted(reply, wsName, iExpectedClass);
+    }
+
+    // Sends a command and reads its reply, whatever that says.
+    bool Ask(const wxString& wsLine, const wxString& wsName, SmtpReply& reply, const wxString& wsLogged = wxString())
+    {
+        m_result.wsStep = wsName;
+        return Send(wsLine, wsLogged) && Read(reply);
     }
 
     bool Accepted(const SmtpReply& reply, const wxString& wsName, int iExpectedClass)
@@ -63,7 +88,7 @@ public:
         if (reply.iCode / 100 == iExpectedClass)
             return true;
         m_result.outcome = SessionOutcome::Refused;
-        m_result.wsRefusedCommand = wsName;
+        m_result.wsStep = wsName;
         m_result.wsReply = DecodeReply(reply.sText).Trim();
         Quit();
         return false;
@@ -81,45 +106,225 @@ public:
             m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
     }
 
-    // A line of the message content: dot-stuffed, CR LF at its end.
-    bool Content(const wxString& wsLine)
+    // The session cannot go on safely: nothing more is sent but QUIT
+    // (bQuit false: not even that, when the connection cannot be trusted).
+    bool Fail(const wxString& wsStep, const wxString& wsReason, bool bQuit)
     {
-        return Send(DotStuff(wsLine) + kCrLf);
+        m_result.outcome = SessionOutcome::Failed;
+        m_result.wsStep = wsStep;
+        m_result.wsReason = wsReason;
+        m_hooks.Log(wsReason + _("; the report was not sent.\n"));
+        if (bQuit)
+            Quit();
+        return false;
     }
+
+    // A line of the header: dot-stuffed, CR LF at its end.
+    bool Content(const wxString& wsLine) { return Send(DotStuff(wsLine) + kCrLf); }
+
+    // A line of the body as it goes on the wire (without its last line
+    // end), in the transfer encoding the server agreed to.
+    wxString BodyText(const wxString& wsLine) const
+    {
+        if (!m_bQuotedPrintable)
+            return DotStuff(wsLine);
+        wxString wsText;
+        for (const std::string& sPiece : QuotedPrintableLines(std::string(wsLine.utf8_str())))
+            wsText += (wsText.empty() ? "" : kCrLf) + DotStuff(wxString::FromUTF8(sPiece));
+        return wsText;
+    }
+    bool BodyLine(const wxString& wsLine) { return Send(BodyText(wsLine) + kCrLf); }
 
     bool Broken(SmtpIo io)
     {
         m_result.outcome = SessionOutcome::Broken;
         switch (io)
         {
+        case SmtpIo::Stopped:
+            m_result.outcome = SessionOutcome::Stopped;
+            m_hooks.Log(_("Sending stopped by the user; the report was not sent.\n"));
+            break;
         case SmtpIo::TimedOut:
+            m_result.wsReason =
+                wxString::Format(_("no answer from the server within %d seconds"), m_job.timeouts.iReplyMs / 1000);
             m_hooks.Log(wxString::Format(_("No answer from the server within %d seconds; the report was not sent.\n"),
                                          m_job.timeouts.iReplyMs / 1000));
             break;
         case SmtpIo::Closed:
+            m_result.wsReason = _("the server closed the connection");
             m_hooks.Log(_("The server closed the connection; the report was not sent.\n"));
             break;
         default:
+            m_result.wsReason = _("the connection to the server failed");
             m_hooks.Log(_("The connection to the server failed; the report was not sent.\n"));
             break;
         }
         return false;
     }
 
+    // Shows how much of the message text has left, now and then.
+    void Progress(size_t total)
+    {
+        if (m_sent - m_lastShown < kProgressStep)
+            return;
+        m_lastShown = m_sent;
+        m_hooks.Status(wxString::Format(_("Sending %s of %s MB ..."), Megabytes(m_sent - m_contentStart),
+                                        Megabytes(total)));
+    }
+    void ContentStarts() { m_contentStart = m_lastShown = m_sent; }
+
     SmtpConnection m_conn;
+    bool m_bQuotedPrintable = false;
 
 private:
     const ReportJob& m_job;
     ReportSessionHooks& m_hooks;
     SessionResult& m_result;
+    size_t m_sent = 0;
+    size_t m_contentStart = 0;
+    size_t m_lastShown = 0;
+    const StopSignal* m_stop;
 };
 
-// Everything after DATA up to (not including) the terminator.
-bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk,
-                 const wxDateTime& connected, SessionResult& result)
+// The TLS handshake; the certificate failure names the server.
+bool SecureConnection(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, SessionResult& result)
 {
+    hooks.Status(_("Starting TLS ..."));
+    hooks.Flush();
+    wxString wsWhy;
+    const SmtpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy);
+    if (io == SmtpIo::Failed)
+        return talk.Fail(_("the TLS handshake"),
+                         wxString::Format(_("The secure connection to %s failed: %s"), job.wsServer, wsWhy), false);
+    if (io != SmtpIo::Ok)
+    {
+        result.wsStep = _("the TLS handshake");
+        return talk.Broken(io);
+    }
+    hooks.Log(wxString::Format(_("Secure connection to %s established.\n"), job.wsServer));
+    return true;
+}
+
+// EHLO, or HELO when the server does not know EHLO (it answers a permanent
+// error then); gives what the server offers.
+bool Greet(const ReportJob& job, Dialogue& talk, EhloCapabilities& caps, bool bHeloAllowed)
+{
+    const wxString wsEhlo = "EHLO " + job.wsHelo;
+    SmtpReply reply;
+    if (!talk.Ask(wsEhlo + kCrLf, wsEhlo, reply))
+        return false;
+    if (reply.iCode / 100 == 2)
+    {
+        caps = ParseEhloReply(reply.sText);
+        return true;
+    }
+    if (!bHeloAllowed || reply.iCode / 100 != 5)
+        return talk.Accepted(reply, wsEhlo, 2);
+    caps = EhloCapabilities();
+    const wxString wsHelo = "HELO " + job.wsHelo;
+    return talk.Command(wsHelo + kCrLf, wsHelo, 2);
+}
+
+wxString Joined(const std::vector<std::string>& words)
+{
+    wxString ws;
+    for (const std::string& s : words)
+        ws += (ws.empty() ? "" : " ") + wxString::FromUTF8(s);
+    return ws.empty() ? wxString(_("nothing")) : ws;
+}
+
+// AUTH PLAIN or LOGIN, only ever inside TLS; the log shows no secret.
+bool LogIn(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const EhloCapabilities& caps)
+{
+    if (job.wsUser.empty())
+        return true;
+    const wxString wsStep = _("the login");
+    if (!talk.m_conn.Secure())
+        return talk.Fail(wsStep,
+                         _("The password would cross the network unencrypted (choose STARTTLS or TLS for this "
+                           "sender)"),
+                         true);
+    if (!caps.bAuth)
+    {
+        hooks.Log(_("The server asks for no login; sending without one.\n"));
+        return true;
+    }
+    const AuthMethod method = ChooseAuthMethod(caps);
+    if (method == AuthMethod::None)
+        return talk.Fail(wsStep,
+                         wxString::Format(_("The server offers no login this program speaks (it offers %s)"),
+                                          Joined(caps.authMethods)),
+                         true);
+    hooks.Status(_("Logging in ..."));
+    hooks.Flush();
+    wxString wsPassword;
+    const bool bGiven = hooks.Password(wsPassword);
+    if (talk.StopRaised())
+        return talk.Broken(SmtpIo::Stopped);
+    if (!bGiven)
+        return talk.Fail(wsStep, _("No password was given"), true);
+
+    std::string sUser(job.wsUser.utf8_str());
+    std::string sPassword(wsPassword.utf8_str());
+    const wxString wsHidden = "<hidden>\r\n";
+    bool bIn;
+    if (method == AuthMethod::Plain)
+        bIn = talk.Command("AUTH PLAIN " + PlainAuthResponse(sUser, sPassword) + kCrLf, "AUTH PLAIN", 2,
+                           "AUTH PLAIN " + wsHidden);
+    else
+        bIn = talk.Command("AUTH LOGIN\r\n", "AUTH LOGIN", 3) &&
+              talk.Command(Base64(sUser) + kCrLf, "AUTH LOGIN", 3, wsHidden) &&
+              talk.Command(Base64(sPassword) + kCrLf, "AUTH LOGIN", 2, wsHidden);
+    OPENSSL_cleanse(sPassword.data(), sPassword.size());
+    return bIn;
+}
+
+// STARTTLS and the handshake, then EHLO again inside TLS.
+bool UpgradeToTls(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, SessionResult& result,
+                  EhloCapabilities& caps)
+{
+    if (!caps.bStartTls)
+        return talk.Fail("STARTTLS", wxString::Format(_("%s does not offer STARTTLS"), job.wsServer), true);
+    if (!talk.Command("STARTTLS\r\n", "STARTTLS", 2))
+        return false;
+    // Whatever arrives before the handshake was not protected by it: it may be
+    // an attacker's answers to the commands we are about to send inside TLS.
+    if (talk.m_conn.HasUnreadBytes())
+        return talk.Fail("STARTTLS",
+                         _("More data came after the server's answer to STARTTLS, before the handshake (the "
+                           "connection may have been tampered with)"),
+                         false);
+    return SecureConnection(job, hooks, talk, result) && Greet(job, talk, caps, false);
+}
+
+// The report in the Abuse Reporting Format, built from the message lines.
+ArfMessage ComposeArfReport(const ReportJob& job, const wxArrayString& messageLines)
+{
+    const std::string message(wxJoin(messageLines, '\n', 0).utf8_str());
+    FeedbackFields fields = FeedbackFieldsFor(message, job.wsSourceIp, job.ownAddresses, job.wsMarker.utf8_string());
+    fields.wsUserAgent =
+        wxString::Format("Norvex/%d.%d.%d", job.iVersionMajor, job.iVersionMinor, job.iVersionBuild);
+    wxString wsHuman = job.wsPreamble;
+    if (!job.bHasPreamble)
+        wsHuman = fields.wsSourceIp.empty()
+                      ? _("The attached message is unsolicited mail.")
+                      : wxString::Format(_("The attached unsolicited message reached us from %s."), fields.wsSourceIp);
+    return ComposeArf(wsHuman, fields, messageLines);
+}
+
+// Everything after DATA up to (not including) the terminator.
+bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const wxDateTime& connected,
+                 SessionResult& result)
+{
+    // The parts' boundary is chosen knowing the message, so in this format
+    // the message lines (and the munging notes) come before the headers.
+    ArfMessage arf;
+    if (job.bArf)
+        arf = ComposeArfReport(job, hooks.MessageLines());
     hooks.Status(_("Sending headers ..."));
-    if (!talk.Content(wxString::Format("From: %s <%s>", job.wsFromName, job.wsFromAddress)) ||
+    result.wsStep = _("the message text");
+    const auto header = [](const wxString& ws) { return wxString::FromUTF8(EncodedHeaderValue(ws.utf8_string())); };
+    if (!talk.Content(wxString::Format("From: %s <%s>", header(job.wsFromName), job.wsFromAddress)) ||
         !talk.Content(wxString::Format("To: <%s>", job.wsTo)))
         return false;
     if (!job.wsBcc.empty() && !talk.Content(wxString::Format("Bcc: <%s>", job.wsBcc)))
@@ -129,19 +334,24 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
         result.outcome = SessionOutcome::EmptySubject;
         return false;
     }
-    if (!talk.Content(wxString::Format("Subject: %s", job.wsSubject)))
+    if (!talk.Content(wxString::Format("Subject: %s", header(job.wsSubject))))
         return false;
     hooks.Status(_("Sending subject ..."));
-    const wxString wsHeaders[] = {
+    std::vector<wxString> headers = {
         wxString::Format("X-Mailer: Norvex - Vardel - Ver. %d.%d  - Build: %d", job.iVersionMajor,
                          job.iVersionMinor, job.iVersionBuild),
         "Mime-Version: 1.0",
-        wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
-        "Date: " + FormatMailDate(connected),
-        "Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo),
-        "Organization: " + job.wsOrganization,
+        job.bArf ? "Content-Type: " + arf.wsContentType
+                 : wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
     };
-    for (const wxString& wsHeader : wsHeaders)
+    // A multipart report cannot be quoted-printable as a whole; its parts go as they are.
+    if (job.bUtf8)
+        headers.push_back(talk.m_bQuotedPrintable && !job.bArf ? "Content-Transfer-Encoding: quoted-printable"
+                                                               : "Content-Transfer-Encoding: 8bit");
+    headers.push_back("Date: " + FormatMailDate(connected));
+    headers.push_back("Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo));
+    headers.push_back("Organization: " + header(job.wsOrganization));
+    for (const wxString& wsHeader : headers)
         if (!talk.Content(wsHeader))
             return false;
     if (job.bIncludeReportNmbr && !talk.Content("X-Report-No: " + job.wsReportNmbr))
@@ -149,15 +359,32 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
     if (!talk.Content(wxString()))
         return false;
     hooks.Status(_("Sending preamble ..."));
+    if (job.bArf)
+    {
+        for (const wxString& wsLine : arf.lines)
+            if (!talk.Content(wsLine))
+                return false;
+        return true;
+    }
     // The preamble starts a line of its own, so it is made transparent too.
     if (job.bHasPreamble &&
-        !talk.Send(wxString(kCrLf) + kCrLf + DotStuff(job.wsPreamble) + kCrLf + kCrLf))
+        !talk.Send(wxString(kCrLf) + kCrLf + talk.BodyText(job.wsPreamble) + kCrLf + kCrLf))
         return false;
-    if (job.bDivider && !talk.Content(job.wsDivider))
+    if (job.bDivider && !talk.BodyLine(job.wsDivider))
         return false;
-    for (const wxString& wsLine : hooks.MessageLines())
-        if (!talk.Content(wsLine))
+    const wxArrayString lines = hooks.MessageLines();
+    if (talk.StopRaised())
+        return talk.Broken(SmtpIo::Stopped);
+    size_t total = 0;
+    for (const wxString& wsLine : lines)
+        total += wsLine.length() + 2;
+    talk.ContentStarts();
+    for (const wxString& wsLine : lines)
+    {
+        if (!talk.BodyLine(wsLine))
             return false;
+        talk.Progress(total);
+    }
     return true;
 }
 } // namespace
@@ -167,7 +394,7 @@ wxString SessionTimeNow()
     return wxDateTime::Now().Format("%d/%m/%y %H:%M:%S ");
 }
 
-SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks)
+SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, const StopSignal* stop)
 {
     SessionResult result;
     result.wsSessionTime = SessionTimeNow();
@@ -177,8 +404,14 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks)
     const wxString wsConnecting = wxString::Format(_("Connecting to %s - %s\n"), job.wsServer, result.wsSessionTime);
     hooks.Log(wsConnecting);
     hooks.Status(wsConnecting.Strip(wxString::trailing));
-    Dialogue talk(job, hooks, result);
+    hooks.Flush();
+    Dialogue talk(job, hooks, result, stop);
     const int iSocketError = talk.m_conn.Connect(job.wsServer, job.iPort, job.timeouts.iConnectMs);
+    if (talk.StopRaised())
+    {
+        talk.Broken(SmtpIo::Stopped);
+        return result;
+    }
     if (iSocketError != SOCKERR_NONE)
     {
         result.outcome = SessionOutcome::SocketError;
@@ -190,14 +423,24 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks)
     const wxString wsConnected = wxString::Format(_("Connected to %s - %s\n"), job.wsServer, SessionTimeNow());
     hooks.Log(wsConnected);
     hooks.Status(wsConnected.Strip(wxString::trailing));
+    if (job.security == SmtpSecurity::Tls && !SecureConnection(job, hooks, talk, result))
+        return result;
     SmtpReply greeting;
+    result.wsStep = _("the greeting");
     if (!talk.Read(greeting) || !talk.Accepted(greeting, _("the connection"), 2))
         return result;
-    const wxString wsHelo = "HELO " + job.wsHelo;
-    if (!talk.Command(wsHelo + kCrLf, wsHelo, 2))
+    EhloCapabilities caps;
+    if (!Greet(job, talk, caps, true))
         return result;
+    if (job.security == SmtpSecurity::StartTls && !UpgradeToTls(job, hooks, talk, result, caps))
+        return result;
+    if (!LogIn(job, hooks, talk, caps))
+        return result;
+
+    // 8-bit text goes as it is only where the server agreed to it.
+    talk.m_bQuotedPrintable = job.bUtf8 && !caps.b8BitMime;
     const wxString wsMailFrom = wxString::Format("MAIL FROM:<%s>", job.wsFromAddress);
-    if (!talk.Command(wsMailFrom + kCrLf, wsMailFrom, 2))
+    if (!talk.Command(wsMailFrom + (job.bUtf8 && caps.b8BitMime ? " BODY=8BITMIME" : "") + kCrLf, wsMailFrom, 2))
         return result;
 
     if (!job.wsTo.empty())
@@ -220,6 +463,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks)
 
     hooks.Status(_("Sending termination ..."));
     SmtpReply accepted;
+    result.wsStep = _("the end of the message");
     if (!talk.Send("\r\n.\r\n") || !talk.Read(accepted) || !talk.Accepted(accepted, _("the end of the message"), 2))
         return result;
     result.outcome = SessionOutcome::Delivered;

@@ -1,7 +1,11 @@
-// One report delivered over SMTP: connect, greet, give the envelope, send
-// the composed message and quit, logging every line sent and received.
-// Needs no window: the caller supplies the values and a few hooks.
+// One report delivered over SMTP: connect, protect the connection, greet,
+// log in, give the envelope, send the composed message and quit, logging
+// every line sent and received (secrets hidden). Needs no window: the caller
+// supplies the values and a few hooks, and may stop it from another thread.
 #pragma once
+
+#include "core/send/SmtpSecurity.h"
+#include "core/text/OwnAddresses.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -18,6 +22,8 @@ struct ReportJob
 {
     wxString wsServer;
     unsigned short iPort = 25;
+    SmtpSecurity security = SmtpSecurity::None;
+    wxString wsUser;  // the login's user name; empty: no login
     wxString wsHelo;  // this computer's name
     wxString wsFromName;
     wxString wsFromAddress;
@@ -35,7 +41,13 @@ struct ReportJob
     int iVersionMajor = 0;
     int iVersionMinor = 0;
     int iVersionBuild = 0;
-    bool bUtf8 = false;  // the text holds characters outside ASCII
+    bool bUtf8 = false;  // the text holds characters outside ASCII (8BITMIME or quoted-printable)
+    // The Abuse Reporting Format instead of the inline text: the preamble,
+    // the feedback fields and the message as parts of a multipart/report.
+    bool bArf = false;
+    wxString wsSourceIp;                   // the reported relay
+    std::vector<OwnAddress> ownAddresses;  // never told as the original's sender or recipient
+    wxString wsMarker;                     // munged text, never told either
     SmtpTimeouts timeouts;
 };
 
@@ -54,7 +66,12 @@ public:
     // The message lines, asked for when their turn comes (after the divider),
     // so the caller can still munge them.
     virtual wxArrayString MessageLines() = 0;
+    // The login's password, asked for only when the session is about to
+    // log in over an encrypted connection; false when there is none.
+    virtual bool Password(wxString& WXUNUSED(wsPassword)) { return false; }
 };
+
+class StopSignal;
 
 enum class SessionOutcome
 {
@@ -62,21 +79,26 @@ enum class SessionOutcome
     SocketError,  // no connection: iSocketError says why
     NoRecipient,  // the To: text gave no recipient (found after MAIL FROM)
     EmptySubject, // found after the From, To and Bcc lines
-    Refused,      // the server answered a command with an error
-    Broken        // time-out, closed connection or failed send; logged
+    Refused,      // the server answered a command with an error: wsStep, wsReply
+    Broken,       // time-out, closed connection or failed send: wsStep, wsReason
+    Failed,       // the connection could not be made safe, or no login was
+                  // possible without a risk; nothing was sent: wsStep, wsReason
+    Stopped       // the user's Stop
 };
 
 struct SessionResult
 {
     SessionOutcome outcome = SessionOutcome::Broken;
     int iSocketError = 0;
-    wxString wsRefusedCommand;  // what the server refused
-    wxString wsReply;           // and its answer
+    wxString wsStep;    // what was being done: a command, "the TLS handshake", ...
+    wxString wsReply;   // the server's answer to a refused command
+    wxString wsReason;  // why a Broken or Failed session ended
     wxString wsSessionTime;     // "%d/%m/%y %H:%M:%S " when the session started
     wxArrayString recipients;   // as sent in RCPT TO
 };
 
-SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks);
+// A raised stop (may be null) ends the session at its next wait.
+SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, const StopSignal* stop = nullptr);
 
 // The local time as the report log and the IP log show it.
 wxString SessionTimeNow();

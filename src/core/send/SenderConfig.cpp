@@ -18,11 +18,15 @@ const SenderKey kSenderKeys[] = {
     {"Label", &SenderConfig::wsLabel},
     {"SMTP", &SenderConfig::wsSmtp},
     {"Port", &SenderConfig::wsPort},
+    {"Security", &SenderConfig::wsSecurity},
+    {"User", &SenderConfig::wsUser},
     {"FromAddress", &SenderConfig::wsFromAddress},
     {"FromName", &SenderConfig::wsFromName},
     {"BCC", &SenderConfig::wsBcc},
     {"Organization", &SenderConfig::wsOrganization},
     {"ReportNmbr", &SenderConfig::wsReportNmbr},
+    {"MyAddresses", &SenderConfig::wsMyAddresses},
+    {"ReportFormat", &SenderConfig::wsReportFormat},
 };
 
 // The store reads "/" as a group separator and "." and ".." as path steps,
@@ -59,10 +63,10 @@ bool ReadSenderFromAddress(wxConfigBase& config, const wxString& wsName, wxStrin
     return config.Exists(wsKey) && config.Read(wsKey, &wsAddress);
 }
 
-void WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr)
+bool WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr)
 {
     config.Write(SenderKeyPath(wsName, "ReportNmbr"), wsNmbr);
-    config.Flush();
+    return config.Flush();
 }
 
 SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName)
@@ -99,9 +103,19 @@ wxString CheckSenderConfig(const SenderConfig& sender, bool bReportNmbrWanted)
         return _("Missing 'Port'!");
     if (sender.wsFromAddress.empty())
         return _("Missing 'From' address!");
+    const OwnAddressList own = ParseOwnAddresses(sender.wsMyAddresses.utf8_string());
+    if (!own.refused.empty())
+        return wxString::Format(_("\"%s\" in 'My addresses' is not an e-mail address.\n"
+                                  "Write one address a line, such as jane.doe@example.org."),
+                                wxString::FromUTF8(own.refused.front()));
     if (bReportNmbrWanted && sender.wsReportNmbr.empty())
         return _("Missing report #!");
     if (bReportNmbrWanted && !EndsWithDigit(sender.wsReportNmbr))
         return _("The 'Report #' MUST have at least one\n") + _("numeric character at the end of the string!");
     return wxString();
+}
+
+std::vector<OwnAddress> OwnAddressesOf(const SenderConfig& sender)
+{
+    return ParseOwnAddresses(sender.wsMyAddresses.utf8_string()).addresses;
 }

@@ -2,6 +2,8 @@
 // settings file as the group "/Sender/<name>".
 #pragma once
 
+#include "core/text/OwnAddresses.h"
+
 #include <wx/arrstr.h>
 #include <wx/config.h>
 #include <wx/string.h>
@@ -11,12 +13,28 @@ struct SenderConfig
     wxString wsLabel;
     wxString wsSmtp;
     wxString wsPort;
+    wxString wsSecurity;  // "None", "STARTTLS" or "TLS" (core/send/SmtpSecurity.h); none stored reads as None
+    wxString wsUser;      // the login's user name; its password lives in the keyring, never here
     wxString wsFromAddress;
     wxString wsFromName;
     wxString wsBcc;
     wxString wsOrganization;
     wxString wsReportNmbr;
+    wxString wsMyAddresses;  // the user's own mailboxes, one a line: munging hides them
+    wxString wsReportFormat; // kReportFormatArf; anything else is the inline text
 };
+
+// The stored report formats.
+inline constexpr char kReportFormatText[] = "Text";
+inline constexpr char kReportFormatArf[] = "ARF";
+
+inline bool WantsArfReport(const SenderConfig& sender)
+{
+    return sender.wsReportFormat == kReportFormatArf;
+}
+
+// The addresses of "My addresses" (lines that are none are left out).
+std::vector<OwnAddress> OwnAddressesOf(const SenderConfig& sender);
 
 // The names of the stored configurations, in the store's enumeration order.
 wxArrayString SenderNames(wxConfigBase& config);
@@ -27,8 +45,10 @@ void DeleteSenderConfig(wxConfigBase& config, const wxString& wsName);
 // The stored From address of a configuration; false when it has none.
 bool ReadSenderFromAddress(wxConfigBase& config, const wxString& wsName, wxString& wsAddress);
 
-// Stores the configuration's next report number.
-void WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr);
+// Stores the configuration's next report number. False when the settings
+// file could not be written: the store still holds the number, so it is not
+// used twice while the program runs.
+bool WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr);
 
 // Reads "/Sender/<name>/..." (missing keys read as empty text).
 SenderConfig ReadSenderConfig(wxConfigBase& config, const wxString& wsName);

@@ -1,7 +1,9 @@
 #include "core/send/SmtpConnection.h"
 
 #include "core/send/SocketErrors.h"
+#include "core/net/StopSignal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace
@@ -30,7 +31,62 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// What a failed TLS step means for the connection; Ok with a wait when it
+// only has to wait.
+SmtpIo FromTls(TlsStep step, short& iWaitFor)
+{
+    switch (step)
+    {
+    case TlsStep::Done:
+        return SmtpIo::Ok;
+    case TlsStep::WantRead:
+        iWaitFor = POLLIN;
+        return SmtpIo::Ok;
+    case TlsStep::WantWrite:
+        iWaitFor = POLLOUT;
+        return SmtpIo::Ok;
+    case TlsStep::Closed:
+        return SmtpIo::Closed;
+    case TlsStep::Failed:
+        break;
+    }
+    return SmtpIo::Failed;
+}
 } // namespace
+
+int ResolveAddresses(const wxString& wsHost, unsigned short iPort, std::vector<SocketAddress>& addresses)
+{
+    addresses.clear();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_ADDRCONFIG;
+    addrinfo* result = nullptr;
+    const std::string sPort = std::to_string(iPort);
+    const int iResolved = ::getaddrinfo(wsHost.utf8_str(), sPort.c_str(), &hints, &result);
+    if (iResolved != 0)
+        return SocketErrorFromResolver(iResolved, errno);
+    for (const addrinfo* ai = result; ai; ai = ai->ai_next)
+    {
+        if (ai->ai_addrlen > sizeof(sockaddr_storage))
+            continue;
+        SocketAddress address;
+        std::memcpy(&address.address, ai->ai_addr, ai->ai_addrlen);
+        address.length = ai->ai_addrlen;
+        addresses.push_back(address);
+    }
+    ::freeaddrinfo(result);
+    return addresses.empty() ? SOCKERR_NO_DATA : SOCKERR_NONE;
+}
+
+bool SmtpConnection::HasUnreadBytes() const
+{
+    if (!m_sIn.empty())
+        return true;
+    char c = 0;
+    return !m_tls && m_iFd >= 0 && ::recv(m_iFd, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
 
 SmtpConnection::~SmtpConnection()
 {
@@ -39,6 +95,9 @@ SmtpConnection::~SmtpConnection()
 
 void SmtpConnection::Close()
 {
+    if (m_tls)
+        m_tls->Close();
+    m_tls.reset();
     if (m_iFd >= 0)
         ::close(m_iFd);
     m_iFd = -1;
@@ -48,27 +107,40 @@ void SmtpConnection::Close()
 
 int SmtpConnection::Connect(const wxString& wsHost, unsigned short iPort, int iTimeoutMs)
 {
-    Close();
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* result = nullptr;
-    const int iResolved = ::getaddrinfo(wsHost.utf8_str(), nullptr, &hints, &result);
-    if (iResolved != 0)
-        return SocketErrorFromResolver(iResolved, errno);
-    sockaddr_in address{};
-    std::memcpy(&address, result->ai_addr, sizeof(address));
-    ::freeaddrinfo(result);
-    address.sin_port = htons(iPort);
+    std::vector<SocketAddress> addresses;
+    const int iResolved = ResolveAddresses(wsHost, iPort, addresses);
+    return iResolved == SOCKERR_NONE ? Connect(addresses, iTimeoutMs) : iResolved;
+}
 
-    m_iFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+int SmtpConnection::Connect(const std::vector<SocketAddress>& addresses, int iTimeoutMs)
+{
+    const long long llDeadline = NowMs() + iTimeoutMs;
+    int iError = SOCKERR_NO_DATA;
+    for (size_t i = 0; i < addresses.size(); ++i)
+    {
+        if (m_stop && m_stop->Raised())
+            break;
+        const long long llLeft = llDeadline - NowMs();
+        if (llLeft <= 0)
+            return SOCKERR_TIMEDOUT;
+        iError = ConnectOne(addresses[i], static_cast<int>(llLeft / static_cast<long long>(addresses.size() - i)));
+        if (iError == SOCKERR_NONE)
+            return iError;
+    }
+    return iError;
+}
+
+int SmtpConnection::ConnectOne(const SocketAddress& address, int iTimeoutMs)
+{
+    Close();
+    m_iFd = ::socket(address.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_iFd < 0)
         return SocketErrorFromErrno(errno);
     // We gather lines ourselves; waiting for more would only delay the last piece.
     const int iOne = 1;
     ::setsockopt(m_iFd, IPPROTO_TCP, TCP_NODELAY, &iOne, sizeof(iOne));
 
-    if (::connect(m_iFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    if (::connect(m_iFd, reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0)
     {
         if (errno != EINPROGRESS)
         {
@@ -81,6 +153,8 @@ int SmtpConnection::Connect(const wxString& wsHost, unsigned short iPort, int iT
         socklen_t len = sizeof(iError);
         if (waited == SmtpIo::TimedOut)
             iError = ETIMEDOUT;
+        else if (waited == SmtpIo::Stopped)
+            iError = ECANCELED;
         else if (::getsockopt(m_iFd, SOL_SOCKET, SO_ERROR, &iError, &len) != 0)
             iError = errno;
         if (iError != 0)
@@ -96,16 +170,91 @@ SmtpIo SmtpConnection::Wait(short iEvents, long long llDeadlineMs)
 {
     for (;;)
     {
+        if (m_stop && m_stop->Raised())
+            return SmtpIo::Stopped;
         const long long llLeft = llDeadlineMs - NowMs();
         if (llLeft <= 0)
             return SmtpIo::TimedOut;
-        pollfd pfd{m_iFd, iEvents, 0};
-        const int iReady = ::poll(&pfd, 1, static_cast<int>(llLeft));
+        pollfd pfd[2] = {{m_iFd, iEvents, 0}, {m_stop ? m_stop->Fd() : -1, POLLIN, 0}};
+        // Without its descriptor the Stop is looked at every 100 ms.
+        const bool bStopFd = m_stop && m_stop->Fd() >= 0;
+        const int iReady = ::poll(pfd, 2, static_cast<int>(bStopFd ? llLeft : std::min(llLeft, 100LL)));
+        if (iReady > 0 && pfd[1].revents != 0)
+            return SmtpIo::Stopped;
         if (iReady > 0)
             return SmtpIo::Ok;
         if (iReady < 0 && errno != EINTR)
             return SmtpIo::Failed;
     }
+}
+
+SmtpIo SmtpConnection::StartTls(const wxString& wsHost, int iTimeoutMs, wxString& wsWhy)
+{
+    if (m_iFd < 0)
+        return SmtpIo::Failed;
+    auto tls = std::make_unique<TlsLayer>();
+    if (!tls->Begin(m_iFd, wsHost, wsWhy))
+        return SmtpIo::Failed;
+    const long long llDeadline = NowMs() + iTimeoutMs;
+    for (;;)
+    {
+        const TlsStep step = tls->Handshake(wsWhy);
+        if (step == TlsStep::Done)
+            break;
+        if (step == TlsStep::Failed || step == TlsStep::Closed)
+            return SmtpIo::Failed;
+        const SmtpIo waited = Wait(step == TlsStep::WantRead ? POLLIN : POLLOUT, llDeadline);
+        if (waited != SmtpIo::Ok)
+            return waited;
+    }
+    m_tls = std::move(tls);
+    return SmtpIo::Ok;
+}
+
+SmtpIo SmtpConnection::Write(const char* pData, size_t size, size_t& written, short& iWaitFor)
+{
+    written = 0;
+    iWaitFor = 0;
+    if (m_tls)
+        return FromTls(m_tls->Write(pData, size, written), iWaitFor);
+    const ssize_t sent = ::send(m_iFd, pData, size, MSG_NOSIGNAL);
+    if (sent >= 0)
+    {
+        written = static_cast<size_t>(sent);
+        return SmtpIo::Ok;
+    }
+    if (errno == EINTR)
+        return SmtpIo::Ok;
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+    {
+        iWaitFor = POLLOUT;
+        return SmtpIo::Ok;
+    }
+    return (errno == EPIPE || errno == ECONNRESET) ? SmtpIo::Closed : SmtpIo::Failed;
+}
+
+SmtpIo SmtpConnection::Read(char* pBuffer, size_t size, size_t& got, short& iWaitFor)
+{
+    got = 0;
+    iWaitFor = 0;
+    if (m_tls)
+        return FromTls(m_tls->Read(pBuffer, size, got), iWaitFor);
+    const ssize_t received = ::recv(m_iFd, pBuffer, size, 0);
+    if (received > 0)
+    {
+        got = static_cast<size_t>(received);
+        return SmtpIo::Ok;
+    }
+    if (received == 0 || errno == ECONNRESET)
+        return SmtpIo::Closed;
+    if (errno == EINTR)
+        return SmtpIo::Ok;
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+    {
+        iWaitFor = POLLIN;
+        return SmtpIo::Ok;
+    }
+    return SmtpIo::Failed;
 }
 
 SmtpIo SmtpConnection::Send(const std::string& sBytes, int iTimeoutMs)
@@ -122,22 +271,18 @@ SmtpIo SmtpConnection::Flush(int iTimeoutMs)
     size_t done = 0;
     while (done < m_sOut.size())
     {
-        const ssize_t sent = ::send(m_iFd, m_sOut.data() + done, m_sOut.size() - done, MSG_NOSIGNAL);
-        if (sent > 0)
+        size_t written = 0;
+        short iWaitFor = 0;
+        const SmtpIo io = Write(m_sOut.data() + done, m_sOut.size() - done, written, iWaitFor);
+        if (io != SmtpIo::Ok)
+            return io;
+        done += written;
+        if (iWaitFor != 0)
         {
-            done += static_cast<size_t>(sent);
-            continue;
-        }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        {
-            const SmtpIo waited = Wait(POLLOUT, llDeadline);
+            const SmtpIo waited = Wait(iWaitFor, llDeadline);
             if (waited != SmtpIo::Ok)
                 return waited;
-            continue;
         }
-        return (errno == EPIPE || errno == ECONNRESET) ? SmtpIo::Closed : SmtpIo::Failed;
     }
     m_sOut.clear();
     return SmtpIo::Ok;
@@ -172,23 +317,23 @@ SmtpIo SmtpConnection::ReadReply(SmtpReply& reply, int iTimeoutMs)
     if (flushed != SmtpIo::Ok)
         return flushed;
     const long long llDeadline = NowMs() + iTimeoutMs;
-    char buffer[5000];
+    char buffer[16 * 1024];
     while (!TakeReply(reply))
     {
         if (m_sIn.size() > kMaxReply)
             return SmtpIo::Failed;
-        const SmtpIo waited = Wait(POLLIN, llDeadline);
-        if (waited != SmtpIo::Ok)
-            return waited;
-        const ssize_t got = ::recv(m_iFd, buffer, sizeof(buffer), 0);
-        if (got > 0)
-            m_sIn.append(buffer, static_cast<size_t>(got));
-        else if (got == 0)
-            return SmtpIo::Closed;
-        else if (errno == ECONNRESET)
-            return SmtpIo::Closed;
-        else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-            return SmtpIo::Failed;
+        size_t got = 0;
+        short iWaitFor = 0;
+        const SmtpIo io = Read(buffer, sizeof(buffer), got, iWaitFor);
+        if (io != SmtpIo::Ok)
+            return io;
+        m_sIn.append(buffer, got);
+        if (iWaitFor != 0)
+        {
+            const SmtpIo waited = Wait(iWaitFor, llDeadline);
+            if (waited != SmtpIo::Ok)
+                return waited;
+        }
     }
     return SmtpIo::Ok;
 }

@@ -11,6 +11,7 @@ int SocketErrorFromErrno(int iErrno)
     {
     case ECONNREFUSED: return SOCKERR_CONNREFUSED;
     case ETIMEDOUT: return SOCKERR_TIMEDOUT;
+    case ECONNRESET: return SOCKERR_CONNRESET;
     case ENETUNREACH:
     case EHOSTUNREACH: return SOCKERR_NETUNREACH;
     case EADDRNOTAVAIL: return SOCKERR_ADDRNOTAVAIL;
@@ -63,6 +64,7 @@ wxString SocketErrorText(int iCode)
         {10049, "Specified address is not available from the local machine.\n"},
         {10050, "Network subsystem failure.\n"},
         {10051, "The network can't be reached from this host at this time.\n"},
+        {10054, "The connection was reset by the remote side.\n"},
         {10055, "No buffer space available. The socket cannot be created.\n"},
         {10056, "The socket is already connected.\n"},
         {10060, "Attempt timed out without establishing a connection.\n"},

@@ -1,6 +1,20 @@
 target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArfReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArfReport.h
+    ${CMAKE_CURRENT_LIST_DIR}/EhloCapabilities.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EhloCapabilities.h
+    ${CMAKE_CURRENT_LIST_DIR}/MimeText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MimeText.h
+    ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.h
+    ${CMAKE_CURRENT_LIST_DIR}/SessionOutcomeText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionOutcomeText.h
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpAuth.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpAuth.h
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpSecurity.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SmtpSecurity.h
+    ${CMAKE_CURRENT_LIST_DIR}/TlsLayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TlsLayer.h
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IpLogRecord.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportLog.cpp

@@ -181,7 +181,7 @@ public:
         {
             // Addresses are ASCII in every character set we could not read either.
             if (m_holdsAddress(decoded))
-                m_plan.notes.push_back(note);
+                m_plan.notes.push_back({PartOutcome::UnknownCharset, entity.iLine, cte, charsetName});
             return;
         }
         if (!m_holdsAddress(utf8))

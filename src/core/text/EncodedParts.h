@@ -12,8 +12,9 @@
 
 enum class PartOutcome
 {
-    Decoded,     // held an address: replaced by its decoded text
-    Undecodable, // its encoding or its character set could not be read; left as it is
+    Decoded,        // held an address: replaced by its decoded text
+    Undecodable,    // its transfer encoding is broken; left as it is
+    UnknownCharset, // decoded, it holds an address, but its character set cannot be read; left as it is
 };
 
 struct EncodedPartNote

@@ -4,12 +4,9 @@
 // pattern is the letter d), inside one it is an ordinary member.
 #pragma once
 
-#include "core/text/Ipv6Candidate.h"
 #include "core/text/TextMatcher.h"
 
-#include <cstring>
-#include <optional>
-#include <string>
+#include <string_view>
 
 namespace highlight
 {
@@ -26,28 +23,13 @@ constexpr const char* kUrl =
 constexpr const char* kIpv4 = "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\."
                               "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])";
 // Text that may be an IPv6 address, at most as long as the longest one
-// ("ffff:...:ffff:255.255.255.255") and a full stop; NarrowToIpv6Address
-// keeps the real ones. Its bounded length keeps the search linear.
+// ("ffff:...:ffff:255.255.255.255") and a full stop; its matcher keeps the
+// real ones (NarrowToIpv6Address). Its bounded length keeps the search linear.
 constexpr const char* kIpv6 = "[0-9A-Fa-f]{0,4}:[0-9A-Fa-f:.]{1,41}";
 
-// The bytes of the e-mail pattern's part before "@".
-inline bool IsEmailLocalByte(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c != 0 && std::strchr("._%-", c) != nullptr);
-}
-
-// The matching hint for a pattern, when it has one (see LeadingRunHint).
-inline std::optional<LeadingRunHint> HintFor(const std::string& pattern)
-{
-    if (pattern == kEmail)
-        return LeadingRunHint{'@', IsEmailLocalByte};
-    return std::nullopt;
-}
-
-// The check of a pattern that only finds candidates, when it has one.
-inline MatchCheck CheckFor(const std::string& pattern)
-{
-    return pattern == kIpv6 ? NarrowToIpv6Address : nullptr;
-}
+// The one compiled matcher of each expression above, built on first use with
+// its matching hint, or nullptr for any other pattern. Every pass of every
+// pane (the Message field, the WhoIs results, munging) searches with these,
+// so each takes time linear in the length of the text.
+const PosixRegex* Matcher(std::string_view pattern);
 } // namespace highlight

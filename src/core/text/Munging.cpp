@@ -33,7 +33,7 @@ MungePlan PlanReplacements(std::string_view text, const ByteRanges& ranges, std:
 
 MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::string* mailbox)
 {
-    static const PosixRegex email(highlight::kEmail);
+    const PosixRegex& email = *highlight::Matcher(highlight::kEmail);
     mailbox->clear();
     MungePlan plan;
     const std::vector<TextLine> lines = SplitLines(text);

@@ -1,6 +1,7 @@
 #include "core/text/TextMatcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <wx/debug.h>
 #include <locale.h>
 
@@ -135,6 +136,16 @@ bool PosixRegex::Search(std::string_view text, size_t from, ByteRanges* groups) 
 {
     if (!m_bValid)
         return false;
+    // With a hint the match is found first; the groups then come from a run
+    // over the match alone, which starts where the match starts.
+    ByteRange found;
+    if (m_hint)
+    {
+        if (!NextMatch(text, from, &found))
+            return false;
+        text = text.substr(0, found.End());
+        from = found.start;
+    }
     std::vector<regmatch_t> match(groups ? m_regex.re_nsub + 1 : 1);
     if (!Exec(m_regex, text, from, match.data(), match.size()))
         return false;
@@ -176,13 +187,15 @@ ByteRanges FindPlainText(std::string_view text, std::string_view needle, bool bI
         text = lowerText;
         needle = lowerNeedle;
     }
+    // The C library's memmem takes linear time whatever the needle; the
+    // standard library's find compares at every place the first byte matches.
     size_t from = 0;
     while (from < text.size())
     {
-        const size_t at = text.find(needle, from);
-        if (at == std::string_view::npos)
+        const void* at = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+        if (!at)
             break;
-        found.push_back({at, needle.size()});
+        found.push_back({static_cast<size_t>(static_cast<const char*>(at) - text.data()), needle.size()});
         from = NextStart(text, found.back(), resume);
     }
     return found;

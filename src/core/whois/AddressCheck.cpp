@@ -1,12 +1,10 @@
 #include "core/whois/AddressCheck.h"
 
-#include "core/whois/IpAddress.h"
-#include "core/whois/WhoIsWire.h"
+#include "core/text/IpNetworks.h"
 
 #include <wx/intl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <cstdint>
 
 namespace
 {
@@ -30,9 +28,10 @@ const SpecialRange kSpecialRanges[] = {
     {Ip(169, 254, 0, 0), Ip(169, 254, 255, 255), " is part of the AutoConfig address range"},
     {Ip(224, 0, 0, 0), Ip(239, 255, 255, 255), " is part of the MultiCast address range"},
 };
+
 struct SpecialIpv6Range
 {
-    const char* szPrefix;
+    const char* szNetwork;
     const char* szMessage;
 };
 
@@ -43,45 +42,82 @@ const SpecialIpv6Range kSpecialIpv6Ranges[] = {
     {"ff00::/8", " is part of the MultiCast address range"},
 };
 
-// The unspecified address "::" is nobody's; the special ranges have their own refusals.
-wxString CheckIpv6Address(const wxString& wsAddress)
+wxString InvalidAddress(const wxString& wsAddress)
 {
-    IpAddress address;
-    std::string bytes;
-    if (!ToWhoIsQueryBytes(wsAddress, bytes) || !ParseIpAddress(bytes, address) || address == IpAddress{true, {}})
-        return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
-    for (const SpecialIpv6Range& range : kSpecialIpv6Ranges)
-    {
-        IpPrefix prefix;
-        if (ParseIpPrefix(range.szPrefix, prefix) && prefix.Contains(address))
-            return wsAddress + wxGetTranslation(range.szMessage);
-    }
-    return wxString();
-}
-} // namespace
-
-bool ParseClassicIpv4(const wxString& wsAddress, uint32_t& value)
-{
-    std::string bytes;
-    if (!ToWhoIsQueryBytes(wsAddress, bytes))
-        return false;
-    in_addr addr{};
-    if (inet_aton(bytes.c_str(), &addr) == 0)
-        return false;
-    value = ntohl(addr.s_addr);
-    return true;
+    return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
 }
 
-wxString CheckWhoIsAddress(const wxString& wsAddress)
+wxString CheckIpv4Value(const wxString& wsAddress, uint32_t value)
 {
-    if (wsAddress.Contains(":"))
-        return CheckIpv6Address(wsAddress);
-    uint32_t value = 0;
-    // inet_addr could not tell 255.255.255.255 from a failure, so it is refused too.
-    if (!ParseClassicIpv4(wsAddress, value) || value == 0xFFFFFFFFu)
-        return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
+    // 255.255.255.255 is the broadcast address, never a sender's.
+    if (value == 0xFFFFFFFFu)
+        return InvalidAddress(wsAddress);
     for (const SpecialRange& range : kSpecialRanges)
         if (value >= range.uFirst && value <= range.uLast)
             return wsAddress + wxGetTranslation(range.szMessage);
     return wxString();
+}
+
+// Any form inet_pton reads; an IPv4 address written as IPv6
+// ("::ffff:192.0.2.1") is checked and looked up as the IPv4 address.
+wxString CheckIpv6Address(const wxString& wsAddress, wxString& wsCanonical)
+{
+    const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
+    // The unspecified address "::" is nobody's.
+    if (!address || (address->bV6 && *address == IpAddress{true, {}}))
+        return InvalidAddress(wsAddress);
+    wsCanonical = wxString::FromUTF8(address->ToString());
+    if (!address->bV6)
+    {
+        const auto& b = address->bytes;
+        return CheckIpv4Value(wsAddress, Ip(b[0], b[1], b[2], b[3]));
+    }
+    for (const SpecialIpv6Range& range : kSpecialIpv6Ranges)
+        if (ParseIpNetwork(range.szNetwork)->Contains(*address))
+            return wsAddress + wxGetTranslation(range.szMessage);
+    return wxString();
+}
+} // namespace
+
+bool ParseLookupAddress(const wxString& wsAddress, uint32_t& value, wxString& wsCanonical)
+{
+    // Other forms (octal, hexadecimal, fewer parts) would be read one way
+    // here and another way by the registry and the servers.
+    value = 0;
+    int iParts = 0;
+    size_t i = 0;
+    const size_t n = wsAddress.length();
+    while (iParts < 4)
+    {
+        unsigned uPart = 0;
+        size_t iDigits = 0;
+        for (; i < n && wsAddress[i] >= '0' && wsAddress[i] <= '9' && uPart <= 255; ++i, ++iDigits)
+            uPart = uPart * 10 + static_cast<unsigned>(wsAddress[i].GetValue() - '0');
+        if (iDigits == 0 || uPart > 255)
+            return false;
+        value = (value << 8) | uPart;
+        if (++iParts < 4 && (i >= n || wsAddress[i++] != '.'))
+            return false;
+    }
+    if (i != n)
+        return false;
+    wsCanonical = wxString::Format("%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    return true;
+}
+
+wxString CheckWhoIsAddress(const wxString& wsAddress, wxString* pCanonical)
+{
+    wxString wsCanonical;
+    wxString wsRefusal;
+    if (wsAddress.Contains(":"))
+        wsRefusal = CheckIpv6Address(wsAddress, wsCanonical);
+    else
+    {
+        uint32_t value = 0;
+        wsRefusal = ParseLookupAddress(wsAddress, value, wsCanonical) ? CheckIpv4Value(wsAddress, value)
+                                                                      : InvalidAddress(wsAddress);
+    }
+    if (wsRefusal.empty() && pCanonical)
+        *pCanonical = wsCanonical;
+    return wsRefusal;
 }

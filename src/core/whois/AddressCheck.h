@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-// Parses IPv4 text by the classic inet_aton rules (dotted decimal, shorter
-// forms, octal and hexadecimal parts); the value is in host byte order.
-bool ParseClassicIpv4(const wxString& wsAddress, uint32_t& value);
+// Reads an address to look up: dotted decimal only, four parts 0 to 255,
+// leading zeros read as decimal ("010" is ten). The value is in host byte
+// order, the text in canonical form ("10.8.8.8").
+bool ParseLookupAddress(const wxString& wsAddress, uint32_t& value, wxString& wsCanonical);
 
 // The refusal for an address that must not be queried, or the empty text
-// when the query may go ahead. Text with a colon must be an IPv6 address
-// inet_pton reads, outside the loopback, private, link-local and multicast ranges.
-wxString CheckWhoIsAddress(const wxString& wsAddress);
+// when the query may go ahead; pCanonical receives the form to look up.
+wxString CheckWhoIsAddress(const wxString& wsAddress, wxString* pCanonical = nullptr);

@@ -1,6 +1,6 @@
 #include "core/whois/IanaRegistry.h"
 
-#include "core/whois/IpAddress.h"
+#include "core/text/IpNetworks.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -31,10 +31,11 @@ bool RecordHoldsAddress(const wxXmlNode* record, const IpAddress& address)
 {
     for (const wxXmlNode* child = record->GetChildren(); child; child = child->GetNext())
     {
-        IpPrefix prefix;
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "prefix" &&
-            ParseIpPrefix(child->GetNodeContent().Trim(true).Trim(false).utf8_string(), prefix) &&
-            prefix.Contains(address))
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "prefix")
+            continue;
+        const std::optional<IpNetwork> prefix =
+            ParseIpNetwork(child->GetNodeContent().Trim(true).Trim(false).utf8_string());
+        if (prefix && prefix->Contains(address))
             return true;
     }
     return false;
@@ -72,12 +73,12 @@ bool IanaRegistry::Lookup(const wxString& wsAddress, RegistryEntry& entry) const
     if (!m_bUsable)
         return false;
     const wxString wsKey = BlockKey(wsAddress);
-    IpAddress ipv6;
-    const bool bIpv6 = wsAddress.Contains(":") && ParseIpAddress(wsAddress.utf8_string(), ipv6) && ipv6.bIpv6;
+    const std::optional<IpAddress> ipv6 = ParseIpAddress(wsAddress.utf8_string());
+    const bool bIpv6 = ipv6 && ipv6->bV6;
     for (const wxXmlNode* record = m_doc.GetRoot()->GetChildren(); record; record = record->GetNext())
     {
         if (record->GetType() != wxXML_ELEMENT_NODE || record->GetName() != "record" ||
-            !(bIpv6 ? RecordHoldsAddress(record, ipv6) : RecordHasPrefix(record, wsKey)))
+            !(bIpv6 ? RecordHoldsAddress(record, *ipv6) : RecordHasPrefix(record, wsKey)))
             continue;
         for (const wxXmlNode* child = record->GetChildren(); child; child = child->GetNext())
         {

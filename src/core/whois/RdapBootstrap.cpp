@@ -58,12 +58,10 @@ bool RdapBootstrap::Load(const nlohmann::json& doc, wxString& wsError)
         const std::string url = FirstHttpsUrl(service[1]);
         for (const json& prefixText : service[0])
         {
-            Entry entry;
-            if (prefixText.is_string() && ParseIpPrefix(prefixText.get_ref<const std::string&>(), entry.prefix))
-            {
-                entry.url = url;
-                m_entries.push_back(entry);
-            }
+            if (!prefixText.is_string())
+                continue;
+            if (const std::optional<IpNetwork> prefix = ParseIpNetwork(prefixText.get_ref<const std::string&>()))
+                m_entries.push_back({*prefix, url});
         }
     }
     return true;
@@ -72,11 +70,11 @@ bool RdapBootstrap::Load(const nlohmann::json& doc, wxString& wsError)
 RdapBootstrap::Service RdapBootstrap::Find(const IpAddress& address) const
 {
     Service found;
-    int iBest = -1;
+    size_t iBest = 0;
     for (const Entry& entry : m_entries)
-        if (entry.prefix.iLength > iBest && entry.prefix.Contains(address))
+        if ((!found.bFound || entry.prefix.iPrefix > iBest) && entry.prefix.Contains(address))
         {
-            iBest = entry.prefix.iLength;
+            iBest = entry.prefix.iPrefix;
             found.bFound = true;
             found.url = entry.url;
         }
@@ -85,5 +83,5 @@ RdapBootstrap::Service RdapBootstrap::Find(const IpAddress& address) const
 
 const char* RdapBootstrapFileFor(const IpAddress& address)
 {
-    return address.bIpv6 ? kRdapBootstrapIpv6 : kRdapBootstrapIpv4;
+    return address.bV6 ? kRdapBootstrapIpv6 : kRdapBootstrapIpv4;
 }

@@ -2,7 +2,7 @@
 // registry's RDAP service answers for the network of an address.
 #pragma once
 
-#include "core/whois/IpAddress.h"
+#include "core/text/IpNetworks.h"
 
 #include <wx/string.h>
 
@@ -38,7 +38,7 @@ private:
 
     struct Entry
     {
-        IpPrefix prefix;
+        IpNetwork prefix;
         std::string url;
     };
     std::vector<Entry> m_entries;

@@ -54,13 +54,13 @@ RdapTarget FindRdapTarget(const wxString& wsDataDir, const IpAddress& address)
         return target;
     }
     const RdapBootstrap::Service service = bootstrap.Find(address);
-    const wxString wsAddress = wxString::FromUTF8(address.ToText());
+    const wxString wsAddress = wxString::FromUTF8(address.ToString());
     if (!service.bFound)
         target.wsError = wxString::Format(_("The RDAP bootstrap file names no service for %s"), wsAddress);
     else if (service.url.empty())
         target.wsError = wxString::Format(_("The RDAP service for %s is not offered over HTTPS"), wsAddress);
     else
-        target.url = service.url + (service.url.back() == '/' ? "" : "/") + "ip/" + address.ToText();
+        target.url = service.url + (service.url.back() == '/' ? "" : "/") + "ip/" + address.ToString();
     return target;
 }
 

@@ -2,7 +2,7 @@
 // service, which is asked over HTTPS; its answer is read and rendered.
 #pragma once
 
-#include "core/whois/IpAddress.h"
+#include "core/text/IpNetworks.h"
 #include "core/whois/RdapNetwork.h"
 
 #include <wx/string.h>

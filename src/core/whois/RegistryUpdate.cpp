@@ -5,6 +5,7 @@
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/regex.h>
 
@@ -112,6 +113,8 @@ RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTarge
     if (result.iCurlCode != CURLE_OK || !bClosed)
     {
         download.wsErrorText = TransferErrorText(bClosed ? result.iCurlCode : CURLE_WRITE_ERROR);
+        // A cut transfer (size limit, dropped connection) leaves no part behind.
+        wxRemoveFile(wsTargetPath);
         return download;
     }
     download.bFetched = true;

@@ -12,7 +12,8 @@ struct RegistryDownload
 };
 
 // Fetches `wsUrl` (HTTP or HTTPS, redirects followed but never down to
-// HTTP, bounded in time and size) into `wsTargetPath`, created or truncated.
+// HTTP, bounded in time and size) into `wsTargetPath`, created or truncated;
+// a transfer that does not end removes the file again.
 RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTargetPath);
 
 // The "updated" text of a registry file. False when the file does not load

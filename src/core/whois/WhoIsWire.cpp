@@ -1,5 +1,7 @@
 #include "core/whois/WhoIsWire.h"
 
+#include "core/whois/NetworkRange.h"
+
 #include <wx/convauto.h>
 #include <wx/intl.h>
 
@@ -8,6 +10,7 @@
 namespace
 {
 unsigned short g_uWhoIsPort = 43;
+const char* const kUtf8Bom = "\xEF\xBB\xBF";
 
 // Length of the UTF-8 sequence that a lead byte opens, 0 for other bytes.
 size_t Utf8SequenceLength(unsigned char c)
@@ -70,11 +73,15 @@ std::string MakeWhoIsQueryLine(const wxString& wsAddress)
 
 bool WhoIsChunkDecoder::Decode(const char* data, size_t length, wxString& text)
 {
-    const size_t used = strnlen(data, length);
-    std::string bytes = m_pending + std::string(data, used);
+    std::string bytes = m_pending + std::string(data, length);
     m_pending = bytes.substr(bytes.size() - CutSequenceLength(bytes));
     bytes.resize(bytes.size() - m_pending.size());
+    // A byte-order mark alone is a chunk with nothing to show, not a failure.
+    if (bytes.compare(0, 3, kUtf8Bom) == 0)
+        bytes.erase(0, 3);
     text = DecodeAuto(bytes);
+    // A zero byte would end the text for every control that shows it.
+    text.Replace(wxUniChar(0), wxUniChar(0xFFFD));
     return !text.empty() || bytes.empty();
 }
 
@@ -86,23 +93,17 @@ wxString WhoIsChunkDecoder::Flush()
     return text;
 }
 
-wxString WhoIsSocketErrorName(int iCode)
+bool IsWhoIsHostName(const wxString& wsHost)
 {
-    static const char* const names[] = {
-        "",
-        "wxSOCKET_INVOP ",
-        "wxSOCKET_IOERR ",
-        "wxSOCKET_INVADDR ",
-        "wxSOCKET_INVSOCK ",
-        "wxSOCKET_NOHOST ",
-        "wxSOCKET_INVPORT  ",
-        "wxSOCKET_WOULDBLOCK  ",
-        "wxSOCKET_TIMEDOUT  ",
-        "wxSOCKET_MEMERR  ",
-    };
-    if (iCode < 1 || iCode >= static_cast<int>(WXSIZEOF(names)))
-        return wxString();
-    return wxGetTranslation(names[iCode]);
+    if (wsHost.empty() || wsHost.length() > 253)
+        return false;
+    IpBytes literal;
+    if (ParseIpBytes(wsHost, literal) && wsHost == wsHost.Strip(wxString::both))
+        return true;
+    for (wxUniChar ch : wsHost)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '.'))
+            return false;
+    return wsHost[0] != '-' && wsHost[0] != '.';
 }
 
 unsigned short WhoIsPort()

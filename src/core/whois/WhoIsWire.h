@@ -1,5 +1,5 @@
 // What goes over a WhoIs connection: the query line, the decoding of the
-// answer's chunks and the names of the toolkit's socket errors.
+// answer's chunks and the check of a server's name.
 #pragma once
 
 #include <wx/string.h>
@@ -30,8 +30,8 @@ std::string MakeWhoIsQueryLine(const wxString& wsAddress);
 class WhoIsChunkDecoder
 {
 public:
-    // Decodes the chunk up to its first zero byte; false when a non-empty
-    // chunk gave no text at all.
+    // Decodes the chunk, zero bytes shown as the replacement character; false
+    // when a chunk with more than a byte-order mark gave no text at all.
     bool Decode(const char* data, size_t length, wxString& text);
     // The text of a sequence left cut when the connection closed.
     wxString Flush();
@@ -40,8 +40,9 @@ private:
     std::string m_pending;
 };
 
-// "wxSOCKET_INVOP " and the like; empty for codes without a name.
-wxString WhoIsSocketErrorName(int iCode);
+// A server name fit to be asked: a host name (letters, digits, "-" and ".")
+// or an IP literal; anything else (blanks, line breaks) is refused.
+bool IsWhoIsHostName(const wxString& wsHost);
 
 // The query's port: 43; tests point queries at their own responder.
 unsigned short WhoIsPort();

@@ -5,10 +5,13 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFiles.h
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.h
-    ${CMAKE_CURRENT_LIST_DIR}/IpAddress.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/IpAddress.h
     ${CMAKE_CURRENT_LIST_DIR}/JsonText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JsonText.h
+    ${CMAKE_CURRENT_LIST_DIR}/LookupHooks.h
+    ${CMAKE_CURRENT_LIST_DIR}/LookupThread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LookupThread.h
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkRange.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkRange.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapBootstrap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapBootstrap.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapLookup.cpp
@@ -21,6 +24,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.h
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsClient.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.cpp

@@ -13,15 +13,19 @@ struct ReportNumberCase
 TEST(AdvanceReportNumber, Table)
 {
     const ReportNumberCase cases[] = {
-        {"R-099", "R-100"},          // leading zeros are lost
-        {"A9", "A10"},
+        {"RT-0041", "RT-0042"},      // the digit run keeps its width
+        {"RT-0999", "RT-1000"},
+        {"R-099", "R-100"},
+        {"R-009", "R-010"},
+        {"R-000", "R-001"},
+        {"A9", "A10"},               // a run of nines grows
+        {"999", "1000"},
         {"199", "200"},
         {"7", "8"},
-        {"R-000", "R-1"},
         {"R-2147483646", "R-2147483647"},
         {"R-2147483647", nullptr},   // the next counter does not fit
         {"R-99999999999", nullptr},
-        {"R-00000000000000000041", "R-42"},
+        {"R-00000000000000000041", "R-00000000000000000042"},
         {"R12a", nullptr},           // ends in a letter
         {"", nullptr},
         {"R-", nullptr},

@@ -1,6 +1,7 @@
 // The SMTP dialogue against a real server on loopback, without a window.
 #include "core/send/ReportSession.h"
 #include "core/send/SocketErrors.h"
+#include "core/send/SessionTestParts.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
 
@@ -11,55 +12,11 @@
 
 using norvex_test::ReceivedMail;
 using norvex_test::SmtpTestServer;
+using norvex_test::MakeJob;
+using norvex_test::RecordingHooks;
 
 namespace
 {
-class RecordingHooks : public ReportSessionHooks
-{
-public:
-    void Log(const wxString& wsText) override { log.push_back(wsText); }
-    void Status(const wxString& wsText) override { status.push_back(wsText); }
-    wxArrayString MessageLines() override
-    {
-        ++iLinesAsked;
-        return lines;
-    }
-
-    std::string Joined() const
-    {
-        std::string s;
-        for (const wxString& ws : log)
-            s += ws.utf8_string();
-        return s;
-    }
-
-    std::vector<wxString> log;
-    std::vector<wxString> status;
-    wxArrayString lines;
-    int iLinesAsked = 0;
-};
-
-ReportJob MakeJob(unsigned short iPort)
-{
-    ReportJob job;
-    job.wsServer = "127.0.0.1";
-    job.iPort = iPort;
-    job.wsHelo = "reporter";
-    job.wsFromName = "Spam Desk";
-    job.wsFromAddress = "desk@reporter.example";
-    job.wsOrganization = "Reporters";
-    job.bIncludeReportNmbr = true;
-    job.wsReportNmbr = "R-017";
-    job.wsTo = "abuse@isp.example";
-    job.wsSubject = "Spam from your network";
-    job.bDivider = true;
-    job.wsDivider = " - - - Begin - - - ";
-    job.iVersionMajor = 2;
-    job.iVersionMinor = 5;
-    job.iVersionBuild = 41;
-    job.timeouts.iReplyMs = 10000;
-    return job;
-}
 
 // The Date and Message-ID values change with every run.
 std::string WithoutVaryingHeaders(const std::string& content)
@@ -128,7 +85,7 @@ TEST(ReportSession, DeliversTheComposedReport)
     // The wire form: envelope in angle brackets, transparency dots, CR LF.
     EXPECT_NE(server.Commands().find("MAIL FROM:<desk@reporter.example>\n"), std::string::npos);
     const std::string log = hooks.Joined();
-    for (const char* sent : {"HELO reporter\r\n", "MAIL FROM:<desk@reporter.example>\r\n",
+    for (const char* sent : {"EHLO reporter\r\n", "MAIL FROM:<desk@reporter.example>\r\n",
                              "RCPT TO:<abuse@isp.example>\r\n", "RCPT TO:<noc@isp.example>\r\n", "DATA\r\n",
                              "..\r\n", "...two\r\n", "..trailing\r\n", "\r\n.\r\n", "QUIT\r\n",
                              "received: 221"})
@@ -197,8 +154,8 @@ TEST(ReportSession, ReadsLongAndMultiLineRepliesWhole)
                       std::string::npos)
                 << log;
         else
-            EXPECT_NE(log.find("received: 220 " + std::string(6000, 'g') + " ESMTP test\r\nHELO reporter\r\n"
-                               "received: 250 test-server\r\n"),
+            EXPECT_NE(log.find("received: 220 " + std::string(6000, 'g') + " ESMTP test\r\nEHLO reporter\r\n"
+                               "received: 250-" + std::string(6000, 'g') + "\r\n"),
                       std::string::npos);
     }
 }
@@ -215,12 +172,14 @@ TEST(ReportSession, RefusalEndsTheSession)
                           Case{"RCPT", "RCPT TO:<abuse@isp.example>"}, Case{"DATA", "DATA"},
                           Case{"END", "the end of the message"}})
     {
-        SmtpTestServer server({"--refuse", c.verb});
+        // A server that refuses HELO has refused EHLO before.
+        SmtpTestServer server(c.verb == std::string("HELO") ? std::vector<std::string>{"--refuse", "EHLO", "--refuse", "HELO"}
+                                                           : std::vector<std::string>{"--refuse", c.verb});
         RecordingHooks hooks;
         hooks.lines.Add("line");
         const SessionResult result = RunReportSession(MakeJob(server.Port()), hooks);
         EXPECT_EQ(result.outcome, SessionOutcome::Refused) << c.verb;
-        EXPECT_EQ(result.wsRefusedCommand, c.refused);
+        EXPECT_EQ(result.wsStep, c.refused);
         EXPECT_TRUE(result.wsReply.StartsWith(c.verb == std::string("END") ? "554 5.7.1" : "550 5.7.1"))
             << result.wsReply;
         EXPECT_TRUE(server.Mails().empty());

@@ -118,6 +118,7 @@ TEST(SocketErrors, PlatformCodesMapOntoTheTable)
         {EMFILE, "No more file descriptors are available.\n"},
         {ENOBUFS, "No buffer space available. The socket cannot be created.\n"},
         {EAFNOSUPPORT, "The specified address family is not supported.\n"},
+        {ECONNRESET, "The connection was reset by the remote side.\n"},
         {EPERM, "Unknown error.\n"},
     };
     for (const Case& c : errnos)

@@ -97,3 +97,14 @@ TEST(Munging, ThousandsOfOccurrencesInOnePass)
     EXPECT_EQ(out.lines.back(), 20001);
     EXPECT_EQ(out.text.find("someone"), std::string::npos);
 }
+
+// A mailbox name a megabyte long, and a body of the same letters: finding the
+// name in the header and then in the body each take linear time.
+TEST(Munging, MegabyteMailboxInAMegabyteLine)
+{
+    const std::string name(1024 * 1024, 'a');
+    const Munged out = Munge("To: " + name + "@x.org\n\n" + name.substr(1) + "b " + name + "\n");
+    EXPECT_EQ(out.mailbox, name);
+    EXPECT_EQ(out.text, "To: " + M + "\n\n" + name.substr(1) + "b " + M + "\n");
+    EXPECT_EQ(out.lines, (std::vector<int>{0, 2}));
+}

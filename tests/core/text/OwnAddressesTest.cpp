@@ -86,11 +86,15 @@ TEST(EncodedParts, ReplacesThePartsThatHoldAnAddress)
 
     std::vector<std::string> notes;
     for (const EncodedPartNote& note : plan.notes)
-        notes.push_back((note.outcome == PartOutcome::Decoded ? "decoded " : "left ") + note.encoding + " line " +
-                        std::to_string(note.iLine) + " " + note.charset);
+    {
+        const char* outcome = note.outcome == PartOutcome::Decoded       ? "decoded "
+                              : note.outcome == PartOutcome::Undecodable ? "broken "
+                                                                         : "unreadable charset ";
+        notes.push_back(outcome + note.encoding + " line " + std::to_string(note.iLine) + " " + note.charset);
+    }
     EXPECT_EQ(notes, (std::vector<std::string>{"decoded base64 line 15 utf-8", "decoded quoted-printable line 22 iso-8859-1",
-                                               "left quoted-printable line 42 ",
-                                               "left base64 line 47 x-unknown-charset"}));
+                                               "broken quoted-printable line 42 ",
+                                               "unreadable charset base64 line 47 x-unknown-charset"}));
 
     const std::string munged = ApplyEdits(message, plan.edits);
     for (const char* part :

@@ -122,18 +122,27 @@ TEST(FindPlainText, CaseAndResumeRules)
     EXPECT_EQ(FindPlainText("x\xc3\xa9x", "x", false, ResumeAfterMatch::SkipOneChar), (ByteRanges{{0, 1}, {3, 1}}));
 }
 
-// The e-mail hint must give exactly the matches of the plain search, on
-// awkward texts and on whole messages (ours, and the recorded ones when present).
+// The e-mail hint must give exactly the matches and groups of the plain
+// search, on awkward texts and on whole messages (ours, and the recorded ones
+// when present).
 class EmailHint : public testing::TestWithParam<norvex_test::Fixture>
 {
 protected:
     static void ExpectSameMatches(const std::vector<std::string>& texts)
     {
         const PosixRegex plain(highlight::kEmail);
-        const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
+        const PosixRegex& hinted = *highlight::Matcher(highlight::kEmail);
         for (const std::string& text : texts)
+        {
             for (ResumeAfterMatch resume : {ResumeAfterMatch::AtEnd, ResumeAfterMatch::SkipOneChar})
                 EXPECT_EQ(hinted.FindAll(text, resume), plain.FindAll(text, resume)) << text.substr(0, 60);
+            for (size_t from : {size_t(0), text.size() / 2})
+            {
+                ByteRanges hintedGroups, plainGroups;
+                EXPECT_EQ(hinted.Search(text, from, &hintedGroups), plain.Search(text, from, &plainGroups));
+                EXPECT_EQ(hintedGroups, plainGroups) << text.substr(from, 60);
+            }
+        }
     }
 };
 
@@ -156,12 +165,48 @@ INSTANTIATE_TEST_SUITE_P(Messages, EmailHint,
                          testing::Values(norvex_test::Own("spam"), norvex_test::Recorded("spam")),
                          norvex_test::CaseName<norvex_test::Fixture>);
 
-// A long run of local-part letters is scanned once, not once per start position.
-TEST(PosixRegex, EmailHintTakesLinearTimeOnLongRuns)
+// Lines of a megabyte built so that a search would start at every position
+// of a long run: every pass of every pane and of munging gets through them
+// (each in linear time; norvex-bench prints highlight_1m_line_ms).
+TEST(HighlightPatterns, MegabyteLinesAreSearchedInLinearTime)
 {
-    const PosixRegex hinted(highlight::kEmail, highlight::HintFor(highlight::kEmail));
-    const std::string run(4 * 1024 * 1024, 'x');
-    EXPECT_TRUE(hinted.FindAll(run).empty());
-    EXPECT_TRUE(hinted.FindAll(run + "@").empty());
-    EXPECT_EQ(hinted.FindAll(run + "@a.bc"), (ByteRanges{{0, run.size() + 5}}));
+    constexpr size_t kSize = 1024 * 1024;
+    const auto repeat = [](const std::string& unit) {
+        std::string line;
+        while (line.size() < kSize)
+            line += unit;
+        return line;
+    };
+    struct Case
+    {
+        std::string line;
+        size_t emails, urls, addresses;
+    };
+    const Case cases[] = {
+        {std::string(kSize, 'x'), 0, 0, 0},
+        {std::string(kSize, 'x') + "@a.bc", 1, 0, 0},
+        {"a@" + std::string(kSize, 'b'), 0, 0, 0},
+        {repeat("a@"), 0, 0, 0},
+        {repeat("a."), 0, 0, 0},
+        {"http://" + std::string(kSize, 'a'), 0, 0, 0},
+        {"http://" + repeat("a."), 0, 0, 0},
+        {"http://a.bc/" + repeat("a/"), 0, 1, 0},
+        {std::string(kSize, '1'), 0, 0, 0},
+        {repeat("1."), 0, 0, kSize / 8},
+        {repeat("unknow"), 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line.substr(0, 12));
+        EXPECT_EQ(highlight::Matcher(highlight::kEmail)->FindAll(c.line, ResumeAfterMatch::SkipOneChar).size(),
+                  c.emails);
+        EXPECT_EQ(highlight::Matcher(highlight::kUrl)->FindAll(c.line, ResumeAfterMatch::SkipOneChar).size(), c.urls);
+        EXPECT_EQ(highlight::Matcher(highlight::kIpv4)->FindAll(c.line, ResumeAfterMatch::SkipOneChar).size(),
+                  c.addresses);
+        for (const char* word : {highlight::kUnknown, highlight::kReceivedFrom, "abuse", "hostmaster"})
+            EXPECT_TRUE(FindPlainText(c.line, word, true).empty());
+    }
+    // A needle as long as the run it is looked for in.
+    const std::string run(kSize, 'a');
+    EXPECT_TRUE(FindPlainText(run, run.substr(1) + "b").empty());
 }

@@ -5,28 +5,37 @@
 
 namespace
 {
-TEST(AddressCheck, ClassicParsingRules)
+TEST(AddressCheck, DottedDecimalOnly)
 {
-    struct Case { const char* text; bool valid; uint32_t value; };
+    struct Case { const char* text; bool valid; uint32_t value; const char* canonical; };
     const Case cases[] = {
-        {"192.0.2.1", true, 0xC0000201u},
-        {"0x7f.1", true, 0x7F000001u},
-        {"010.0.0.1", true, 0x08000001u},  // octal part
-        {"3221225985", true, 0xC0000201u},
-        {"192.0.2.1 and more", true, 0xC0000201u},
-        {"192.0.2.256", false, 0},
-        {"192.0.2.", false, 0},
-        {"1.2.3.4.5", false, 0},
-        {"09.1.1.1", false, 0},
-        {"", false, 0},
-        {"host", false, 0},
+        {"192.0.2.1", true, 0xC0000201u, "192.0.2.1"},
+        {"010.8.8.8", true, 0x0A080808u, "10.8.8.8"},  // leading zeros are decimal, never octal
+        {"08.008.0008.8", true, 0x08080808u, "8.8.8.8"},
+        {"0.0.0.0", true, 0, "0.0.0.0"},
+        {"0x8.8.8.8", false, 0, ""},
+        {"0x7f.1", false, 0, ""},
+        {"3221225985", false, 0, ""},
+        {"192.0.2", false, 0, ""},
+        {"192.0.2.1 and more", false, 0, ""},
+        {"192.0.2.256", false, 0, ""},
+        {"192.0.2.", false, 0, ""},
+        {"1.2.3.4.5", false, 0, ""},
+        {"1..2.3", false, 0, ""},
+        {"+1.2.3.4", false, 0, ""},
+        {"", false, 0, ""},
+        {"host", false, 0, ""},
     };
     for (const Case& c : cases)
     {
         uint32_t value = 0;
-        EXPECT_EQ(ParseClassicIpv4(c.text, value), c.valid) << c.text;
+        wxString canonical;
+        EXPECT_EQ(ParseLookupAddress(c.text, value, canonical), c.valid) << c.text;
         if (c.valid)
+        {
             EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(canonical, c.canonical) << c.text;
+        }
     }
 }
 
@@ -48,10 +57,10 @@ TEST(AddressCheck, RefusalsAndAcceptedAddresses)
         {"169.254.10.10", "169.254.10.10 is part of the AutoConfig address range"},
         {"224.0.0.1", "224.0.0.1 is part of the MultiCast address range"},
         {"239.255.255.255", "239.255.255.255 is part of the MultiCast address range"},
-        {"0x7f000001", "0x7f000001 is part of the localhost/loopback address range"},
         {"2a02:6b8:c0f:170e:0:640:d60c:0", ""},
         {"2001:DB8::1", ""},
         {"::ffff:192.0.2.1", ""},
+        {"::ffff:127.0.0.1", "::ffff:127.0.0.1 is part of the localhost/loopback address range"},
         {"::1", "::1 is part of the localhost/loopback address range"},
         {"fd12:3456::1", "fd12:3456::1 is part of the private address range"},
         {"fe80::1", "fe80::1 is part of the AutoConfig address range"},
@@ -60,23 +69,20 @@ TEST(AddressCheck, RefusalsAndAcceptedAddresses)
         {"12:30:45", "'12:30:45' is not a valid IP address"},
         {"2001:db8::1 x", "'2001:db8::1 x' is not a valid IP address"},
         {"2001:db8::1::2", "'2001:db8::1::2' is not a valid IP address"},
+        {"0x8.8.8.8", "'0x8.8.8.8' is not a valid IP address"},
+        {"010.8.8.8", "010.8.8.8 is part of the private address range"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckWhoIsAddress(c.address), c.refusal) << c.address;
 }
 
-TEST(AddressCheck, QueryTextMustFitOneLineOfTheBuffer)
+TEST(AddressCheck, QueryLineCarriesTheCanonicalAddressAlone)
 {
-    const wxString longest = "192.0.2.1 " + wxString('x', kMaxWhoIsQueryBytes - 10);
-    EXPECT_EQ(CheckWhoIsAddress(longest), "");
-    EXPECT_EQ(MakeWhoIsQueryLine(longest).size(), 128u);
-
-    const wxString tooLong = longest + "x";
-    EXPECT_EQ(CheckWhoIsAddress(tooLong), wxString::Format("'%s' is not a valid IP address", tooLong));
+    wxString canonical;
+    EXPECT_EQ(CheckWhoIsAddress("062.001.002.003", &canonical), "");
+    EXPECT_EQ(MakeWhoIsQueryLine(canonical), "62.1.2.3\r\n");
     for (const wxString& smuggled : {wxString("192.0.2.1\rquery"), wxString("192.0.2.1 \x01"),
-                                     wxString::FromUTF8("192.0.2.1 \xe2\x82\xac")})
-        EXPECT_NE(CheckWhoIsAddress(smuggled), "") << smuggled;
-
-    EXPECT_EQ(MakeWhoIsQueryLine("192.0.2.1"), "192.0.2.1\r\n");
+                                     wxString::FromUTF8("192.0.2.1 \xe2\x82\xac"), wxString("192.0.2.1 ") + wxString('x', 200)})
+        EXPECT_EQ(CheckWhoIsAddress(smuggled), wxString::Format("'%s' is not a valid IP address", smuggled));
 }
 } // namespace

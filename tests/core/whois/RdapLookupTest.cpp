@@ -21,9 +21,9 @@ using namespace norvex_test;
 
 IpAddress Address(const char* text)
 {
-    IpAddress address;
-    EXPECT_TRUE(ParseIpAddress(text, address)) << text;
-    return address;
+    const std::optional<IpAddress> address = ParseIpAddress(text);
+    EXPECT_TRUE(address) << text;
+    return address.value_or(IpAddress{});
 }
 
 class RdapLookupOverHttps : public ::testing::Test

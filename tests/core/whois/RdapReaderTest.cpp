@@ -3,7 +3,7 @@
 #include "support/Fixtures.h"
 #include "support/TestFiles.h"
 
-#include "core/whois/IpAddress.h"
+#include "core/text/IpNetworks.h"
 #include "core/whois/RdapBootstrap.h"
 #include "core/whois/RdapNetwork.h"
 #include "core/whois/RdapText.h"
@@ -21,63 +21,14 @@ std::string RecordedPath(const std::string& relative)
 
 IpAddress Address(const char* text)
 {
-    IpAddress address;
-    EXPECT_TRUE(ParseIpAddress(text, address)) << text;
-    return address;
+    const std::optional<IpAddress> address = ParseIpAddress(text);
+    EXPECT_TRUE(address) << text;
+    return address.value_or(IpAddress{});
 }
 
 std::string OwnFixture(const std::string& name)
 {
     return ReadFile(Own("rdap/" + name).Path());
-}
-
-TEST(IpAddressText, DottedDecimalAndEveryIpv6Form)
-{
-    struct Case
-    {
-        const char* text;
-        bool valid;
-        const char* normal;
-    } cases[] = {
-        {"193.0.6.139", true, "193.0.6.139"},
-        {"2001:0db8:0000:0000:0000:0000:0000:0001", true, "2001:db8::1"},
-        {"2001:DB8::1", true, "2001:db8::1"},
-        {"::ffff:192.0.2.1", true, "::ffff:192.0.2.1"},
-        {"::", true, "::"},
-        {"010.1.2.3", false, ""},
-        {"0x8.8.8.8", false, ""},
-        {"8.8.8", false, ""},
-        {"1.2.3.256", false, ""},
-        {"2001:db8::1::2", false, ""},
-        {"2001:db8:::1", false, ""},
-        {"12:30:45", false, ""},
-        {"00:1a:2b:3c:4d:5e", false, ""},
-        {"fe80::1%eth0", false, ""},
-        {"", false, ""},
-        {"2001:0db8:0000:0000:0000:0000:0000:0001:0000:0000", false, ""},
-    };
-    for (const Case& c : cases)
-    {
-        IpAddress address;
-        EXPECT_EQ(ParseIpAddress(c.text, address), c.valid) << c.text;
-        if (c.valid)
-        {
-            EXPECT_EQ(address.ToText(), c.normal);
-        }
-    }
-}
-
-TEST(IpAddressText, PrefixesHoldTheirAddressesOnly)
-{
-    IpPrefix prefix;
-    ASSERT_TRUE(ParseIpPrefix("2001:4200::/23", prefix));
-    EXPECT_TRUE(prefix.Contains(Address("2001:43ff:ffff::1")));
-    EXPECT_FALSE(prefix.Contains(Address("2001:4400::1")));
-    EXPECT_FALSE(prefix.Contains(Address("41.0.0.1")));
-    ASSERT_TRUE(ParseIpPrefix("0.0.0.0/0", prefix));
-    EXPECT_TRUE(prefix.Contains(Address("255.255.255.255")));
-    for (const char* bad : {"41.0.0.0/33", "41.0.0.0", "41.0.0.0/", "41.0.0.0/x", "2001::/129", "/8", "41.0.0.0/0008"})
-        EXPECT_FALSE(ParseIpPrefix(bad, prefix)) << bad;
 }
 
 TEST(RdapBootstrapFile, IanasFilesNameTheRegistryOfEachFamily)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/socket.h>
-
 namespace
 {
 wxString DecodeAll(WhoIsChunkDecoder& decoder, const std::string& bytes)
@@ -19,9 +17,11 @@ TEST(WhoIsWire, ChunksDecodeAsUtf8OrLatin1)
     EXPECT_EQ(DecodeAll(decoder, "person: M\xfcller\n"), wxString::FromUTF8("person: M\xc3\xbcller\n"));
     EXPECT_EQ(DecodeAll(decoder, "person: M\xc3\xbcller\n"), wxString::FromUTF8("person: M\xc3\xbcller\n"));
     EXPECT_EQ(DecodeAll(decoder, "\xef\xbb\xbfplain"), "plain");
-    // Only the part before a zero byte counts.
-    EXPECT_EQ(DecodeAll(decoder, std::string("before\0after", 12)), "before");
-    EXPECT_EQ(DecodeAll(decoder, std::string("\0after", 6)), "");
+    // A zero byte shows as the replacement character; nothing after it is lost.
+    const wxString replacement(wxUniChar(0xFFFD));
+    EXPECT_EQ(DecodeAll(decoder, std::string("hidden\0abuse@hidden.example", 27)),
+              "hidden" + replacement + "abuse@hidden.example");
+    EXPECT_EQ(DecodeAll(decoder, std::string("\0M\xfcller", 7)), replacement + wxString::FromUTF8("M\xc3\xbcller"));
 }
 
 TEST(WhoIsWire, Utf8SequenceCutBetweenChunksKeepsItsCharacter)
@@ -34,22 +34,22 @@ TEST(WhoIsWire, Utf8SequenceCutBetweenChunksKeepsItsCharacter)
     EXPECT_EQ(decoder.Flush(), "");
 }
 
-TEST(WhoIsWire, ChunkThatDecodesToNothingIsAFailure)
+TEST(WhoIsWire, ByteOrderMarkAloneIsNoFailure)
 {
     WhoIsChunkDecoder decoder;
     wxString text = "unchanged";
-    EXPECT_FALSE(decoder.Decode("\xef\xbb\xbf", 3, text));
+    EXPECT_TRUE(decoder.Decode("\xef\xbb\xbf", 3, text));
     EXPECT_TRUE(text.empty());
+    // A UTF-16 mark followed by half a character gives nothing: that is a failure.
+    EXPECT_FALSE(decoder.Decode("\xff\xfe" "A", 3, text));
 }
 
-TEST(WhoIsWire, SocketErrorNames)
+TEST(WhoIsWire, ServerNamesMustBeHostNamesOrAddresses)
 {
-    EXPECT_EQ(WhoIsSocketErrorName(wxSOCKET_NOERROR), "");
-    EXPECT_EQ(WhoIsSocketErrorName(wxSOCKET_INVOP), "wxSOCKET_INVOP ");
-    EXPECT_EQ(WhoIsSocketErrorName(wxSOCKET_NOHOST), "wxSOCKET_NOHOST ");
-    EXPECT_EQ(WhoIsSocketErrorName(wxSOCKET_INVPORT), "wxSOCKET_INVPORT  ");
-    EXPECT_EQ(WhoIsSocketErrorName(wxSOCKET_MEMERR), "wxSOCKET_MEMERR  ");
-    EXPECT_EQ(WhoIsSocketErrorName(10), "");
-    EXPECT_EQ(WhoIsSocketErrorName(-1), "");
+    for (const char* good : {"whois.ripe.net", "WHOIS.APNIC.NET", "127.0.0.1", "rwhois-1.example.net", "2001:db8::1"})
+        EXPECT_TRUE(IsWhoIsHostName(good)) << good;
+    for (const char* bad : {"", "whois.ripe.net\nRCPT", "whois ripe net", "Default - IANA", "-whois.net",
+                            "whois.ripe.net:43", "whois_ripe.net"})
+        EXPECT_FALSE(IsWhoIsHostName(bad)) << bad;
 }
 } // namespace

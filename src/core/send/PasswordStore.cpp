@@ -1,0 +1,170 @@
+#include "core/send/PasswordStore.h"
+
+#include "core/net/StopSignal.h"
+
+#include <wx/intl.h>
+
+#include <libsecret/secret.h>
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+const SecretSchema* SenderSchema()
+{
+    static const SecretSchema schema = {
+        "org.norvex.Norvex.SenderLogin",
+        SECRET_SCHEMA_NONE,
+        {
+            {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &schema;
+}
+
+// One call to the keyring, run on a main context of this thread's own, so
+// it may be made from any thread and its wait has a bound and a Stop.
+class KeyringCall
+{
+public:
+    KeyringCall() : m_context(g_main_context_new()), m_cancel(g_cancellable_new())
+    {
+        g_main_context_push_thread_default(m_context);
+    }
+    ~KeyringCall()
+    {
+        // A cancelled call still reports back, on this context only: it gets
+        // a moment to do so, and after that nothing runs this context again.
+        g_cancellable_cancel(m_cancel);
+        Wait(2000, nullptr);
+        if (m_result)
+            g_object_unref(m_result);
+        g_object_unref(m_cancel);
+        g_main_context_pop_thread_default(m_context);
+        g_main_context_unref(m_context);
+    }
+    KeyringCall(const KeyringCall&) = delete;
+    KeyringCall& operator=(const KeyringCall&) = delete;
+
+    GCancellable* Cancellable() const { return m_cancel; }
+    static void Done(GObject*, GAsyncResult* result, gpointer self)
+    {
+        static_cast<KeyringCall*>(self)->m_result = G_ASYNC_RESULT(g_object_ref(result));
+    }
+
+    // The call's result, or null when the bound or the Stop came first.
+    GAsyncResult* Wait(int iWaitMs, const StopSignal* stop)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(iWaitMs);
+        // Wakes the loop now and then to look at the clock and the Stop.
+        GSource* tick = g_timeout_source_new(50);
+        g_source_set_callback(tick, [](gpointer) { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+        g_source_attach(tick, m_context);
+        while (!m_result && Clock::now() < deadline && !(stop && stop->Raised()))
+            g_main_context_iteration(m_context, TRUE);
+        g_source_destroy(tick);
+        g_source_unref(tick);
+        return m_result;
+    }
+
+private:
+    GMainContext* m_context;
+    GCancellable* m_cancel;
+    GAsyncResult* m_result = nullptr;
+};
+
+wxString TakeError(GError* error)
+{
+    const wxString ws = error ? wxString::FromUTF8(error->message) : wxString();
+    g_clear_error(&error);
+    return ws;
+}
+
+wxString NoAnswer(int iWaitMs)
+{
+    return wxString::Format(_("the keyring did not answer within %d seconds"), iWaitMs / 1000);
+}
+} // namespace
+
+PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword,
+                                            wxString& wsWhy, const StopSignal* stop)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_remembered.find({wsServer, wsUser});
+        if (found != m_remembered.end())
+        {
+            wsPassword = found->second;
+            return Answer::Found;
+        }
+    }
+    const std::string sServer(wsServer.utf8_str());
+    const std::string sUser(wsUser.utf8_str());
+    KeyringCall call;
+    secret_password_lookup(SenderSchema(), call.Cancellable(), &KeyringCall::Done, &call, "server", sServer.c_str(),
+                           "user", sUser.c_str(), nullptr);
+    GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
+    if (!result)
+    {
+        wsWhy = NoAnswer(m_iKeyringWaitMs);
+        return Answer::NoKeyring;
+    }
+    GError* error = nullptr;
+    gchar* password = secret_password_lookup_finish(result, &error);
+    if (error)
+    {
+        wsWhy = TakeError(error);
+        return Answer::NoKeyring;
+    }
+    if (!password)
+        return Answer::NotStored;
+    wsPassword = wxString::FromUTF8(password);
+    secret_password_free(password);
+    return Answer::Found;
+}
+
+bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword,
+                          wxString& wsWhy)
+{
+    const std::string sServer(wsServer.utf8_str());
+    const std::string sUser(wsUser.utf8_str());
+    const std::string sLabel(wxString::Format("Norvex: %s at %s", wsUser, wsServer).utf8_str());
+    std::string sPassword(wsPassword.utf8_str());
+    bool bStored = false;
+    {
+        KeyringCall call;
+        secret_password_store(SenderSchema(), SECRET_COLLECTION_DEFAULT, sLabel.c_str(), sPassword.c_str(),
+                              call.Cancellable(), &KeyringCall::Done, &call, "server", sServer.c_str(), "user",
+                              sUser.c_str(), nullptr);
+        GAsyncResult* result = call.Wait(m_iKeyringWaitMs, nullptr);
+        GError* error = nullptr;
+        bStored = result && secret_password_store_finish(result, &error);
+        wsWhy = result ? TakeError(error) : NoAnswer(m_iKeyringWaitMs);
+    }
+    std::fill(sPassword.begin(), sPassword.end(), '\0');
+    if (!bStored)
+    {
+        Remember(wsServer, wsUser, wsPassword);
+        return false;
+    }
+    // The keyring answers for it now; an older password in memory must not win.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_remembered.erase({wsServer, wsUser});
+    return true;
+}
+
+void PasswordStore::Remember(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_remembered[{wsServer, wsUser}] = wsPassword;
+}
+
+void PasswordStore::Forget(const wxString& wsServer, const wxString& wsUser)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_remembered.erase({wsServer, wsUser});
+}

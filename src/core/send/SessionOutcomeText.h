@@ -1,0 +1,11 @@
+// What the user is told when a report was not delivered: the box names the
+// step and the server's words or the reason, the status bar says it short.
+#pragma once
+
+#include "core/send/ReportSession.h"
+
+// The text of the error box for Refused, Broken and Failed sessions.
+wxString FailureMessage(const SessionResult& result);
+
+// Status bar text for every outcome but Delivered.
+wxString FailureStatus(const SessionResult& result);

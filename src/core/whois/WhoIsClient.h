@@ -1,0 +1,21 @@
+// One WHOIS lookup: asks a server about an address over TCP, reads the
+// answer and reports everything through LookupHooks. Every wait is bounded
+// by the job's time-outs and ends at once on the stop signal. Runs on the
+// calling thread; the WhoIs dialog runs it through LookupThread.
+#pragma once
+
+#include "core/whois/LookupHooks.h"
+
+class StopSignal;
+
+struct WhoIsJob
+{
+    wxString wsAddress;      // checked, in canonical form
+    wxString wsServer;       // the host asked first
+    wxString wsServerShown;  // the server as the waiting line names it
+    unsigned short uPort = 43;
+    int iConnectTimeoutS = 10;  // bound on connecting
+    int iReplyTimeoutS = 20;    // bound on each wait for more of the answer
+};
+
+void RunWhoIsLookup(const WhoIsJob& job, LookupHooks& hooks, const StopSignal& stop);

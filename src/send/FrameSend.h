@@ -1,0 +1,26 @@
+// The running send's reports, shown in the main window, and what the end
+// of the send needs from its start.
+#pragma once
+
+#include "send/BackgroundSend.h"
+
+class MyFrame;
+
+class FrameSend : public SendWindow
+{
+public:
+    FrameSend(MyFrame& frame, PasswordStore& passwords);
+
+    void ShowLog(const wxString& wsPane, const wxString& wsFile) override;
+    void ShowStatus(const wxString& wsText) override;
+    wxArrayString TakeMessageLines() override;
+    bool AskPassword(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword) override;
+    void SendFinished(const SessionResult& result) override;
+
+    BackgroundSend run;
+    wxString wsSender;
+    ReportJob job;
+
+private:
+    MyFrame& m_frame;
+};

@@ -1,0 +1,69 @@
+// What the session tests share: hooks that record everything and a job
+// with every field filled.
+#pragma once
+
+#include "core/send/ReportSession.h"
+
+#include <string>
+#include <vector>
+
+namespace norvex_test
+{
+
+class RecordingHooks : public ReportSessionHooks
+{
+public:
+    void Log(const wxString& wsText) override { log.push_back(wsText); }
+    void Status(const wxString& wsText) override { status.push_back(wsText); }
+    wxArrayString MessageLines() override
+    {
+        ++iLinesAsked;
+        return lines;
+    }
+
+    std::string Joined() const
+    {
+        std::string s;
+        for (const wxString& ws : log)
+            s += ws.utf8_string();
+        return s;
+    }
+
+    std::vector<wxString> log;
+    std::vector<wxString> status;
+    bool Password(wxString& wsGiven) override
+    {
+        ++iPasswordAsked;
+        wsGiven = wsPassword;
+        return !wsPassword.empty();
+    }
+
+    wxArrayString lines;
+    int iLinesAsked = 0;
+    wxString wsPassword;
+    int iPasswordAsked = 0;
+};
+
+inline ReportJob MakeJob(unsigned short iPort)
+{
+    ReportJob job;
+    job.wsServer = "127.0.0.1";
+    job.iPort = iPort;
+    job.wsHelo = "reporter";
+    job.wsFromName = "Spam Desk";
+    job.wsFromAddress = "desk@reporter.example";
+    job.wsOrganization = "Reporters";
+    job.bIncludeReportNmbr = true;
+    job.wsReportNmbr = "R-017";
+    job.wsTo = "abuse@isp.example";
+    job.wsSubject = "Spam from your network";
+    job.bDivider = true;
+    job.wsDivider = " - - - Begin - - - ";
+    job.iVersionMajor = 2;
+    job.iVersionMinor = 5;
+    job.iVersionBuild = 41;
+    job.timeouts.iReplyMs = 10000;
+    return job;
+}
+
+} // namespace norvex_test

@@ -1,0 +1,113 @@
+// The pieces of a submission session that need no server: what EHLO
+// offers, the login's texts and the 7-bit forms of 8-bit text.
+#include "core/send/EhloCapabilities.h"
+#include "core/send/MimeText.h"
+#include "core/send/SmtpAuth.h"
+#include "core/send/SmtpSecurity.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(EhloCapabilities, ReadsTheOfferedExtensions)
+{
+    const EhloCapabilities caps = ParseEhloReply("250-mail.example.org greets you\r\n"
+                                                 "250-SIZE 35882577\r\n"
+                                                 "250-8bitmime\r\n"
+                                                 "250-STARTTLS\r\n"
+                                                 "250-AUTH=LOGIN\r\n"
+                                                 "250-AUTH cram-md5 PLAIN login\r\n"
+                                                 "250 SMTPUTF8\r\n");
+    EXPECT_TRUE(caps.bStartTls);
+    EXPECT_TRUE(caps.b8BitMime);
+    EXPECT_TRUE(caps.bAuth);
+    EXPECT_EQ(caps.authMethods, (std::vector<std::string>{"LOGIN", "CRAM-MD5", "PLAIN", "LOGIN"}));
+    EXPECT_EQ(ChooseAuthMethod(caps), AuthMethod::Plain);
+
+    // The greeting line names no extension, whatever it says; junk lines are passed over.
+    const EhloCapabilities none = ParseEhloReply("250 STARTTLS 8BITMIME\r\n\r\n250\r\nSTARTTLS\r\n250-\r\n");
+    EXPECT_FALSE(none.bStartTls);
+    EXPECT_FALSE(none.b8BitMime);
+    EXPECT_FALSE(none.bAuth);
+
+    EXPECT_EQ(ChooseAuthMethod(ParseEhloReply("250-x\r\n250 AUTH LOGIN XOAUTH2\n")), AuthMethod::Login);
+    EXPECT_EQ(ChooseAuthMethod(ParseEhloReply("250-x\r\n250 AUTH SCRAM-SHA-256\r\n")), AuthMethod::None);
+}
+
+TEST(SmtpAuth, PlainResponseAndBase64)
+{
+    EXPECT_EQ(PlainAuthResponse("u", "p"), "AHUAcA==");
+    EXPECT_EQ(PlainAuthResponse("desk@reporter.example", "s3cret"), "AGRlc2tAcmVwb3J0ZXIuZXhhbXBsZQBzM2NyZXQ=");
+    EXPECT_EQ(Base64(""), "");
+    EXPECT_EQ(Base64("ab"), "YWI=");
+}
+
+TEST(MimeText, QuotedPrintableLines)
+{
+    struct Case
+    {
+        std::string line;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"plain text", {"plain text"}},
+        {"Gr\xc3\xbc\xc3\x9f""e = 1", {"Gr=C3=BC=C3=9Fe =3D 1"}},
+        {"blank at the end \t", {"blank at the end =09"}},
+        {"tab\tinside", {"tab\tinside"}},
+        {std::string(76, 'a'), {std::string(76, 'a')}},
+        {std::string(77, 'a'), {std::string(75, 'a') + "=", "aa"}},
+        // An encoded byte is never split by a soft break.
+        {std::string(74, 'a') + "\xc3\xa9", {std::string(74, 'a') + "=", "=C3=A9"}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string> lines = QuotedPrintableLines(c.line);
+        EXPECT_EQ(lines, c.expected) << c.line;
+        for (const std::string& line : lines)
+        {
+            EXPECT_LE(line.size(), 76u);
+            EXPECT_TRUE(IsAscii(line));
+        }
+    }
+}
+
+TEST(MimeText, EncodedHeaderValue)
+{
+    EXPECT_EQ(EncodedHeaderValue("Spam from your network"), "Spam from your network");
+    EXPECT_EQ(EncodedHeaderValue("Gr\xc3\xbc\xc3\x9f""e"), "=?UTF-8?B?R3LDvMOfZQ==?=");
+    // Long values make several words, each within 75 characters and whole characters.
+    std::string sLong;
+    for (int i = 0; i < 40; ++i)
+        sLong += "\xc3\xa9";
+    const std::string encoded = EncodedHeaderValue(sLong);
+    size_t start = 0;
+    int iWords = 0;
+    while (start < encoded.size())
+    {
+        size_t end = encoded.find(' ', start);
+        if (end == std::string::npos)
+            end = encoded.size();
+        const std::string word = encoded.substr(start, end - start);
+        EXPECT_LE(word.size(), 75u);
+        EXPECT_EQ(word.compare(0, 10, "=?UTF-8?B?"), 0) << word;
+        ++iWords;
+        start = end + 1;
+    }
+    EXPECT_EQ(iWords, 2);
+    EXPECT_EQ(encoded, "=?UTF-8?B?" + Base64(sLong.substr(0, 44)) + "?= =?UTF-8?B?" + Base64(sLong.substr(44)) + "?=");
+}
+
+TEST(SmtpSecurity, StoredTextsAndPorts)
+{
+    EXPECT_EQ(SecurityFromText(""), SmtpSecurity::None);
+    EXPECT_EQ(SecurityFromText("starttls"), SmtpSecurity::None);
+    for (SmtpSecurity s : {SmtpSecurity::None, SmtpSecurity::StartTls, SmtpSecurity::Tls})
+        EXPECT_EQ(SecurityFromText(SecurityText(s)), s);
+    EXPECT_EQ(DefaultPortOf(SmtpSecurity::None), 25);
+    EXPECT_EQ(DefaultPortOf(SmtpSecurity::StartTls), 587);
+    EXPECT_EQ(DefaultPortOf(SmtpSecurity::Tls), 465);
+}
+
+} // namespace

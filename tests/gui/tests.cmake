@@ -1,0 +1,3 @@
+target_sources(norvex-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
+)
