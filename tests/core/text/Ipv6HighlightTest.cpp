@@ -13,8 +13,7 @@ namespace
 {
 std::vector<std::string> Ipv6Matches(std::string_view text)
 {
-    const std::string pattern = highlight::kIpv6;
-    const PosixRegex regex(pattern, highlight::HintFor(pattern), highlight::CheckFor(pattern));
+    const PosixRegex& regex = *highlight::Matcher(highlight::kIpv6);
     EXPECT_TRUE(regex.IsValid()) << regex.Error();
     std::vector<std::string> found;
     for (const ByteRange& r : regex.FindAll(text, ResumeAfterMatch::SkipOneChar))
