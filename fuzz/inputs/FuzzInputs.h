@@ -60,4 +60,7 @@ void ReadVersionPage(std::string_view bytes);
 void ReadReceivedChain(std::string_view bytes);
 void ReadEncodedParts(std::string_view bytes);
 void ReadHelpBook(std::string_view bytes);
+void ReadWhoIsReferral(std::string_view bytes);
+void ReadAbuseContacts(std::string_view bytes);
+void ReadLookupCache(std::string_view bytes);
 } // namespace norvex_fuzz
