@@ -63,4 +63,7 @@ void ReadHelpBook(std::string_view bytes);
 void ReadWhoIsReferral(std::string_view bytes);
 void ReadAbuseContacts(std::string_view bytes);
 void ReadLookupCache(std::string_view bytes);
+void ReadIpv6Text(std::string_view bytes);
+void ReadRdapBootstrap(std::string_view bytes);
+void ReadRdapAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -15,6 +15,8 @@ const std::vector<NamedReader>& AllReaders()
         {"received_chain", ReadReceivedChain}, {"encoded_parts", ReadEncodedParts},
         {"whois_referral", ReadWhoIsReferral}, {"abuse_contacts", ReadAbuseContacts},
         {"lookup_cache", ReadLookupCache},
+        {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
+        {"rdap_answer", ReadRdapAnswer},
     };
     return readers;
 }

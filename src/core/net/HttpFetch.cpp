@@ -25,6 +25,13 @@ size_t WriteBody(char* pData, size_t nSize, size_t nCount, void* pUser)
     return (*state->pSink)(pData, nBytes) ? nBytes : 0;
 }
 
+// libcurl calls this during every transfer, also while it connects.
+int CheckStop(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* pStop = static_cast<const std::atomic<bool>*>(pUser);
+    return *pStop ? 1 : 0;
+}
+
 // Schemes a redirect may lead to: never down from HTTPS to HTTP.
 const char* RedirectSchemes(const std::string& url)
 {
@@ -67,8 +74,20 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     if (limits.bFollowRedirects)
     {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.lMaxRedirects);
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(url));
+    }
+    curl_slist* headers = nullptr;
+    if (!limits.accept.empty())
+    {
+        headers = curl_slist_append(headers, ("Accept: " + limits.accept).c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
+    if (limits.pStop)
+    {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, limits.pStop);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
     const wxScopedCharBuffer caFile = g_wsTrustedCaFile.utf8_str();
     if (!g_wsTrustedCaFile.empty())
@@ -78,6 +97,10 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     result.iCurlCode = code;
     result.wsError = curl_easy_strerror(code);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.lHttpStatus);
+    const char* szEffectiveUrl = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &szEffectiveUrl) == CURLE_OK && szEffectiveUrl)
+        result.effectiveUrl = szEffectiveUrl;
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return result;
 }
