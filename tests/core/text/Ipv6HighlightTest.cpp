@@ -14,10 +14,12 @@ namespace
 std::vector<std::string> Ipv6Matches(std::string_view text)
 {
     const std::string pattern = highlight::kIpv6;
-    const PosixRegex regex(pattern, highlight::HintFor(pattern), highlight::CheckFor(pattern));
-    EXPECT_TRUE(regex.IsValid()) << regex.Error();
+    const PosixRegex* regex = highlight::Matcher(pattern);
+    EXPECT_TRUE(regex && regex->IsValid()) << pattern;
     std::vector<std::string> found;
-    for (const ByteRange& r : regex.FindAll(text, ResumeAfterMatch::SkipOneChar))
+    if (!regex)
+        return found;
+    for (const ByteRange& r : regex->FindAll(text, ResumeAfterMatch::SkipOneChar))
         found.emplace_back(text.substr(r.start, r.length));
     return found;
 }
