@@ -110,9 +110,9 @@ void ReadIpv6Text(std::string_view bytes)
 {
     const std::string buffer(bytes);
     const std::string_view text(buffer);
-    const PosixRegex* ipv6 = highlight::Matcher(highlight::kIpv6);
-    CheckCompiled(*ipv6, highlight::kIpv6);
-    const ByteRanges found = ipv6->FindAll(text, ResumeAfterMatch::SkipOneChar);
+    const PosixRegex& ipv6 = *highlight::Matcher(highlight::kIpv6);
+    CheckCompiled(ipv6, highlight::kIpv6);
+    const ByteRanges found = ipv6.FindAll(text, ResumeAfterMatch::SkipOneChar);
     CheckRanges(text, found, "IPv6 address");
     for (const ByteRange& r : found)
     {

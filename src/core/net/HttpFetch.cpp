@@ -1,5 +1,7 @@
 #include "core/net/HttpFetch.h"
 
+#include "core/net/StopSignal.h"
+
 #include <curl/curl.h>
 
 namespace
@@ -28,8 +30,7 @@ size_t WriteBody(char* pData, size_t nSize, size_t nCount, void* pUser)
 // libcurl calls this during every transfer, also while it connects.
 int CheckStop(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const auto* pStop = static_cast<const std::atomic<bool>*>(pUser);
-    return *pStop ? 1 : 0;
+    return static_cast<const StopSignal*>(pUser)->Raised() ? 1 : 0;
 }
 
 // Schemes a redirect may lead to: never down from HTTPS to HTTP.
@@ -86,7 +87,7 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     if (limits.pStop)
     {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, limits.pStop);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<StopSignal*>(limits.pStop));
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
     const wxScopedCharBuffer caFile = g_wsTrustedCaFile.utf8_str();

@@ -4,7 +4,8 @@
 
 #include <wx/string.h>
 
-#include <atomic>
+class StopSignal;
+
 #include <functional>
 #include <string>
 
@@ -16,8 +17,8 @@ struct HttpFetchLimits
     long lMaxRedirects = 10;
     long long llMaxBytes = 0;       // 0: no limit
     std::string accept;             // the Accept header; empty: libcurl's own
-    // Set from another thread, it ends the transfer within about a second.
-    const std::atomic<bool>* pStop = nullptr;
+    // Raised from another thread, it ends the transfer within about a second.
+    const StopSignal* pStop = nullptr;
 };
 
 struct HttpFetchResult

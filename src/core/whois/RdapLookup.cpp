@@ -1,6 +1,7 @@
 #include "core/whois/RdapLookup.h"
 
 #include "core/net/HttpFetch.h"
+#include "core/net/StopSignal.h"
 #include "core/whois/RdapBootstrap.h"
 #include "core/whois/RdapText.h"
 
@@ -22,7 +23,8 @@ wxString TransferFailure(const HttpFetchResult& fetched, const RdapLimits& limit
     switch (fetched.iCurlCode)
     {
     case CURLE_OPERATION_TIMEDOUT:
-        return wxString::Format(_("no answer within %ld seconds"), limits.lTotalTimeoutSec);
+        return wxString::Format(_("no answer in time (%ld s to connect, %ld s for the whole answer)"),
+                                limits.lConnectTimeoutSec, limits.lTotalTimeoutSec);
     case CURLE_FILESIZE_EXCEEDED:
     case CURLE_WRITE_ERROR:
         return wxString::Format(_("the answer is larger than %lld KB"), limits.llMaxBytes / 1024);
@@ -64,7 +66,7 @@ RdapTarget FindRdapTarget(const wxString& wsDataDir, const IpAddress& address)
     return target;
 }
 
-RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const std::atomic<bool>& stop)
+RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const StopSignal& stop)
 {
     RdapResult result;
     HttpFetchLimits fetchLimits;
@@ -83,7 +85,7 @@ RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const std
     });
     if (fetched.effectiveUrl != url)
         result.redirectedTo = fetched.effectiveUrl;
-    if (stop)
+    if (stop.Raised())
     {
         result.outcome = RdapResult::Outcome::Stopped;
         return result;

@@ -7,8 +7,9 @@
 
 #include <wx/string.h>
 
-#include <atomic>
 #include <string>
+
+class StopSignal;
 
 struct RdapLimits
 {
@@ -50,5 +51,5 @@ struct RdapResult
 };
 
 // Fetches and reads the answer; blocks until it is read, fails, runs into a
-// limit or `stop` is set (checked at least once a second).
-RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const std::atomic<bool>& stop);
+// limit or `stop` is raised (checked at least once a second).
+RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const StopSignal& stop);

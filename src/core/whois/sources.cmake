@@ -16,6 +16,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NetworkRange.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapBootstrap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapBootstrap.h
+    ${CMAKE_CURRENT_LIST_DIR}/RdapClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RdapClient.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapLookup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapLookup.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapNetwork.cpp

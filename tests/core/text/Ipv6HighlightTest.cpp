@@ -13,13 +13,10 @@ namespace
 {
 std::vector<std::string> Ipv6Matches(std::string_view text)
 {
-    const std::string pattern = highlight::kIpv6;
-    const PosixRegex* regex = highlight::Matcher(pattern);
-    EXPECT_TRUE(regex && regex->IsValid()) << pattern;
+    const PosixRegex& regex = *highlight::Matcher(highlight::kIpv6);
+    EXPECT_TRUE(regex.IsValid()) << regex.Error();
     std::vector<std::string> found;
-    if (!regex)
-        return found;
-    for (const ByteRange& r : regex->FindAll(text, ResumeAfterMatch::SkipOneChar))
+    for (const ByteRange& r : regex.FindAll(text, ResumeAfterMatch::SkipOneChar))
         found.emplace_back(text.substr(r.start, r.length));
     return found;
 }

@@ -7,6 +7,7 @@
 #include "servers/LoopbackPorts.h"
 
 #include "core/net/HttpFetch.h"
+#include "core/net/StopSignal.h"
 #include "core/whois/RdapLookup.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ protected:
     {
         const RdapTarget target = FindRdapTarget(wxString::FromUTF8(m_dataDir), Address(address));
         EXPECT_FALSE(target.url.empty()) << target.wsError;
-        std::atomic<bool> stop(false);
+        const StopSignal stop;
         return FetchRdap(target.url, limits, stop);
     }
 
@@ -113,7 +114,7 @@ TEST_F(RdapLookupOverHttps, FailuresSayWhatWentWrong)
         {"192.0.2.2", "the answer is larger than 2048 KB"},
         {"192.0.2.3", "the server answered with error 404: Not Found"},
         {"192.0.2.4", "the server has no record of this address (HTTP status 404)"},
-        {"198.51.100.1", "no answer within 2 seconds"},
+        {"198.51.100.1", "no answer in time (1 s to connect, 2 s for the whole answer)"},
     };
     for (const Case& c : cases)
     {
@@ -134,12 +135,12 @@ TEST_F(RdapLookupOverHttps, AnUntrustedCertificateIsRefused)
 TEST_F(RdapLookupOverHttps, StopEndsAWaitAtOnce)
 {
     const RdapTarget target = FindRdapTarget(wxString::FromUTF8(m_dataDir), Address("198.51.100.1"));
-    std::atomic<bool> stop(false);
+    StopSignal stop;
     RdapLimits patient;
     patient.lConnectTimeoutSec = 300;
     patient.lTotalTimeoutSec = 300;
     auto running = std::async(std::launch::async, [&] { return FetchRdap(target.url, patient, stop); });
-    stop = true;
+    stop.Raise();
     ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(running.get().outcome, RdapResult::Outcome::Stopped);
 }
