@@ -177,7 +177,7 @@ TEST(SecureSession, HeloFallbackAndEightBitText)
         if (c.options.size() == 2)
             EXPECT_EQ(commands.rfind("EHLO reporter\nHELO reporter\n", 0), 0u) << commands;
         ASSERT_EQ(server.Mails().size(), 1u);
-        const std::string& content = server.Mails()[0].content;
+        const std::string content = server.Mails()[0].content;
         for (const char* part : c.content)
             EXPECT_NE(content.find(part), std::string::npos) << part << "\n" << content;
     }
