@@ -103,6 +103,9 @@ TEST_F(SenderConfigTest, RefusedEntriesKeepTheDialogOpenAndWriteNothing)
         {ID_SENDER_SMTP, "", "Missing 'Server'!"},
         {ID_SENDER_PORT, "", "Missing 'Port'!"},
         {ID_SENDER_FROM_ADDRESS, "", "Missing 'From' address!"},
+        {ID_SENDER_MY_ADDRESSES, "me@example.net\njane at example dot org",
+         "\"jane at example dot org\" in 'My addresses' is not an e-mail address.\n"
+         "Write one address a line, such as jane.doe@example.org."},
         {ID_SENDER_REPORT_NMBR, "", "Missing report #!"},
         {ID_SENDER_REPORT_NMBR, "R-12a",
          "The 'Report #' MUST have at least one\nnumeric character at the end of the string!"},
