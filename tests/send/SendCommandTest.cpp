@@ -546,7 +546,7 @@ TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
     wxTEST_DIALOG(Click(Frame()->FindWindow(ID_EDIT_SENDER)),
                   FillSenderDialog(
                       [&](MyDialogSenderOptions* dlg) {
-                          wxDynamicCast(dlg->FindWindow(ID_SENDER_SECURITY), wxChoice)->SetSelection(2);
+                          dynamic_cast<wxChoice*>(dlg->FindWindow(ID_SENDER_SECURITY))->SetSelection(2);
                           DialogField(dlg, ID_SENDER_SMTP)->ChangeValue("localhost");
                           DialogField(dlg, ID_SENDER_USER)->ChangeValue(kLoginUser);
                           DialogField(dlg, ID_SENDER_PASSWORD)->ChangeValue(kLoginPassword);

@@ -54,7 +54,7 @@ protected:
     wxString FromLabel() const
     {
         UpdateUI(Frame());
-        return wxDynamicCast(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL), wxStaticText)->GetLabel();
+        return dynamic_cast<wxStaticText*>(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL))->GetLabel();
     }
 };
 
@@ -199,7 +199,7 @@ TEST_F(SenderConfigTest, SecurityChoiceProposesItsPortAndOldConfigurationsStayPl
     int iShown = -1;
     std::vector<wxString> ports;
     wxTEST_DIALOG(PressEdit(), FillSenderDialog([&](MyDialogSenderOptions* dlg) {
-        auto* security = wxDynamicCast(dlg->FindWindow(ID_SENDER_SECURITY), wxChoice);
+        auto* security = dynamic_cast<wxChoice*>(dlg->FindWindow(ID_SENDER_SECURITY));
         wxTextCtrl* port = DialogField(dlg, ID_SENDER_PORT);
         iShown = security->GetSelection();
         ports.push_back(port->GetValue());
