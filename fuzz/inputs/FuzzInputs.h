@@ -60,4 +60,7 @@ void ReadVersionPage(std::string_view bytes);
 void ReadReceivedChain(std::string_view bytes);
 void ReadEncodedParts(std::string_view bytes);
 void ReadHelpBook(std::string_view bytes);
+void ReadIpv6Text(std::string_view bytes);
+void ReadRdapBootstrap(std::string_view bytes);
+void ReadRdapAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

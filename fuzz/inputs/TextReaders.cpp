@@ -7,6 +7,7 @@
 #include "core/text/TextMatcher.h"
 #include "core/whois/WhoIsResultScan.h"
 
+#include <arpa/inet.h>
 #include <cctype>
 
 namespace
@@ -105,6 +106,22 @@ void CheckPlan(std::string_view text, const MungePlan& plan, const char* what)
 
 namespace norvex_fuzz
 {
+void ReadIpv6Text(std::string_view bytes)
+{
+    const std::string buffer(bytes);
+    const std::string_view text(buffer);
+    const PosixRegex& ipv6 = *highlight::Matcher(highlight::kIpv6);
+    CheckCompiled(ipv6, highlight::kIpv6);
+    const ByteRanges found = ipv6.FindAll(text, ResumeAfterMatch::SkipOneChar);
+    CheckRanges(text, found, "IPv6 address");
+    for (const ByteRange& r : found)
+    {
+        in6_addr parsed{};
+        if (inet_pton(AF_INET6, std::string(text.substr(r.start, r.length)).c_str(), &parsed) != 1)
+            Fail(Describe("IPv6 match", r) + " is not an address");
+    }
+}
+
 void ReadHighlightText(std::string_view bytes)
 {
     // The passes search NUL-terminated buffers (the pane's own, or a std::string), and the

@@ -255,6 +255,9 @@ protected:
 
 private:
     void InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
+    // Downloads the RDAP bootstrap files and the IPv6 registry beside the
+    // registry and says in the log pane what became of each.
+    void RefreshLookupFilesNow(const wxString& wsDataDir);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -121,6 +121,8 @@ void MyFrame::HighlightMessage()
     DoColoring(highlight::kEmail, PrefColour(IE_EMAIL_COLOR), true, emails);
     DoColoring(highlight::kUrl, PrefColour(IE_URL_COLOR), true, urls);
     DoColoring(highlight::kIpv4, PrefColour(IE_IP_ADDRESS_COLOR), true, addresses);
+    MatchList ipv6Addresses;
+    DoColoring(highlight::kIpv6, PrefColour(IE_IP_ADDRESS_COLOR), true, ipv6Addresses);
 
     SelectReceivedRelay();
 }

@@ -171,6 +171,13 @@ void MyBaseDialogSrOptions::BuildVardelPage()
     iana->Add(new wxStaticText(p, wxID_ANY, wxEmptyString), 1, wxALL, 3);
     m_buttonCheckNow = AddButton(p, iana, _("Check Now!"), _("Check for updates to IANA data now!"), ID_CHECK_IANA_NOW);
 
+    auto* lookup = AddBox(p, page, _("Look up with"), wxHORIZONTAL);
+    const wxString protocols[] = {_("RDAP first, WHOIS as fallback"), _("WHOIS only")};
+    m_choiceLookup = new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, WXSIZEOF(protocols), protocols);
+    m_choiceLookup->SetToolTip(_("Ask the registry's RDAP service first (once IANA's RDAP bootstrap files are "
+                                 "downloaded),\nor always its WHOIS server"));
+    lookup->Add(m_choiceLookup, 1, wxALL | wxEXPAND, 3);
+
     auto* url = AddBox(p, page, _("URL for IANA XML Data file"), wxHORIZONTAL);
     m_textIanaUrl = new wxTextCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_textIanaUrl->SetToolTip(_("URL for IANA data files"));

@@ -63,6 +63,7 @@ protected:
     wxCheckBox* m_checkIanaDefault = nullptr;
     wxCheckBox* m_checkIanaStartup = nullptr;
     wxButton* m_buttonCheckNow = nullptr;
+    wxChoice* m_choiceLookup = nullptr;
     wxTextCtrl* m_textIanaUrl = nullptr;
     wxTextCtrl* m_textIanaFile = nullptr;
     wxButton* m_buttonIanaFile = nullptr;

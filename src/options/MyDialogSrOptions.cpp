@@ -105,6 +105,7 @@ bool MyDialogSrOptions::TransferDataToWindow()
     EnableLogBox(IpLogBox(), prefs.Bool(IE_IPLOG_WANTED));
 
     m_textIanaUrl->ChangeValue(prefs.Text(IE_IANA_URL));
+    m_choiceLookup->SetSelection(static_cast<int>(PrefLookupProtocol(prefs)));
     m_textIanaFile->ChangeValue(prefs.Text(IE_IANA_DATA_FILE));
     m_staticIanaPath->SetLabel(wsDataDir);
 
@@ -194,6 +195,8 @@ bool MyDialogSrOptions::TransferDataFromWindow()
     for (const CheckPref& c : OptionChecks())
         prefs.SetBool(c.iPref, c.pCheck->GetValue());
     prefs.SetText(IE_IANA_URL, m_textIanaUrl->GetValue());
+    prefs.SetLong(IE_LOOKUP_PROTOCOL, static_cast<int>(m_choiceLookup->GetSelection() == 1 ? LookupProtocol::WhoIsOnly
+                                                                                            : LookupProtocol::RdapFirst));
     prefs.SetText(IE_IANA_DATA_FILE, m_textIanaFile->GetValue());
     prefs.SetText(IE_DIVIDER_TEXT, m_textDivider->GetValue());
 

@@ -4,6 +4,7 @@
 #include "app/Norvex.h"
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
+#include "core/whois/IanaLookupFiles.h"
 #include "core/whois/RegistryUpdate.h"
 
 #include <wx/filefn.h>
@@ -39,6 +40,7 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
                      _("Error"), wxOK | wxICON_ERROR, this);
         return;
     }
+    RefreshLookupFilesNow(wsDataDir);
 
     // Only a file that reads as a registry may replace the current one.
     wxString wsNewDate;
@@ -60,6 +62,15 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
         }
     }
     SetStatus(wxEmptyString, 1);
+}
+
+void MyFrame::RefreshLookupFilesNow(const wxString& wsDataDir)
+{
+    for (const LookupFileRefresh& refresh :
+         RefreshLookupFiles(wsDataDir, PrefText(IE_RDAP_BOOTSTRAP_URL), PrefText(IE_IANA_IPV6_URL)))
+        GetReportLogPane()->AppendText(
+            refresh.bInstalled ? wxString::Format(_("Updated %s\n"), refresh.wsFileName)
+                               : wxString::Format(_("%s was not updated: %s\n"), refresh.wsFileName, refresh.wsError));
 }
 
 void MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate)

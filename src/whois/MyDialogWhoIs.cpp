@@ -29,6 +29,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
     m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
 
     m_registry.Load(wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE)).GetFullPath());
+    m_registryIpv6.Load(wxFileName(DataDir(), kIanaIpv6RegistryFile).GetFullPath());
 }
 
 MyDialogWhoIs::~MyDialogWhoIs()

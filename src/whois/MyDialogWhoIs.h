@@ -73,7 +73,8 @@ private:
 
     WhoIsHost& m_host;
     const wxString m_wsInitialAddress;
-    IanaRegistry m_registry;
+    IanaRegistry m_registry;      // IPv4 blocks
+    IanaRegistry m_registryIpv6;  // IPv6 networks
     wxConfigBase* m_pConfig = nullptr;
     std::unique_ptr<LookupThread> m_pLookup;
     bool m_bBusy = false;

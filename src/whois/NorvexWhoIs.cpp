@@ -31,7 +31,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_("You must select a valid IP address to look up"), wxEmptyString, wxOK | wxICON_WARNING, this);
         return;
     }
-    const wxString wsAddress = TrimToDigits(wsSelection);
+    const wxString wsAddress = TrimToAddress(wsSelection);
     SetWhoIsIpAddress(wsAddress);
 
     wxPoint oldPosition = wxDefaultPosition;
@@ -53,7 +53,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnWhoIsLookup(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogWhoIs dialog(this, *this, TrimToDigits(m_textMessage->GetSelectedText()));
+    MyDialogWhoIs dialog(this, *this, TrimToAddress(m_textMessage->GetSelectedText()));
     dialog.ShowModal();
 }
 

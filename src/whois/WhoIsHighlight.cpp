@@ -44,7 +44,10 @@ int MyDialogWhoIs::WhoIsDoColoring(const wxString& wsPattern, const wxString& ws
 void MyDialogWhoIs::HighlightResults()
 {
     const auto pref = [](int index) { return PrefText(index); };
-    MatchList emails, abuse, others;
+    MatchList addresses, emails, abuse, others;
+    // Addresses first: the answer's other highlights paint over them where they meet.
+    WhoIsDoColoring(highlight::kIpv4, pref(IE_IP_ADDRESS_COLOR), true, false, addresses);
+    WhoIsDoColoring(highlight::kIpv6, pref(IE_IP_ADDRESS_COLOR), true, false, addresses);
     WhoIsDoColoring(highlight::kEmail, pref(IE_WHOIS_EMAIL_COLOR), true, false, emails);
     for (const wxString& wsAbuse : m_host.AbuseStrings())
         WhoIsDoColoring(wsAbuse, pref(IE_ABUSE_COLOR), false, true, abuse);

@@ -2,8 +2,10 @@
 // what it reports, stopping it.
 #include "whois/MyDialogWhoIs.h"
 
+#include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/whois/AddressCheck.h"
+#include "core/whois/RdapClient.h"
 #include "core/whois/WhoIsClient.h"
 #include "core/whois/WhoIsServerList.h"
 #include "core/whois/WhoIsWire.h"
@@ -11,6 +13,26 @@
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+namespace
+{
+// RDAP first when the options ask for it, IANA's files choose the server
+// and the bootstrap file of the address's family is there; else WHOIS alone.
+LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
+{
+    const std::optional<IpAddress> address = ParseIpAddress(whois.wsAddress.utf8_string());
+    if (bIanaServer && address && PrefLookupProtocol() == LookupProtocol::RdapFirst &&
+        HasRdapBootstrap(DataDir(), *address))
+    {
+        RdapJob rdap;
+        rdap.wsAddress = whois.wsAddress;
+        rdap.wsDataDir = Unshared(DataDir());
+        rdap.limits.lConnectTimeoutSec = whois.iConnectTimeoutS;
+        return [rdap, whois](LookupHooks& hooks, const StopSignal& stop) { RunRdapThenWhoIs(rdap, whois, hooks, stop); };
+    }
+    return [whois](LookupHooks& hooks, const StopSignal& stop) { RunWhoIsLookup(whois, hooks, stop); };
+}
+} // namespace
 
 void MyDialogWhoIs::Refuse(const wxString& wsMessage)
 {
@@ -47,8 +69,10 @@ void MyDialogWhoIs::StartLookup()
     wxString wsServer = wsChoice;
     if (wsChoice == kDefaultIanaServer)
     {
+        const bool bIpv6 = wsAddress.Contains(":");
         const ServerResolution resolution =
-            ResolveWhoIsServer(m_registry, wsAddress, PrefText(IE_IANA_DATA_FILE));
+            ResolveWhoIsServer(bIpv6 ? m_registryIpv6 : m_registry, wsAddress,
+                               bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
         if (!resolution.bOk)
         {
             Refuse(resolution.wsError);
@@ -75,8 +99,8 @@ void MyDialogWhoIs::StartLookup()
     job.uPort = WhoIsPort();
     job.iConnectTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_CONNECT));
     job.iReplyTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_REPLY));
-    m_pLookup = std::make_unique<LookupThread>(
-        *this, static_cast<LookupHooks&>(*this), [job](LookupHooks& hooks, const StopSignal& stop) { RunWhoIsLookup(job, hooks, stop); });
+    m_pLookup = std::make_unique<LookupThread>(*this, static_cast<LookupHooks&>(*this),
+                                               ChooseLookup(job, wsChoice == kDefaultIanaServer));
 }
 
 void MyDialogWhoIs::Begin()

@@ -144,6 +144,18 @@ TEST_F(PasteHighlight, RealLongChainSelectsTheSendersRelay)
     EXPECT_TRUE(StatusField1().StartsWith("first untrusted relay: line 44; trusted: 212.17.35.15/32, ")) << StatusField1();
 }
 
+TEST_F(PasteHighlight, Ipv6AddressesAreHighlightedLikeIpv4Ones)
+{
+    Paste("Received: from a.example (::ffff:192.0.2.1) for <rcpt@x.org>\n"
+          "Received: from relay.example ([IPv6:2a02:6b8:c0f:170e:0:640:d60c:0]) by mx\n"
+          "Date: Mon, 02 Oct 2023 06:14:26 +0300\nFrom: sender@y.com\n\nhello from unknown\n");
+    ExpectPainted("::ffff:192.0.2.1", kIp);
+    ExpectPainted("2a02:6b8:c0f:170e:0:640:d60c:0", kIp);
+    // Neither the literal's tag nor a time is an address.
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("IPv6:") + 3), *wxBLACK);
+    EXPECT_EQ(Field()->GetForegroundAt(PosOf("06:14:26")), *wxBLACK);
+}
+
 // The view goes to the address the rule selected, not to the first
 // "unknown" two thousand lines further on.
 TEST_F(PasteHighlight, ViewShowsTheSelectedRelayAddress)

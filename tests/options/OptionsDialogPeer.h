@@ -23,7 +23,8 @@ struct OptionsDialogPeer
           ipLogPick(d.m_buttonIpLogFile), clearIpLog(d.m_buttonClearIpLog), ipLogSize(d.m_staticIpLogSize),
           foreground(d.m_radioForeground), background(d.m_radioBackground), urlColor(d.m_buttonUrlColor),
           referralColor(d.m_buttonReferralColor), autoRecdFrom(d.m_checkAutoRecdFrom),
-          trustedRelays(d.m_textTrustedRelays)
+          trustedRelays(d.m_textTrustedRelays),
+          lookup(d.m_choiceLookup)
     {
     }
 
@@ -63,6 +64,7 @@ struct OptionsDialogPeer
     wxButton* referralColor;
     wxCheckBox* autoRecdFrom;
     wxTextCtrl* trustedRelays;
+    wxChoice* lookup;
 };
 
 // Sets a check box as the user would, with its event.

@@ -122,6 +122,7 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         EXPECT_FALSE(p.csv->GetValue());
         EXPECT_FALSE(p.autoMunge->GetValue());
         EXPECT_EQ(p.divider->GetValue(), "-- cut --");
+        EXPECT_EQ(p.lookup->GetStringSelection(), "RDAP first, WHOIS as fallback");
         EXPECT_EQ(p.version->GetLabel(),
                   wxString::Format("Norvex - Vardel - Ver. %d.%d  - Build: %d", g_iVersionMajor, g_iVersionMinor,
                                    g_iVersionBuild));
@@ -139,8 +140,10 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         p.divider->SetValue("== begin ==");
         p.notebook->SetSelection(1);
         Toggle(p.csv, true);  // CSV takes effect through its handler
+        p.lookup->SetStringSelection("WHOIS only");
         return wxID_OK;
     });
+    EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
     EXPECT_TRUE(Pref(IE_AUTO_MUNGE_ON_SEND).bVal);
     EXPECT_FALSE(Pref(IE_NEW_VERSION_CHECK).bVal);
     EXPECT_EQ(Pref(IE_DIVIDER_TEXT).wsVal, "== begin ==");
@@ -361,6 +364,7 @@ TEST_F(OptionsDialog, CheckNowKeepsAnInstalledRegistryAfterOk)
     HttpFileServer server(web);
     Pref(IE_IANA_URL).wsVal = server.BaseUrl() + "/reg.xml";
     Pref(IE_IANA_DATA_FILE).wsVal = "old.xml";
+    ServeLookupFilesFrom(server.BaseUrl());
 
     OpenOptions([](OptionsDialogPeer& p) {
         wxTEST_DIALOG(Click(p.checkNow), ExpectMessageBox(wxYES), ExpectMessageBox(wxOK));

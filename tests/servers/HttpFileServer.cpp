@@ -12,7 +12,8 @@
 namespace norvex_test
 {
 
-HttpFileServer::HttpFileServer(const std::string& root, bool bTls) : m_tls(bTls)
+HttpFileServer::HttpFileServer(const std::string& root, bool bTls, const std::vector<std::string>& extraArgs)
+    : m_tls(bTls)
 {
     const std::string work = MakeTempDir("http");
     m_certDir = work;
@@ -23,6 +24,7 @@ HttpFileServer::HttpFileServer(const std::string& root, bool bTls) : m_tls(bTls)
         args.push_back("--tls");
         args.push_back(m_certDir);
     }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const StartedScript started = StartServerScript("http_files.py", args);
     m_pid = started.pid;
     m_port = std::atoi(started.firstLine.c_str());

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace norvex_test
 {
@@ -12,7 +13,8 @@ class HttpFileServer
 {
 public:
     // Serves `root`; with `bTls` over HTTPS with a certificate made for the run.
-    explicit HttpFileServer(const std::string& root, bool bTls = false);
+    // `extraArgs` go to the server script (e.g. "--redirect", "/a/=URL").
+    explicit HttpFileServer(const std::string& root, bool bTls = false, const std::vector<std::string>& extraArgs = {});
     ~HttpFileServer();
     HttpFileServer(const HttpFileServer&) = delete;
     HttpFileServer& operator=(const HttpFileServer&) = delete;

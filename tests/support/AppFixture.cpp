@@ -70,6 +70,12 @@ void AppFixture::StopApp()
     App().pInstanceChecker = nullptr;
 }
 
+void AppFixture::ServeLookupFilesFrom(const std::string& baseUrl)
+{
+    SetPrefText(IE_RDAP_BOOTSTRAP_URL, baseUrl);
+    SetPrefText(IE_IANA_IPV6_URL, baseUrl + "/ipv6.xml");
+}
+
 MyApp& AppFixture::App() const
 {
     return wxGetApp();

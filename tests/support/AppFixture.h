@@ -25,6 +25,11 @@ protected:
     // Closes the main window as the user would and runs MyApp::OnExit.
     void StopApp();
 
+    // A registry check also fetches the RDAP bootstrap files and the IPv6
+    // registry: from this local server ("ipv4.json", "ipv6.json", "ipv6.xml"),
+    // never from the internet.
+    static void ServeLookupFilesFrom(const std::string& baseUrl);
+
     MyApp& App() const;
     MyFrame* Frame() const;
     std::string DataDir() const { return m_configHome + "/Norvex"; }

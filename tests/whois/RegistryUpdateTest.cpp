@@ -47,6 +47,7 @@ protected:
 TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
     Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
     MessageBoxSeen seen;
@@ -62,6 +63,7 @@ TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("ipv4-address-space.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
     Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
@@ -84,9 +86,35 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
     EXPECT_NE(server.RequestLog().find("\tNorvex\n"), std::string::npos);
 }
 
+TEST_F(RegistryUpdate, TheRdapBootstrapFilesAndTheIpv6RegistryComeWithIt)
+{
+    HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
+    const std::string bootstrap = R"({"services": [[["192.0.2.0/24"], ["https://rdap.example/"]]]})";
+    const std::string ipv6Registry = "<registry><record><prefix>2001:200::/23</prefix><whois>whois.apnic.net</whois>"
+                                     "<status>ALLOCATED</status></record></registry>";
+    Publish("reg.xml", Newer());
+    Publish("ipv4.json", bootstrap);
+    Publish("ipv6.json", "{\"services\": [");
+    Publish("ipv6.xml", ipv6Registry);
+    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    ServeLookupFilesFrom(server.BaseUrl());
+    InstallLocal("current.xml", Newer());
+
+    Frame()->CheckIanaUpdate(true);
+    EXPECT_EQ(ReadFile(LocalPath("ipv4.json")), bootstrap);
+    EXPECT_FALSE(FileExists(LocalPath("ipv6.json")));
+    EXPECT_EQ(ReadFile(LocalPath("ipv6-unicast-address-assignments.xml")), ipv6Registry);
+    const wxString wsLog = Frame()->GetReportLogPane()->GetValue();
+    EXPECT_TRUE(wsLog.Contains("Updated ipv4.json\n")) << wsLog;
+    EXPECT_TRUE(wsLog.Contains("ipv6.json was not updated: it is not valid JSON")) << wsLog;
+    EXPECT_TRUE(wsLog.Contains("Updated ipv6-unicast-address-assignments.xml\n")) << wsLog;
+}
+
 TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     InstallLocal("old.xml", Older());
@@ -102,6 +130,7 @@ TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
 TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     InstallLocal("ipv4-address-space-2025-10-10.xml", Older());
@@ -114,6 +143,7 @@ TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
 TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     const std::string noDate = "<?xml version='1.0'?><registry><title>x</title></registry>";
     const std::string badDate = "<?xml version='1.0'?><registry><updated>soon</updated></registry>";
     struct Case
@@ -143,6 +173,7 @@ TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
 TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
     for (const std::string local : {"<registry><title>no date</title></registry>", "not xml at all"})
@@ -158,6 +189,7 @@ TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
 TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     InstallLocal("current.xml", Older());
     Publish("page.html", "<html><body>moved</body>");
     Publish("other.xml", "<?xml version='1.0'?><other><updated>2099-01-01</updated></other>");
@@ -191,6 +223,7 @@ TEST_F(RegistryUpdate, CutDownloadIsRemoved)
 TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
 {
     HttpFileServer plain(m_web);
+    ServeLookupFilesFrom(plain.BaseUrl());
     HttpFileServer secure(m_web, true);
     ASSERT_TRUE(secure.Running());
     SetTrustedCaFile(secure.CertificateFile());
@@ -247,6 +280,7 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
 TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
 {
     HttpFileServer server(m_web);
+    ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
     InstallLocal("current.xml", Newer());
     Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";

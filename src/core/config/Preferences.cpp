@@ -102,6 +102,11 @@ IniPrefs BuildTable()
     d[IE_UNKNOWN_IP_SOUND] = Bool("UnknownIPSound", "Wanted", true);
     d[IE_COLORING_FOREGROUND] = Bool("Coloring", "Foreground", true);
     d[IE_TRUSTED_RELAYS] = Text("TrustedRelays", "Networks", "");
+    d[IE_LOOKUP_PROTOCOL] = Long("Lookup", "Protocol", static_cast<int>(LookupProtocol::RdapFirst));
+    d[IE_RDAP_BOOTSTRAP_URL] = Text("RDAP", "BootstrapURL", "https://data.iana.org/rdap/");
+    d[IE_IANA_IPV6_URL] = Text("IANA", "IPv6URL",
+                               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/"
+                               "ipv6-unicast-address-assignments.xml");
     return t;
 }
 

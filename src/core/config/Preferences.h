@@ -67,6 +67,9 @@ enum IniPrefIndex
     IE_UNKNOWN_IP_SOUND,
     IE_COLORING_FOREGROUND,
     IE_TRUSTED_RELAYS, // networks the Received-chain walk trusts, separated by blanks
+    IE_LOOKUP_PROTOCOL,
+    IE_RDAP_BOOTSTRAP_URL,
+    IE_IANA_IPV6_URL,
     IE_COUNT
 };
 
@@ -127,6 +130,19 @@ inline const wxString& PrefText(int i) { return g_iniPrefs.Text(i); }
 inline void SetPrefBool(int i, bool b) { g_iniPrefs.SetBool(i, b); }
 inline void SetPrefLong(int i, int l) { g_iniPrefs.SetLong(i, l); }
 inline void SetPrefText(int i, const wxString& ws) { g_iniPrefs.SetText(i, ws); }
+
+// How the WhoIs window looks an address up (IE_LOOKUP_PROTOCOL).
+enum class LookupProtocol
+{
+    RdapFirst = 0,  // RDAP where the bootstrap file names a service, WHOIS when it fails
+    WhoIsOnly = 1
+};
+// A stored value that names no protocol reads as the default.
+inline LookupProtocol PrefLookupProtocol(const IniPrefs& prefs = g_iniPrefs)
+{
+    return prefs.Long(IE_LOOKUP_PROTOCOL) == static_cast<int>(LookupProtocol::WhoIsOnly) ? LookupProtocol::WhoIsOnly
+                                                                                         : LookupProtocol::RdapFirst;
+}
 
 // Makes a settings store give back texts as they were written: by default the
 // toolkit replaces "$NAME" and "${NAME}" in every value it reads with the

@@ -1,5 +1,7 @@
 #include "core/net/HttpFetch.h"
 
+#include "core/net/StopSignal.h"
+
 #include <curl/curl.h>
 
 namespace
@@ -23,6 +25,12 @@ size_t WriteBody(char* pData, size_t nSize, size_t nCount, void* pUser)
     if (state->llMaxBytes > 0 && state->llReceived > state->llMaxBytes)
         return 0;
     return (*state->pSink)(pData, nBytes) ? nBytes : 0;
+}
+
+// libcurl calls this during every transfer, also while it connects.
+int CheckStop(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const StopSignal*>(pUser)->Raised() ? 1 : 0;
 }
 
 // Schemes a redirect may lead to: never down from HTTPS to HTTP.
@@ -67,8 +75,20 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     if (limits.bFollowRedirects)
     {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.lMaxRedirects);
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(url));
+    }
+    curl_slist* headers = nullptr;
+    if (!limits.accept.empty())
+    {
+        headers = curl_slist_append(headers, ("Accept: " + limits.accept).c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
+    if (limits.pStop)
+    {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<StopSignal*>(limits.pStop));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
     const wxScopedCharBuffer caFile = g_wsTrustedCaFile.utf8_str();
     if (!g_wsTrustedCaFile.empty())
@@ -78,6 +98,10 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     result.iCurlCode = code;
     result.wsError = curl_easy_strerror(code);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.lHttpStatus);
+    const char* szEffectiveUrl = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &szEffectiveUrl) == CURLE_OK && szEffectiveUrl)
+        result.effectiveUrl = szEffectiveUrl;
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return result;
 }

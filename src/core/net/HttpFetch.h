@@ -1,8 +1,10 @@
-// One bounded HTTP(S) GET through libcurl, for the version page and the
-// registry download. Everything blocks the calling thread until it ends.
+// One bounded HTTP(S) GET through libcurl, for the version page, the
+// registry download and RDAP. Everything blocks the calling thread until it ends.
 #pragma once
 
 #include <wx/string.h>
+
+class StopSignal;
 
 #include <functional>
 #include <string>
@@ -12,7 +14,11 @@ struct HttpFetchLimits
     long lConnectTimeoutSec = 0;    // 0: libcurl's own
     long lTotalTimeoutSec = 0;      // 0: no limit
     bool bFollowRedirects = false;  // within the same scheme or up to HTTPS
+    long lMaxRedirects = 10;
     long long llMaxBytes = 0;       // 0: no limit
+    std::string accept;             // the Accept header; empty: libcurl's own
+    // Raised from another thread, it ends the transfer within about a second.
+    const StopSignal* pStop = nullptr;
 };
 
 struct HttpFetchResult
@@ -20,6 +26,7 @@ struct HttpFetchResult
     int iCurlCode = 0;      // libcurl's result code (CURLcode)
     long lHttpStatus = 0;   // last response status, 0 when none arrived
     wxString wsError;       // libcurl's text for iCurlCode
+    std::string effectiveUrl; // where the last request went, after redirects
 };
 
 // Receives the body as it arrives; returns false to abort the transfer.

@@ -1,5 +1,7 @@
 #include "core/text/HighlightPatterns.h"
 
+#include "core/text/Ipv6Candidate.h"
+
 #include <cstring>
 
 namespace highlight
@@ -19,12 +21,15 @@ const PosixRegex* Matcher(std::string_view pattern)
     static const PosixRegex email(kEmail, LeadingRunHint{'@', IsEmailLocalByte});
     static const PosixRegex url(kUrl);
     static const PosixRegex ipv4(kIpv4);
+    static const PosixRegex ipv6(kIpv6, std::nullopt, NarrowToIpv6Address);
     if (pattern == kEmail)
         return &email;
     if (pattern == kUrl)
         return &url;
     if (pattern == kIpv4)
         return &ipv4;
+    if (pattern == kIpv6)
+        return &ipv6;
     return nullptr;
 }
 } // namespace highlight

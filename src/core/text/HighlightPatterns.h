@@ -22,6 +22,10 @@ constexpr const char* kUrl =
 // Each octet is 0-255; [0-9] is the decimal digit.
 constexpr const char* kIpv4 = "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\."
                               "([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])\\.([01]?[0-9][0-9]?|2[0-4][0-9]|25[0-5])";
+// Text that may be an IPv6 address, at most as long as the longest one
+// ("ffff:...:ffff:255.255.255.255") and a full stop; its matcher keeps the
+// real ones (NarrowToIpv6Address). Its bounded length keeps the search linear.
+constexpr const char* kIpv6 = "[0-9A-Fa-f]{0,4}:[0-9A-Fa-f:.]{1,41}";
 
 // The one compiled matcher of each expression above, built on first use with
 // its matching hint, or nullptr for any other pattern. Every pass of every

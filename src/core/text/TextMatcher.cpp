@@ -58,7 +58,8 @@ std::string AsciiLowerCopy(std::string_view text)
 }
 } // namespace
 
-PosixRegex::PosixRegex(const std::string& pattern, std::optional<LeadingRunHint> hint)
+PosixRegex::PosixRegex(const std::string& pattern, std::optional<LeadingRunHint> hint, MatchCheck check)
+    : m_check(check)
 {
     CLocaleScope cLocale;
     int rc = regcomp(&m_regex, pattern.c_str(), REG_EXTENDED);
@@ -164,7 +165,11 @@ ByteRanges PosixRegex::FindAll(std::string_view text, ResumeAfterMatch resume) c
     ByteRange match;
     for (size_t from = 0; m_bValid && from <= text.size() && NextMatch(text, from, &match);
          from = NextStart(text, match, resume))
-        found.push_back(match);
+    {
+        ByteRange kept = match;
+        if (!m_check || m_check(text, &kept))
+            found.push_back(kept);
+    }
     return found;
 }
 

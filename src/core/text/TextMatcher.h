@@ -40,13 +40,19 @@ struct LeadingRunHint
     bool (*inRun)(unsigned char byte);
 };
 
+// Narrows a match to the part worth keeping, or refuses it (false), for a
+// pattern that can only find candidates: the IPv6 pattern finds text that
+// looks like an address, the check keeps what is one.
+using MatchCheck = bool (*)(std::string_view text, ByteRange* match);
+
 // A POSIX extended regular expression (regcomp with REG_EXTENDED), compiled and
 // run under the C locale, so that ranges such as a-z mean ASCII letters only and
 // bytes of other characters, valid UTF-8 or not, are plain bytes that never match them.
 class PosixRegex
 {
 public:
-    explicit PosixRegex(const std::string& pattern, std::optional<LeadingRunHint> hint = std::nullopt);
+    explicit PosixRegex(const std::string& pattern, std::optional<LeadingRunHint> hint = std::nullopt,
+                        MatchCheck check = nullptr);
     ~PosixRegex();
     PosixRegex(const PosixRegex&) = delete;
     PosixRegex& operator=(const PosixRegex&) = delete;
@@ -60,7 +66,8 @@ public:
     // a group that took no part in the match has start npos.
     bool Search(std::string_view text, size_t from, ByteRanges* groups = nullptr) const;
 
-    // Every match, scanning from the start of the text.
+    // Every match, scanning from the start of the text; with a check, what it
+    // keeps of each match (the next search starts after the whole match).
     ByteRanges FindAll(std::string_view text, ResumeAfterMatch resume = ResumeAfterMatch::SkipOneChar) const;
 
 private:
@@ -72,6 +79,7 @@ private:
     // With a hint: the same pattern anchored at the start of the text it is given.
     std::optional<LeadingRunHint> m_hint;
     regex_t m_anchored;
+    MatchCheck m_check = nullptr;
     std::string m_error;
 };
 

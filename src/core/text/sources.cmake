@@ -1,6 +1,8 @@
 target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HighlightPatterns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HighlightPatterns.h
+    ${CMAKE_CURRENT_LIST_DIR}/Ipv6Candidate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Ipv6Candidate.h
     ${CMAKE_CURRENT_LIST_DIR}/MatchList.h
     ${CMAKE_CURRENT_LIST_DIR}/Munging.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Munging.h

@@ -1,5 +1,7 @@
 #include "core/whois/AddressCheck.h"
 
+#include "core/text/IpNetworks.h"
+
 #include <wx/intl.h>
 
 #include <cstdint>
@@ -26,6 +28,55 @@ const SpecialRange kSpecialRanges[] = {
     {Ip(169, 254, 0, 0), Ip(169, 254, 255, 255), " is part of the AutoConfig address range"},
     {Ip(224, 0, 0, 0), Ip(239, 255, 255, 255), " is part of the MultiCast address range"},
 };
+
+struct SpecialIpv6Range
+{
+    const char* szNetwork;
+    const char* szMessage;
+};
+
+const SpecialIpv6Range kSpecialIpv6Ranges[] = {
+    {"::1/128", " is part of the localhost/loopback address range"},
+    {"fc00::/7", " is part of the private address range"},
+    {"fe80::/10", " is part of the AutoConfig address range"},
+    {"ff00::/8", " is part of the MultiCast address range"},
+};
+
+wxString InvalidAddress(const wxString& wsAddress)
+{
+    return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
+}
+
+wxString CheckIpv4Value(const wxString& wsAddress, uint32_t value)
+{
+    // 255.255.255.255 is the broadcast address, never a sender's.
+    if (value == 0xFFFFFFFFu)
+        return InvalidAddress(wsAddress);
+    for (const SpecialRange& range : kSpecialRanges)
+        if (value >= range.uFirst && value <= range.uLast)
+            return wsAddress + wxGetTranslation(range.szMessage);
+    return wxString();
+}
+
+// Any form inet_pton reads; an IPv4 address written as IPv6
+// ("::ffff:192.0.2.1") is checked and looked up as the IPv4 address.
+wxString CheckIpv6Address(const wxString& wsAddress, wxString& wsCanonical)
+{
+    const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
+    // The unspecified address "::" is nobody's.
+    if (!address || (address->bV6 && *address == IpAddress{true, {}}))
+        return InvalidAddress(wsAddress);
+    wsCanonical = wxString::FromUTF8(address->ToString());
+    if (!address->bV6)
+    {
+        const auto& b = address->bytes;
+        return CheckIpv4Value(wsAddress, Ip(b[0], b[1], b[2], b[3]));
+    }
+    for (const SpecialIpv6Range& range : kSpecialIpv6Ranges)
+        if (ParseIpNetwork(range.szNetwork)->Contains(*address))
+            return wsAddress + wxGetTranslation(range.szMessage);
+    return wxString();
+}
 } // namespace
 
 bool ParseLookupAddress(const wxString& wsAddress, uint32_t& value, wxString& wsCanonical)
@@ -56,15 +107,17 @@ bool ParseLookupAddress(const wxString& wsAddress, uint32_t& value, wxString& ws
 
 wxString CheckWhoIsAddress(const wxString& wsAddress, wxString* pCanonical)
 {
-    uint32_t value = 0;
     wxString wsCanonical;
-    // 255.255.255.255 is the broadcast address, never a sender's.
-    if (!ParseLookupAddress(wsAddress, value, wsCanonical) || value == 0xFFFFFFFFu)
-        return wxString::Format(_("'%s' is not a valid IP address"), wsAddress);
-    if (pCanonical)
+    wxString wsRefusal;
+    if (wsAddress.Contains(":"))
+        wsRefusal = CheckIpv6Address(wsAddress, wsCanonical);
+    else
+    {
+        uint32_t value = 0;
+        wsRefusal = ParseLookupAddress(wsAddress, value, wsCanonical) ? CheckIpv4Value(wsAddress, value)
+                                                                      : InvalidAddress(wsAddress);
+    }
+    if (wsRefusal.empty() && pCanonical)
         *pCanonical = wsCanonical;
-    for (const SpecialRange& range : kSpecialRanges)
-        if (value >= range.uFirst && value <= range.uLast)
-            return wsAddress + wxGetTranslation(range.szMessage);
-    return wxString();
+    return wsRefusal;
 }

@@ -1,5 +1,7 @@
 #include "core/whois/IanaRegistry.h"
 
+#include "core/text/IpNetworks.h"
+
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -21,6 +23,21 @@ bool RecordHasPrefix(const wxXmlNode* record, const wxString& wsKey)
         if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "prefix" &&
             child->GetNodeContent().BeforeFirst('/') == wsKey)
             return true;
+    return false;
+}
+
+// IPv6 records hold networks of any length ("2001:200::/23").
+bool RecordHoldsAddress(const wxXmlNode* record, const IpAddress& address)
+{
+    for (const wxXmlNode* child = record->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "prefix")
+            continue;
+        const std::optional<IpNetwork> prefix =
+            ParseIpNetwork(child->GetNodeContent().Trim(true).Trim(false).utf8_string());
+        if (prefix && prefix->Contains(address))
+            return true;
+    }
     return false;
 }
 } // namespace
@@ -56,10 +73,12 @@ bool IanaRegistry::Lookup(const wxString& wsAddress, RegistryEntry& entry) const
     if (!m_bUsable)
         return false;
     const wxString wsKey = BlockKey(wsAddress);
+    const std::optional<IpAddress> ipv6 = ParseIpAddress(wsAddress.utf8_string());
+    const bool bIpv6 = ipv6 && ipv6->bV6;
     for (const wxXmlNode* record = m_doc.GetRoot()->GetChildren(); record; record = record->GetNext())
     {
         if (record->GetType() != wxXML_ELEMENT_NODE || record->GetName() != "record" ||
-            !RecordHasPrefix(record, wsKey))
+            !(bIpv6 ? RecordHoldsAddress(record, *ipv6) : RecordHasPrefix(record, wsKey)))
             continue;
         for (const wxXmlNode* child = record->GetChildren(); child; child = child->GetNext())
         {
@@ -69,7 +88,8 @@ bool IanaRegistry::Lookup(const wxString& wsAddress, RegistryEntry& entry) const
                 entry.wsStatus = child->GetNodeContent();
             else if (child->GetName() == "whois")
                 entry.wsWhois = child->GetNodeContent();
-            else if (child->GetName() == "designation")
+            // The IPv6 registry names the holder in "description".
+            else if (child->GetName() == (bIpv6 ? "description" : "designation"))
                 entry.wsDesignation = child->GetNodeContent();
         }
         return true;
@@ -97,7 +117,8 @@ ServerResolution ResolveWhoIsServer(const IanaRegistry& registry, const wxString
             result.wsHost = entry.wsWhois;
         return result;
     }
-    const wxString wsNewFile = _("\nPlease check if a new file ") + "ipv4-address-space.xml" + _(" is available");
+    const wxString wsRegistryFile = wsAddress.Contains(":") ? kIanaIpv6RegistryFile : "ipv4-address-space.xml";
+    const wxString wsNewFile = _("\nPlease check if a new file ") + wsRegistryFile + _(" is available");
     if (wsStatus == "LEGACY")
         result.wsError = _("The IANA entry points to a Legacy entry: ") + entry.wsDesignation +
                          _("\nPlease choose a different proxy");
@@ -108,7 +129,7 @@ ServerResolution ResolveWhoIsServer(const IanaRegistry& registry, const wxString
         result.wsError = _("The IP address points to an UNALLOCATED block of addresses: ") + entry.wsDesignation +
                          wsNewFile;
     else
-        result.wsError = _("No WhoIs server specified in ") + "ipv4-address-space.xml" + _("\nDesignation: ") +
+        result.wsError = _("No WhoIs server specified in ") + wsRegistryFile + _("\nDesignation: ") +
                          entry.wsDesignation;
     return result;
 }

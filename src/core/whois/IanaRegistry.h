@@ -1,9 +1,12 @@
-// The local copy of IANA's IPv4 address-space registry: which WHOIS server
-// answers for the /8 block of an address.
+// The local copies of IANA's IPv4 address-space registry and IPv6 unicast
+// registry: which WHOIS server answers for the block of an address.
 #pragma once
 
 #include <wx/string.h>
 #include <wx/xml/xml.h>
+
+// The IPv6 registry's file name in the data directory and at IANA.
+constexpr const char* kIanaIpv6RegistryFile = "ipv6-unicast-address-assignments.xml";
 
 // What the registry says about one block.
 struct RegistryEntry
@@ -27,6 +30,8 @@ public:
 
     // Looks up the block of an address (already trimmed); fills the entry
     // from the first record whose prefix matches and returns whether one did.
+    // An IPv4 address matches the /8 prefix of its first part as typed, an
+    // IPv6 address the first network prefix that holds it.
     bool Lookup(const wxString& wsAddress, RegistryEntry& entry) const;
 
 private:

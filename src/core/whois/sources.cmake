@@ -1,21 +1,35 @@
 target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.h
+    ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFiles.h
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.h
+    ${CMAKE_CURRENT_LIST_DIR}/JsonText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JsonText.h
     ${CMAKE_CURRENT_LIST_DIR}/LookupHooks.h
     ${CMAKE_CURRENT_LIST_DIR}/LookupThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupThread.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkRange.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NetworkRange.h
+    ${CMAKE_CURRENT_LIST_DIR}/RdapBootstrap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RdapBootstrap.h
+    ${CMAKE_CURRENT_LIST_DIR}/RdapClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RdapClient.h
+    ${CMAKE_CURRENT_LIST_DIR}/RdapLookup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RdapLookup.h
+    ${CMAKE_CURRENT_LIST_DIR}/RdapNetwork.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RdapNetwork.h
+    ${CMAKE_CURRENT_LIST_DIR}/RdapText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RdapText.h
     ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.h
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.h
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsClient.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsWire.cpp

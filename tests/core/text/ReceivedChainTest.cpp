@@ -86,6 +86,11 @@ TEST(IpNetworks, ReadAddressesAndNetworksStrictly)
         {"provider.example", ""},
         {"192.0.2.0/24x", ""},
         {"[192.0.2.1]", ""},
+        {"2001:db8:::1", ""},
+        {"2001:db8::1::2", ""},
+        {"fe80::1%eth0", ""},
+        {"12:30:45", ""},
+        {"00:1a:2b:3c:4d:5e", ""},
         {"", ""},
     };
     for (const Case& c : cases)

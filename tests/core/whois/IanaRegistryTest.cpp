@@ -23,6 +23,27 @@ std::string Registry(const std::string& records)
            "<updated>2025-10-10</updated>\n" + records + "</registry>\n";
 }
 
+// What the registry must give for each address.
+struct EntryCase
+{
+    const char* address;
+    const char* whois;
+    const char* status;
+    const char* designation;
+};
+
+void ExpectEntries(const IanaRegistry& registry, std::initializer_list<EntryCase> cases)
+{
+    for (const EntryCase& c : cases)
+    {
+        RegistryEntry entry;
+        EXPECT_TRUE(registry.Lookup(c.address, entry)) << c.address;
+        EXPECT_EQ(entry.wsWhois, c.whois) << c.address;
+        EXPECT_EQ(entry.wsStatus, c.status) << c.address;
+        EXPECT_EQ(entry.wsDesignation, c.designation) << c.address;
+    }
+}
+
 class RegistryFile : public testing::TestWithParam<norvex_test::Fixture>
 {
 };
@@ -34,22 +55,13 @@ TEST_P(RegistryFile, KeysPadTheFirstOctet)
     registry.Load(GetParam().Path());
     ASSERT_TRUE(registry.IsUsable());
 
-    struct Case { const char* address; const char* whois; const char* status; const char* designation; };
-    const Case cases[] = {
+    ExpectEntries(registry, {
         {"8.8.8.8", "whois.arin.net", "LEGACY", "Administered by ARIN"},
         {"62.1.2.3", "whois.ripe.net", "ALLOCATED", "RIPE NCC"},
         {"192.0.2.1", "whois.arin.net", "LEGACY", "Administered by ARIN"},
         {"41", "whois.afrinic.net", "ALLOCATED", "AFRINIC"},
         {"010.1.2.3", "", "RESERVED", "IANA - Private Use"},
-    };
-    for (const Case& c : cases)
-    {
-        RegistryEntry entry;
-        EXPECT_TRUE(registry.Lookup(c.address, entry)) << c.address;
-        EXPECT_EQ(entry.wsWhois, c.whois) << c.address;
-        EXPECT_EQ(entry.wsStatus, c.status) << c.address;
-        EXPECT_EQ(entry.wsDesignation, c.designation) << c.address;
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(IanaRegistry, RegistryFile,
@@ -151,3 +163,24 @@ TEST(IanaRegistry, ServerResolutionOutcomes)
     EXPECT_EQ(unusable.wsError, "The IANA data file 'my-registry.xml is not available\nPlease choose a different proxy");
 }
 } // namespace
+
+TEST(IanaRegistry, Ipv6AddressesFindTheNetworkThatHoldsThem)
+{
+    const norvex_test::Fixture real = norvex_test::Recorded("iana/ipv6-unicast-address-assignments.xml");
+    NORVEX_SKIP_UNLESS_PRESENT(real);
+    IanaRegistry registry;
+    registry.Load(real.Path());
+    ASSERT_TRUE(registry.IsUsable());
+    ExpectEntries(registry, {
+        {"2a02:6b8:c0f:170e:0:640:d60c:0", "whois.ripe.net", "ALLOCATED", "RIPE NCC"},
+        {"2603:10a6:d10:15::22", "whois.arin.net", "ALLOCATED", "ARIN"},
+        {"2001:0200:0000::1", "whois.apnic.net", "ALLOCATED", "APNIC"},
+        {"2001:1ff::1", "whois.iana.org", "ALLOCATED", "IANA"},
+    });
+    // Outside every allocation: the IPv6 file is the one to renew.
+    EXPECT_EQ(ResolveWhoIsServer(registry, "fc00::1", "ipv6-unicast-address-assignments.xml").wsError,
+              "No WhoIs server specified in ipv6-unicast-address-assignments.xml\nDesignation: ");
+    const ServerResolution ripe = ResolveWhoIsServer(registry, "2a00::1", "ipv6-unicast-address-assignments.xml");
+    EXPECT_TRUE(ripe.bOk);
+    EXPECT_EQ(ripe.wsHost, "whois.ripe.net");
+}

@@ -1,0 +1,87 @@
+#include "core/whois/RdapBootstrap.h"
+
+#include "core/whois/JsonText.h"
+
+#include <wx/intl.h>
+
+#include <nlohmann/json.hpp>
+
+namespace
+{
+using nlohmann::json;
+
+// IANA's files are a few kilobytes.
+constexpr long long kMaxBootstrapBytes = 1024 * 1024;
+
+bool IsHttps(const std::string& url)
+{
+    return url.size() > 8 && wxString::FromUTF8(url.substr(0, 8)).Lower() == "https://";
+}
+
+std::string FirstHttpsUrl(const json& urls)
+{
+    if (!urls.is_array())
+        return std::string();
+    for (const json& url : urls)
+        if (url.is_string() && IsHttps(url.get_ref<const std::string&>()))
+            return url.get<std::string>();
+    return std::string();
+}
+} // namespace
+
+bool RdapBootstrap::Read(std::string_view text, wxString& wsError)
+{
+    json doc;
+    return ParseJsonText(text, doc, wsError) && Load(doc, wsError);
+}
+
+bool RdapBootstrap::ReadFile(const wxString& wsPath, wxString& wsError)
+{
+    json doc;
+    return ReadJsonFile(wsPath, kMaxBootstrapBytes, doc, wsError) && Load(doc, wsError);
+}
+
+bool RdapBootstrap::Load(const nlohmann::json& doc, wxString& wsError)
+{
+    m_entries.clear();
+    const json* services = doc.is_object() && doc.contains("services") ? &doc["services"] : nullptr;
+    if (!services || !services->is_array())
+    {
+        wsError = _("it has no list of services");
+        return false;
+    }
+    for (const json& service : *services)
+    {
+        // Each service is [ [prefix, ...], [url, ...] ].
+        if (!service.is_array() || service.size() < 2 || !service[0].is_array())
+            continue;
+        const std::string url = FirstHttpsUrl(service[1]);
+        for (const json& prefixText : service[0])
+        {
+            if (!prefixText.is_string())
+                continue;
+            if (const std::optional<IpNetwork> prefix = ParseIpNetwork(prefixText.get_ref<const std::string&>()))
+                m_entries.push_back({*prefix, url});
+        }
+    }
+    return true;
+}
+
+RdapBootstrap::Service RdapBootstrap::Find(const IpAddress& address) const
+{
+    Service found;
+    size_t iBest = 0;
+    for (const Entry& entry : m_entries)
+        if ((!found.bFound || entry.prefix.iPrefix > iBest) && entry.prefix.Contains(address))
+        {
+            iBest = entry.prefix.iPrefix;
+            found.bFound = true;
+            found.url = entry.url;
+        }
+    return found;
+}
+
+const char* RdapBootstrapFileFor(const IpAddress& address)
+{
+    return address.bV6 ? kRdapBootstrapIpv6 : kRdapBootstrapIpv4;
+}

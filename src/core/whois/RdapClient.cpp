@@ -1,0 +1,78 @@
+#include "core/whois/RdapClient.h"
+
+#include "core/net/StopSignal.h"
+#include "core/whois/RdapText.h"
+#include "core/whois/WhoIsClient.h"
+
+#include <wx/intl.h>
+#include <wx/uri.h>
+
+namespace
+{
+// Passes every report on, but the start of the WHOIS lookup that follows a
+// failed RDAP lookup keeps the pane's text: the RDAP line says why WHOIS asks.
+class ContinuingHooks : public LookupHooks
+{
+public:
+    explicit ContinuingHooks(LookupHooks& hooks) : m_hooks(hooks) {}
+
+    void Begin() override { m_hooks.Text("\n"); }
+    void Text(const wxString& wsText) override { m_hooks.Text(wsText); }
+    void Status(const wxString& wsText) override { m_hooks.Status(wsText); }
+    void Box(LookupBox kind, const wxString& wsText) override { m_hooks.Box(kind, wsText); }
+    void Answer(const LookupAnswer& answer) override { m_hooks.Answer(answer); }
+    void Finished(LookupEnd end, const wxString& wsMessage) override { m_hooks.Finished(end, wsMessage); }
+
+private:
+    LookupHooks& m_hooks;
+};
+
+bool CannotAnswer(LookupHooks& hooks, const wxString& wsReason)
+{
+    hooks.Text(wxString::Format(_("RDAP cannot answer: %s\n"), wsReason));
+    return false;
+}
+} // namespace
+
+bool RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop)
+{
+    hooks.Begin();
+    const std::optional<IpAddress> address = ParseIpAddress(job.wsAddress.utf8_string());
+    if (!address)
+        return CannotAnswer(hooks, wxString::Format(_("'%s' is not an IP address"), job.wsAddress));
+    const RdapTarget target = FindRdapTarget(job.wsDataDir, *address);
+    if (target.url.empty())
+        return CannotAnswer(hooks, target.wsError);
+
+    const wxString wsUrl = wxString::FromUTF8(target.url);
+    const wxString wsServer = wxURI(wsUrl).GetServer();
+    hooks.Status(wxString::Format(_("Asking the RDAP service %s ..."), wsServer));
+    hooks.Text(wxString::Format(_("RDAP lookup: %s\n"), wsUrl));
+    const RdapResult result = FetchRdap(target.url, job.limits, stop);
+    if (result.outcome == RdapResult::Outcome::Stopped)
+        return true;
+    if (!result.redirectedTo.empty())
+        hooks.Text(wxString::Format(_("Redirected to %s\n"), wxString::FromUTF8(result.redirectedTo)));
+    if (result.outcome == RdapResult::Outcome::Failed)
+        return CannotAnswer(hooks, result.wsError);
+
+    hooks.Text("\n" + result.wsText);
+    LookupAnswer answer;
+    answer.wsServer = result.redirectedTo.empty() ? wsServer : wxURI(wxString::FromUTF8(result.redirectedTo)).GetServer();
+    answer.range = ParseNetworkRange(RdapRangeText(result.network));
+    for (const std::string& email : result.network.AbuseEmails())
+        answer.abuseContacts.Add(wxString::FromUTF8(email));
+    answer.bNoAbuseContact = answer.abuseContacts.empty();
+    hooks.Answer(answer);
+    hooks.Finished(LookupEnd::Answered, wxString());
+    return true;
+}
+
+void RunRdapThenWhoIs(const RdapJob& rdap, const WhoIsJob& whois, LookupHooks& hooks, const StopSignal& stop)
+{
+    if (RunRdapLookup(rdap, hooks, stop) || stop.Raised())
+        return;
+    hooks.Text(_("Asking WHOIS instead.\n"));
+    ContinuingHooks continuing(hooks);
+    RunWhoIsLookup(whois, continuing, stop);
+}

@@ -1,0 +1,55 @@
+// An RDAP server's answer for an IP network, reduced to what a complaint
+// needs: the network, its contacts by role with their e-mail addresses, remarks.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RdapContact
+{
+    std::vector<std::string> roles;
+    std::string handle;
+    std::string name;
+    // Most preferred first, each once.
+    std::vector<std::string> emails;
+    size_t nEmailsLeftOut = 0;
+
+    bool HasRole(std::string_view role) const;
+};
+
+struct RdapRemark
+{
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+struct RdapNetwork
+{
+    std::string handle;
+    std::string name;
+    std::string type;
+    std::string country;
+    std::string startAddress;
+    std::string endAddress;
+    std::string parentHandle;
+    // Every entity, the nested ones after their holder, in the answer's order.
+    std::vector<RdapContact> contacts;
+    size_t nContactsLeftOut = 0;
+    std::vector<RdapRemark> remarks;
+
+    // The e-mail addresses of the contacts whose roles include "abuse", in
+    // the answer's order and by preference within a contact, each once.
+    std::vector<std::string> AbuseEmails() const;
+};
+
+// Limits that keep a hostile answer from growing the text without bound.
+constexpr size_t kMaxRdapContacts = 100;
+constexpr size_t kMaxRdapEmailsPerContact = 20;
+constexpr int kMaxRdapEntityDepth = 4;
+
+// Reads an answer; false with the reason when it is not JSON, is an RDAP
+// error answer or is not an IP network.
+bool ReadRdapNetwork(std::string_view json, RdapNetwork& network, wxString& wsError);

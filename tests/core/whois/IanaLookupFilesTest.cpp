@@ -1,0 +1,59 @@
+// Refreshing the RDAP bootstrap files and the IPv6 registry from a web copy
+// served over HTTPS on loopback.
+#include "servers/HttpFileServer.h"
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
+
+#include "core/net/HttpFetch.h"
+#include "core/whois/IanaLookupFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+using namespace norvex_test;
+
+const char* const kBootstrap = R"({"services": [[["192.0.2.0/24"], ["https://rdap.example/"]]]})";
+const char* const kIpv6Registry = "<registry><record><prefix>2001:db8::/32</prefix><whois>w.example</whois>"
+                                  "<status>ALLOCATED</status></record></registry>";
+
+TEST(IanaLookupFiles, GoodCopiesAreInstalledAndBadOnesKeepWhatIsThere)
+{
+    const std::string web = MakeTempDir("iana-files-web");
+    const std::string data = MakeTempDir("iana-files-data");
+    std::filesystem::create_directories(web + "/rdap");
+    WriteFile(web + "/rdap/ipv4.json", kBootstrap);
+    WriteFile(web + "/rdap/ipv6.json", kBootstrap);
+    WriteFile(web + "/ipv6.xml", kIpv6Registry);
+    HttpFileServer server(web, true);
+    ASSERT_TRUE(server.Running());
+    SetTrustedCaFile(wxString::FromUTF8(server.CertificateFile()));
+    const wxString wsData = wxString::FromUTF8(data);
+    const wxString wsBase = wxString::FromUTF8(server.BaseUrl() + "/rdap");
+    const wxString wsIpv6 = wxString::FromUTF8(server.BaseUrl() + "/ipv6.xml");
+
+    for (const LookupFileRefresh& refresh : RefreshLookupFiles(wsData, wsBase, wsIpv6))
+        EXPECT_TRUE(refresh.bInstalled) << refresh.wsFileName << ": " << refresh.wsError;
+    EXPECT_EQ(ReadFile(data + "/ipv4.json"), kBootstrap);
+    EXPECT_EQ(ReadFile(data + "/ipv6-unicast-address-assignments.xml"), kIpv6Registry);
+
+    // A cut file, an error page and a registry that is not one.
+    WriteFile(web + "/rdap/ipv4.json", std::string(kBootstrap).substr(0, 20));
+    std::filesystem::remove(web + "/rdap/ipv6.json");
+    WriteFile(web + "/ipv6.xml", "<html>Service unavailable</html>");
+    const std::vector<LookupFileRefresh> refreshed = RefreshLookupFiles(wsData, wsBase, wsIpv6);
+    ASSERT_EQ(refreshed.size(), 3u);
+    EXPECT_TRUE(refreshed[0].wsError.StartsWith("it is not valid JSON")) << refreshed[0].wsError;
+    EXPECT_EQ(refreshed[1].wsError, "the server answered with an error");
+    EXPECT_EQ(refreshed[2].wsError, "it is not an IANA registry file");
+    for (const LookupFileRefresh& refresh : refreshed)
+        EXPECT_FALSE(refresh.bInstalled) << refresh.wsFileName;
+    EXPECT_EQ(ReadFile(data + "/ipv4.json"), kBootstrap);
+    EXPECT_EQ(ReadFile(data + "/ipv6.json"), kBootstrap);
+    EXPECT_EQ(ReadFile(data + "/ipv6-unicast-address-assignments.xml"), kIpv6Registry);
+    EXPECT_FALSE(FileExists(data + "/ipv4.json.download"));
+    SetTrustedCaFile(wxString());
+}
+} // namespace
