@@ -8,6 +8,7 @@
 #include "frame/MyFrame.h"
 #include "MegabyteLines.h"
 #include "MemoryBench.h"
+#include "RdapBench.h"
 #include "SendBench.h"
 #include "WhoIsBench.h"
 
@@ -108,6 +109,7 @@ void RunSpeedBench(MyFrame* frame)
     Print("munge_1m_ms", MillisecondsSince(start), "ms");
 
     RunWhoIsBench(frame);
+    RunRdapBench(frame);
     RunSendBench(frame);
 }
 } // namespace

@@ -13,6 +13,8 @@ const std::vector<NamedReader>& AllReaders()
         {"whois_registry", ReadWhoIsRegistry}, {"whois_answer", ReadWhoIsAnswer},
         {"version_page", ReadVersionPage},     {"help_book", ReadHelpBook},
         {"received_chain", ReadReceivedChain}, {"encoded_parts", ReadEncodedParts},
+        {"whois_referral", ReadWhoIsReferral}, {"abuse_contacts", ReadAbuseContacts},
+        {"lookup_cache", ReadLookupCache},
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
     };

@@ -97,6 +97,8 @@ void MyDialogWhoIs::StartLookup()
     job.wsServer = Unshared(wsServer);
     job.wsServerShown = Unshared(wsChoice);
     job.uPort = WhoIsPort();
+    // Tests point lookups at their own responders: referrals stay on loopback too.
+    job.bLoopbackReferralsOnly = job.uPort != kWhoIsPort;
     job.iConnectTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_CONNECT));
     job.iReplyTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_REPLY));
     m_pLookup = std::make_unique<LookupThread>(*this, static_cast<LookupHooks&>(*this),

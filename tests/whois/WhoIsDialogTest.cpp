@@ -62,8 +62,9 @@ protected:
         return RunUntil(
             [this] {
                 const std::string_view bytes = Peer::Results(m_dialog)->GetBytes();
+                // A referral not followed is named after the last session's close.
                 return m_dialog->IsConnectionClosed() &&
-                       bytes.find("WhoIs Session Closed", bytes.size() < 100 ? 0 : bytes.size() - 100) !=
+                       bytes.find("WhoIs Session Closed", bytes.size() < 400 ? 0 : bytes.size() - 400) !=
                            std::string_view::npos;
             },
             iTimeoutMs);
@@ -132,7 +133,9 @@ TEST_P(WhoIsAnswerShown, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
     if (shown.empty())
         shown = wxString(answer.c_str(), wxConvISO8859_1);
     EXPECT_TRUE(text.Contains(shown));
-    EXPECT_TRUE(text.EndsWith(" +++++++++++++++\n"));
+    // Tests never follow a referral off this machine: the pane says so at its end.
+    EXPECT_TRUE(text.EndsWith(" +++++++++++++++\n") || text.EndsWith(" is not on this machine (test run).\n"))
+        << text.Right(200);
     EXPECT_TRUE(text.Contains("\nClosing connection\nWhoIs Session Closed: "));
     EXPECT_TRUE(m_dialog->IsConnectionClosed());
     EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "");

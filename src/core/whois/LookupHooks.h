@@ -39,7 +39,7 @@ struct LookupAnswer
 {
     wxString wsServer;
     NetworkRange range;           // not valid when the answer names none
-    wxArrayString abuseContacts;  // in the order the answer gives them
+    wxArrayString abuseContacts;  // best first
     bool bNoAbuseContact = false; // the registry says it has none
 };
 

@@ -3,12 +3,16 @@
 #include "core/net/StopSignal.h"
 #include "core/net/TcpStream.h"
 #include "core/send/SocketErrors.h"
+#include "core/whois/WhoIsAnswerScan.h"
+#include "core/whois/WhoIsReferral.h"
 #include "core/whois/WhoIsWire.h"
 
 #include <arpa/inet.h>
-
 #include <wx/datetime.h>
 #include <wx/intl.h>
+
+#include <algorithm>
+#include <set>
 
 namespace
 {
@@ -22,116 +26,146 @@ wxString SocketErrorLine(int iCode)
     return SocketErrorText(iCode).Strip(wxString::trailing);
 }
 
+// One server to ask.
+struct Server
+{
+    wxString wsHost;
+    unsigned short uPort = 43;
+    bool bRwhois = false;
+
+    wxString Key() const { return wxString::Format("%s:%u", wsHost.Lower(), uPort); }
+};
+
+enum class HopEnd
+{
+    Answered,
+    Refused,
+    TimedOut,
+    Stopped
+};
+
+// What the whole lookup shares across its hops.
+struct LookupState
+{
+    size_t answerChars = 0;  // of all answers together, bounded by the pane's limit
+    bool bConversionFailed = false;
+    bool bWarnedLongChunk = false;
+};
+
 // One server asked about the address: connect, send the query, read the
 // answer to its end.
-class WhoIsSession
+class WhoIsHop
 {
 public:
-    WhoIsSession(const WhoIsJob& job, LookupHooks& hooks, const StopSignal& stop)
-        : m_job(job), m_hooks(hooks), m_stop(stop), m_stream(stop)
+    WhoIsHop(const WhoIsJob& job, const Server& server, LookupHooks& hooks, const StopSignal& stop,
+             LookupState& state)
+        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(stop), m_state(state)
     {
     }
 
-    void Run()
+    // The first hop also empties the pane once the server is found.
+    HopEnd Run(bool bFirst, wxString& wsMessage)
     {
-        const wxString wsWaiting = _("Waiting for Whois server ") + m_job.wsServerShown + _(" ...");
-        m_hooks.Status(wsWaiting);
-        m_hooks.Text(wsWaiting);
-
         sockaddr_in address{};
-        if (!IsWhoIsHostName(m_job.wsServer) ||
-            TcpStream::Resolve(m_job.wsServer, m_job.uPort, address) != SOCKERR_NONE)
+        if (!IsWhoIsHostName(m_server.wsHost) ||
+            TcpStream::Resolve(m_server.wsHost, m_server.uPort, address) != SOCKERR_NONE)
         {
-            if (!m_stop.Raised())
-                m_hooks.Finished(LookupEnd::Refused, _("Can't find WhoIs Server: '") + m_job.wsServer + "'");
-            return;
+            wsMessage = _("Can't find WhoIs Server: '") + m_server.wsHost + "'";
+            return m_stop.Raised() ? HopEnd::Stopped : HopEnd::Refused;
         }
         if (m_stop.Raised())
-            return;
+            return HopEnd::Stopped;
 
-        m_hooks.Begin();
-        m_hooks.Text(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Timestamp()));
-        m_hooks.Text(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), m_job.wsServer,
+        if (bFirst)
+        {
+            m_hooks.Begin();
+            m_hooks.Text(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Timestamp()));
+        }
+        m_hooks.Text(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), m_server.wsHost,
                                       wxString::FromAscii(inet_ntoa(address.sin_addr))));
         int iSocketError = SOCKERR_NONE;
-        const TcpIo connected = m_stream.Connect(address, m_job.iConnectTimeoutS * 1000, iSocketError);
-        if (connected == TcpIo::TimedOut)
+        switch (m_stream.Connect(address, m_job.iConnectTimeoutS * 1000, iSocketError))
         {
-            m_hooks.Finished(LookupEnd::TimedOut,
-                             wxString::Format(_("No connection within %d seconds (Connect Timeout)."),
-                                              m_job.iConnectTimeoutS));
-            return;
-        }
-        if (connected == TcpIo::Stopped)
-            return;
-        if (connected == TcpIo::Failed)
-        {
+        case TcpIo::Ok: break;
+        case TcpIo::TimedOut:
+            wsMessage = wxString::Format(_("No connection within %d seconds (Connect Timeout)."), m_job.iConnectTimeoutS);
+            return HopEnd::TimedOut;
+        case TcpIo::Failed:
             m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
             Close();
-            return;
+            return HopEnd::Answered;
+        default: return HopEnd::Stopped;
         }
 
         // The server may close before it reads the line; what it answered counts.
-        m_stream.Send(MakeWhoIsQueryLine(m_job.wsAddress), m_job.iReplyTimeoutS * 1000, iSocketError);
+        const std::string line =
+            m_server.bRwhois ? MakeRwhoisQueryLine(m_job.wsAddress) : MakeWhoIsQueryLine(m_job.wsAddress);
+        m_stream.Send(line, m_job.iReplyTimeoutS * 1000, iSocketError);
         m_hooks.Text(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Timestamp()));
-        ReadAnswer();
+        return ReadAnswer(wsMessage);
     }
 
+    const wxString& Answer() const { return m_answer; }
+    bool AnswerCut() const { return m_bCut; }
+
 private:
-    void ReadAnswer()
+    HopEnd ReadAnswer(wxString& wsMessage)
     {
         char buffer[kWhoIsReadBytes];
         for (;;)
         {
             size_t count = 0;
             int iSocketError = SOCKERR_NONE;
-            const TcpIo io = m_stream.Read(buffer, sizeof(buffer), count, m_job.iReplyTimeoutS * 1000, iSocketError);
-            switch (io)
+            switch (m_stream.Read(buffer, sizeof(buffer), count, m_job.iReplyTimeoutS * 1000, iSocketError))
             {
             case TcpIo::Ok:
-                if (!Show(buffer, count))
+                if (!Show(buffer, count) || (m_server.bRwhois && RwhoisDone()))
                 {
                     Close();
-                    return;
+                    return HopEnd::Answered;
                 }
                 break;
-            case TcpIo::Closed:
-                AppendAnswer(m_decoder.Flush());
-                Close();
-                return;
             case TcpIo::Failed:
                 // A read error ends the query as a lost connection does.
                 m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
+                [[fallthrough]];
+            case TcpIo::Closed:
                 AppendAnswer(m_decoder.Flush());
                 Close();
-                return;
+                return HopEnd::Answered;
             case TcpIo::TimedOut:
-                m_hooks.Finished(LookupEnd::TimedOut,
-                                 wxString::Format(_("No answer within %d seconds (Reply Timeout)."),
-                                                  m_job.iReplyTimeoutS));
-                return;
+                wsMessage =
+                    wxString::Format(_("No answer within %d seconds (Reply Timeout)."), m_job.iReplyTimeoutS);
+                return HopEnd::TimedOut;
             case TcpIo::Stopped:
-                return;
+                return HopEnd::Stopped;
             }
         }
     }
 
-    // One read of the answer; false once the answer reached its limit.
+    bool RwhoisDone()
+    {
+        const bool bDone = IsRwhoisAnswerComplete(m_answer, m_rwhoisChecked);
+        m_rwhoisChecked = m_answer.length();
+        return bDone;
+    }
+
+    // One read of the answer; false once the answers reached their limit.
     bool Show(const char* data, size_t count)
     {
         wxString wsText;
-        if (!m_decoder.Decode(data, count, wsText) && !m_bConversionFailed)
+        if (!m_decoder.Decode(data, count, wsText) && !m_state.bConversionFailed)
         {
             // Once per query: the server may send many such chunks.
-            m_bConversionFailed = true;
+            m_state.bConversionFailed = true;
             m_hooks.Box(LookupBox::Notice, _("Conversion failure!"));
             m_hooks.Text(_("Conversion failure!"));
         }
         if (!AppendAnswer(wsText))
             return false;
-        if (count > kWhoIsWarnChunkBytes && !m_bWarnedLongChunk)
+        if (count > kWhoIsWarnChunkBytes && !m_state.bWarnedLongChunk)
         {
-            m_bWarnedLongChunk = true;
+            m_state.bWarnedLongChunk = true;
             m_hooks.Box(LookupBox::Warning, _("Whois string is almost too long for buffer!"));
         }
         return true;
@@ -139,44 +173,134 @@ private:
 
     bool AppendAnswer(const wxString& wsText)
     {
-        if (m_answer.length() + wsText.length() <= kMaxWhoIsAnswerChars)
+        if (m_state.answerChars + wsText.length() <= kMaxWhoIsAnswerChars)
         {
+            m_state.answerChars += wsText.length();
             m_answer += wsText;
             if (!wsText.empty())
                 m_hooks.Text(wsText);
             return true;
         }
-        const wxString wsKept = wsText.Left(kMaxWhoIsAnswerChars - m_answer.length());
+        const wxString wsKept = wsText.Left(kMaxWhoIsAnswerChars - m_state.answerChars);
+        m_state.answerChars = kMaxWhoIsAnswerChars;
         m_answer += wsKept;
+        m_bCut = true;
         m_hooks.Text(wsKept);
         m_hooks.Text(_("\nThe answer is longer than 4 MB: the rest was dropped.\n"));
         return false;
     }
 
-    // The end of the conversation with the server: closing lines and what the answer said.
+    // The end of the conversation with the server.
     void Close()
     {
         m_stream.Close();
         m_hooks.Text(_("\nClosing connection\n"));
         m_hooks.Text(wxString::Format(_("WhoIs Session Closed: %.24s. +++++++++++++++\n"), Timestamp()));
-        LookupAnswer answer;
-        answer.wsServer = m_job.wsServer;
-        m_hooks.Answer(answer);
-        m_hooks.Finished(LookupEnd::Answered, wxString());
     }
 
     const WhoIsJob& m_job;
+    const Server m_server;
     LookupHooks& m_hooks;
     const StopSignal& m_stop;
     TcpStream m_stream;
+    LookupState& m_state;
     WhoIsChunkDecoder m_decoder;
     wxString m_answer;
-    bool m_bConversionFailed = false;
-    bool m_bWarnedLongChunk = false;
+    size_t m_rwhoisChecked = 0;
+    bool m_bCut = false;
 };
+
+bool IsLoopbackLiteral(const wxString& wsHost)
+{
+    IpBytes bytes;
+    if (!ParseIpBytes(wsHost, bytes))
+        return false;
+    static const IpBytes ipv6Loopback{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    return bytes == ipv6Loopback || (bytes[10] == 0xff && bytes[11] == 0xff && bytes[12] == 127 &&
+                                     std::all_of(bytes.begin(), bytes.begin() + 10, [](uint8_t b) { return b == 0; }));
+}
+
+// The next server an answer refers to, or why there is none to ask.
+bool NextServer(const wxString& wsAnswer, const WhoIsJob& job, const std::set<wxString>& asked, int iFollowed,
+                Server& next, wxString& wsWhyNot)
+{
+    const WhoIsReferral referral = FindWhoIsReferral(wsAnswer);
+    if (referral.kind == WhoIsReferral::Kind::None)
+        return false;
+    const wxString wsNotFollowed = wxString::Format(_("\nReferral to '%s' not followed: "), referral.wsWritten);
+    if (referral.kind == WhoIsReferral::Kind::Unusable)
+    {
+        wsWhyNot = wsNotFollowed + referral.wsProblem + ".\n";
+        return false;
+    }
+    next.wsHost = referral.wsHost;
+    next.uPort = referral.uPort != 0 ? referral.uPort : job.uPort;
+    next.bRwhois = referral.kind == WhoIsReferral::Kind::Rwhois;
+    if (job.bLoopbackReferralsOnly && !IsLoopbackLiteral(next.wsHost))
+        wsWhyNot = wsNotFollowed + wxString::Format(_("%s is not on this machine (test run).\n"), next.wsHost);
+    else if (asked.count(next.Key()))
+        wsWhyNot = wsNotFollowed + wxString::Format(_("%s was asked already.\n"), next.wsHost);
+    else if (iFollowed >= kMaxWhoIsReferrals)
+        wsWhyNot = wsNotFollowed + wxString::Format(_("%d referrals were followed already.\n"), kMaxWhoIsReferrals);
+    return wsWhyNot.empty();
+}
 } // namespace
 
 void RunWhoIsLookup(const WhoIsJob& job, LookupHooks& hooks, const StopSignal& stop)
 {
-    WhoIsSession(job, hooks, stop).Run();
+    const wxString wsWaiting = _("Waiting for Whois server ") + job.wsServerShown + _(" ...");
+    hooks.Status(wsWaiting);
+    hooks.Text(wsWaiting);
+
+    LookupState state;
+    Server server{job.wsServer, job.uPort, false};
+    std::set<wxString> asked{server.Key()};
+    for (int iFollowed = 0;; ++iFollowed)
+    {
+        WhoIsHop hop(job, server, hooks, stop, state);
+        wxString wsMessage;
+        const HopEnd end = hop.Run(iFollowed == 0, wsMessage);
+        if (end == HopEnd::Stopped)
+            return;
+        if (end == HopEnd::TimedOut)
+        {
+            hooks.Finished(LookupEnd::TimedOut, wsMessage);
+            return;
+        }
+        if (end == HopEnd::Refused)
+        {
+            // A referral that leads nowhere keeps what the earlier servers said.
+            if (iFollowed == 0)
+                hooks.Finished(LookupEnd::Refused, wsMessage);
+            else
+            {
+                hooks.Text(wsMessage + "\n");
+                hooks.Finished(LookupEnd::Answered, wxString());
+            }
+            return;
+        }
+
+        const WhoIsAnswerScan scan = ScanWhoIsAnswer(hop.Answer());
+        LookupAnswer answer;
+        answer.wsServer = server.wsHost;
+        answer.range = scan.range;
+        answer.abuseContacts = scan.abuseContacts;
+        answer.bNoAbuseContact = scan.bNoneRegistered;
+        hooks.Answer(answer);
+
+        Server next;
+        wxString wsWhyNot;
+        if (!job.bFollowReferrals || hop.AnswerCut() ||
+            !NextServer(hop.Answer(), job, asked, iFollowed, next, wsWhyNot))
+        {
+            if (!wsWhyNot.empty())
+                hooks.Text(wsWhyNot);
+            hooks.Finished(LookupEnd::Answered, wxString());
+            return;
+        }
+        hooks.Text(wxString::Format(_("\nReferred by %s to %s port %u%s:\n"), server.wsHost, next.wsHost,
+                                    next.uPort, next.bRwhois ? _(" (rwhois)") : wxString()));
+        asked.insert(next.Key());
+        server = next;
+    }
 }

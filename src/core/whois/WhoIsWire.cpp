@@ -9,7 +9,7 @@
 
 namespace
 {
-unsigned short g_uWhoIsPort = 43;
+unsigned short g_uWhoIsPort = kWhoIsPort;
 const char* const kUtf8Bom = "\xEF\xBB\xBF";
 
 // Length of the UTF-8 sequence that a lead byte opens, 0 for other bytes.

@@ -44,6 +44,8 @@ private:
 // or an IP literal; anything else (blanks, line breaks) is refused.
 bool IsWhoIsHostName(const wxString& wsHost);
 
-// The query's port: 43; tests point queries at their own responder.
+constexpr unsigned short kWhoIsPort = 43;
+
+// The query's port: kWhoIsPort; tests point queries at their own responder.
 unsigned short WhoIsPort();
 void SetWhoIsPortForTests(unsigned short uPort);

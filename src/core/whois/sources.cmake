@@ -7,6 +7,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.h
     ${CMAKE_CURRENT_LIST_DIR}/JsonText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JsonText.h
+    ${CMAKE_CURRENT_LIST_DIR}/LookupCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LookupCache.h
     ${CMAKE_CURRENT_LIST_DIR}/LookupHooks.h
     ${CMAKE_CURRENT_LIST_DIR}/LookupThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupThread.h
@@ -27,7 +29,11 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrim.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsAnswerScan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsAnswerScan.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsClient.h
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsReferral.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsReferral.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsResultScan.h
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServerList.cpp

@@ -1,8 +1,9 @@
 #include "core/net/StopSignal.h"
 #include "core/whois/RecordedLookup.h"
 #include "core/whois/WhoIsClient.h"
-#include "support/TestFiles.h"
+#include "core/whois/NetworkRange.h"
 #include "servers/WhoIsResponder.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -192,5 +194,158 @@ TEST(WhoIsClient, StopEndsTheWaitAtOnceAndReportsNothingMore)
     lookup.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_EQ(seen.iFinished, 0);
+}
+} // namespace
+
+namespace
+{
+// A responder whose answer refers to the server given.
+std::unique_ptr<WhoIsResponder> Referring(const std::string& text, const std::string& referral,
+                                          std::vector<std::string> extra = {})
+{
+    std::vector<std::string> options = {"--answer", AnswerFile(text + referral + "\n")};
+    options.insert(options.end(), extra.begin(), extra.end());
+    return std::make_unique<WhoIsResponder>(options);
+}
+
+std::string Whois(const WhoIsResponder& responder)
+{
+    return "ReferralServer: whois://127.0.0.1:" + std::to_string(responder.Port());
+}
+
+TEST(WhoIsReferrals, ChainIsFollowedAndEachAnswerShownUnderItsServer)
+{
+    WhoIsResponder ripe({"--answer", AnswerFile("inetnum: 192.0.2.0 - 192.0.2.127\nabuse-mailbox: abuse@second.example\n"),
+                         "--expect", "192.0.2.1"});
+    const auto arin = Referring("NetRange: 192.0.0.0 - 192.0.255.255\nOrgAbuseEmail: abuse@first.example\n", Whois(ripe));
+    const RecordedLookup seen = Lookup(Job(arin->Port()));
+
+    EXPECT_EQ(seen.end, LookupEnd::Answered);
+    EXPECT_EQ(ripe.Query(), "192.0.2.1\r\n");
+    const wxString referred = wxString::Format("\nReferred by 127.0.0.1 to 127.0.0.1 port %u:\nContacting Whois proxy: ",
+                                               ripe.Port());
+    EXPECT_TRUE(seen.text.Contains(referred)) << seen.text;
+    EXPECT_LT(seen.text.Find("abuse@first.example"), seen.text.Find(referred));
+    EXPECT_GT(seen.text.Find("abuse@second.example"), seen.text.Find(referred));
+    ASSERT_EQ(seen.answers.size(), 2u);
+    EXPECT_EQ(seen.answers[0].abuseContacts[0], "abuse@first.example");
+    EXPECT_EQ(seen.answers[1].abuseContacts[0], "abuse@second.example");
+    EXPECT_EQ(FormatIpBytes(seen.answers[1].range.last), "192.0.2.127");
+}
+
+TEST(WhoIsReferrals, IanaReferralWithoutPortAndRwhois)
+{
+    // IANA names only a host: the usual port, here the test's, on a second loopback address.
+    WhoIsResponder rwhois({"--answer", AnswerFile(ReadFile(Own("whois/rwhois-answer.txt").Path())),
+                           "--expect", "network 192.0.2.1", "--hold"});
+    WhoIsResponder arin({"--answer", AnswerFile("NetRange: 192.0.0.0 - 192.0.255.255\nReferralServer:  rwhois://127.0.0.1:" +
+                                                std::to_string(rwhois.Port()) + "\n"),
+                         "--bind", "127.0.0.2"});
+    WhoIsResponder iana({"--answer", AnswerFile("refer:        127.0.0.2\n"), "--port", std::to_string(arin.Port())});
+    const RecordedLookup seen = Lookup(Job(iana.Port()));
+
+    EXPECT_EQ(seen.end, LookupEnd::Answered);
+    EXPECT_EQ(rwhois.Query(), "network 192.0.2.1\r\n");
+    EXPECT_TRUE(seen.text.Contains("Referred by 127.0.0.2 to 127.0.0.1 port " + std::to_string(rwhois.Port()) +
+                                   " (rwhois):"))
+        << seen.text;
+    ASSERT_EQ(seen.answers.size(), 3u);
+    EXPECT_EQ(seen.answers[2].abuseContacts[0], "abuse@example-hosting.net");
+    // The rwhois server kept the connection open: "%ok" ended the answer, not a time-out.
+    EXPECT_TRUE(seen.text.EndsWith(" +++++++++++++++\n"));
+}
+
+TEST(WhoIsReferrals, HopsThatGoWrongKeepWhatWasFound)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> second;  // the referred server's options
+        LookupEnd end;
+        const char* shown;
+    };
+    const std::string junk(3000, '\x7f');
+    const Case cases[] = {
+        {"times out", {"--never"}, LookupEnd::TimedOut, "abuse@first.example"},
+        {"answers junk", {"--answer", AnswerFile(junk)}, LookupEnd::Answered, "WhoIs Session Closed"},
+        {"answers 10 MB", {"--answer", AnswerFile("remarks: filler\n"), "--size", std::to_string(10 * 1024 * 1024),
+                           "--hold"},
+         LookupEnd::Answered, "The answer is longer than 4 MB: the rest was dropped."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WhoIsResponder second(c.second);
+        const auto first = Referring("OrgAbuseEmail: abuse@first.example\n", Whois(second));
+        const RecordedLookup seen = Lookup(Job(first->Port(), 2));
+        EXPECT_EQ(seen.end, c.end);
+        EXPECT_TRUE(seen.text.Contains("OrgAbuseEmail: abuse@first.example")) << seen.text.Left(2000);
+        EXPECT_TRUE(seen.text.Contains(c.shown));
+        ASSERT_FALSE(seen.answers.empty());
+        EXPECT_EQ(seen.answers[0].abuseContacts[0], "abuse@first.example");
+    }
+}
+
+TEST(WhoIsReferrals, LoopsLimitsAndUnusableReferralsAreNotFollowed)
+{
+    // A server that refers to itself is not asked twice.
+    WhoIsResponder self({"--answer", AnswerFile("refer: 127.0.0.1\n")});
+    RecordedLookup seen = Lookup(Job(self.Port()));
+    EXPECT_TRUE(seen.text.Contains("\nReferral to '127.0.0.1' not followed: 127.0.0.1 was asked already.\n"))
+        << seen.text;
+    EXPECT_EQ(seen.answers.size(), 1u);
+
+    // Four servers each referring on: three referrals are followed, the fourth is not.
+    std::vector<std::unique_ptr<WhoIsResponder>> chain;
+    chain.push_back(std::make_unique<WhoIsResponder>(std::vector<std::string>{"--answer", AnswerFile("last\n")}));
+    for (int i = 0; i < 4; ++i)
+        chain.push_back(Referring("hop\n", Whois(*chain.back())));
+    seen = Lookup(Job(chain.back()->Port()));
+    EXPECT_EQ(seen.answers.size(), 4u);
+    EXPECT_TRUE(seen.text.Contains("not followed: 3 referrals were followed already.\n")) << seen.text;
+
+    for (const char* bad : {"ReferralServer: http://whois.example.net/", "ReferralServer: whois://127.0.0.1:99999"})
+    {
+        WhoIsResponder server({"--answer", AnswerFile(std::string(bad) + "\n")});
+        seen = Lookup(Job(server.Port()));
+        EXPECT_EQ(seen.end, LookupEnd::Answered);
+        EXPECT_TRUE(seen.text.Contains(wxString("\nReferral to '") + wxString(bad).AfterFirst(' ') + "' not followed: "))
+            << seen.text;
+    }
+}
+
+TEST(WhoIsReferrals, TestRunsNeverLeaveLoopback)
+{
+    WhoIsResponder local({"--answer", AnswerFile("netname: LOCAL\n")});
+    WhoIsResponder arin({"--answer", AnswerFile("ReferralServer: whois://127.0.0.1:" + std::to_string(local.Port()) +
+                                                "\nReferralServer: whois://whois.example.net:43\n")});
+    WhoIsJob job = Job(arin.Port());
+    job.bLoopbackReferralsOnly = true;
+    const RecordedLookup seen = Lookup(job);
+    EXPECT_TRUE(seen.text.Contains("\nReferral to 'whois://whois.example.net:43' not followed: whois.example.net is "
+                                   "not on this machine (test run).\n"))
+        << seen.text;
+    EXPECT_EQ(seen.answers.size(), 1u);
+
+    // A loopback referral is still followed.
+    WhoIsResponder second({"--answer", AnswerFile("netname: SECOND\n")});
+    WhoIsResponder first({"--answer", AnswerFile("refer: 127.0.0.1:" + std::to_string(second.Port()) + "\n")});
+    job.uPort = first.Port();
+    EXPECT_TRUE(Lookup(job).text.Contains("netname: SECOND"));
+}
+
+TEST(WhoIsReferrals, RecordedReferralPair)
+{
+    NORVEX_SKIP_UNLESS_PRESENT(Recorded("whois"));
+    // ARIN's answer for a block transferred to RIPE, its referral pointed at the RIPE answer's responder.
+    WhoIsResponder ripe({"--answer", Recorded("whois/ripe-151.99.187.181.txt").Path()});
+    std::string arin = ReadFile(Recorded("whois/arin-130.66.76.222.txt").Path());
+    const std::string line = "ReferralServer: whois://whois.ripe.net:43";
+    arin.replace(arin.find(line), line.size(), Whois(ripe));
+    WhoIsResponder first({"--answer", AnswerFile(arin)});
+    const RecordedLookup seen = Lookup(Job(first.Port()));
+    ASSERT_EQ(seen.answers.size(), 2u);
+    EXPECT_EQ(seen.answers[0].abuseContacts[0], "hostmaster@ripe.net");
+    EXPECT_EQ(seen.answers[1].abuseContacts[0], "abuse@business.telecomitalia.it");
 }
 } // namespace

@@ -1,0 +1,126 @@
+#include "RdapBench.h"
+
+#include "BenchSupport.h"
+
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
+#include "core/net/HttpFetch.h"
+#include "frame/MessageCtrl.h"
+#include "frame/MyFrame.h"
+#include "servers/HttpFileServer.h"
+#include "support/Fixtures.h"
+#include "whois/MyDialogWhoIs.h"
+
+#include <wx/app.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct RdapCase
+{
+    std::string address;
+    std::string answerPath;
+    std::string registryFile;  // the IANA registry of the address's family
+    std::string registry;
+    std::string bootstrapFile;
+    std::string prefix;
+};
+
+// The recorded RIPE answer when the corpus is there, else our IPv6 one.
+RdapCase PickCase()
+{
+    if (norvex_test::HaveSharedFixtures())
+        return {"193.0.6.139", norvex_test::Recorded("rdap/ripe-193.0.0.0-193.0.7.255.json").Path(),
+                "ipv4-address-space.xml", "<registry><record><prefix>193/8</prefix><whois>127.0.0.1</whois>"
+                "<status>ALLOCATED</status></record></registry>", "ipv4.json", "193.0.0.0/8"};
+    return {"2001:db8:4000::1", norvex_test::Own("rdap/ipv6-nested-abuse.json").Path(),
+            "ipv6-unicast-address-assignments.xml", "<registry><record><prefix>2001:db8::/32</prefix>"
+            "<whois>127.0.0.1</whois><status>ALLOCATED</status></record></registry>", "ipv6.json", "2001:db8::/32"};
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One lookup through the window, until the abuse address is selected.
+double LookupMs(MyFrame* frame, const wxString& wsAddress)
+{
+    MessageCtrl* message = frame->GetMessageField();
+    const wxString wsLine = "Received: from relay ([" + wsAddress + "])";
+    message->ReplaceAllText(wsLine);
+    message->SetSelection(wsLine.find('[') + 1, wsLine.find(']'));
+    wxWindow* whoisIp = frame->FindWindow(ID_WHOIS_IP);
+    wxCommandEvent click(wxEVT_BUTTON, whoisIp->GetId());
+    click.SetEventObject(whoisIp);
+    const Clock::time_point start = Clock::now();
+    whoisIp->GetEventHandler()->ProcessEvent(click);
+    const auto done = [frame] {
+        auto* dialog = dynamic_cast<MyDialogWhoIs*>(frame->GetCurrentWhoIsDialog());
+        return dialog && dialog->IsConnectionClosed() && frame->GetStatusBar()->GetStatusText(1).empty();
+    };
+    const Clock::time_point deadline = start + std::chrono::seconds(30);
+    while (Clock::now() < deadline && !done())
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
+    return MillisecondsSince(start);
+}
+
+double FetchMs(const std::string& url)
+{
+    const Clock::time_point start = Clock::now();
+    std::string body;
+    HttpGet(url, HttpFetchLimits(), [&body](const char* pData, size_t nBytes) {
+        body.append(pData, nBytes);
+        return true;
+    });
+    return MillisecondsSince(start);
+}
+} // namespace
+
+void RunRdapBench(MyFrame* frame)
+{
+    const RdapCase c = PickCase();
+    const std::string web = norvex_test::MakeTempDir("bench-rdap");
+    std::filesystem::create_directories(web + "/rdap/ip");
+    norvex_test::WriteFile(web + "/rdap/ip/" + c.address, norvex_test::ReadFile(c.answerPath));
+    norvex_test::HttpFileServer server(web, true);
+    if (!server.Running())
+    {
+        std::fprintf(stderr, "the HTTPS server did not start; no RDAP figure\n");
+        return;
+    }
+    SetTrustedCaFile(wxString::FromUTF8(server.CertificateFile()));
+    const std::string dataDir = DataDir().utf8_string();
+    norvex_test::WriteFile(dataDir + "/" + c.registryFile, c.registry);
+    norvex_test::WriteFile(dataDir + "/" + c.bootstrapFile, R"({"services": [[[")" + c.prefix + R"("], [")" +
+                                                                server.BaseUrl() + R"(/rdap/"]]]})");
+    const bool bIanaDefault = PrefBool(IE_IANA_DEFAULT);
+    const int iLastServer = PrefLong(IE_LAST_PROXY);
+    SetPrefBool(IE_IANA_DEFAULT, true);
+    SetPrefLong(IE_LAST_PROXY, 0);
+
+    std::vector<double> lookups, fetches;
+    for (int i = 0; i < 5; ++i)
+    {
+        lookups.push_back(LookupMs(frame, wxString::FromUTF8(c.address)));
+        fetches.push_back(FetchMs(server.BaseUrl() + "/rdap/ip/" + c.address));
+    }
+    Print("lookup_rdap_ms", Median(lookups), "ms");
+    Print("rdap_fetch_ms", Median(fetches), "ms");
+
+    delete frame->GetCurrentWhoIsDialog();
+    SetTrustedCaFile(wxString());
+    SetPrefBool(IE_IANA_DEFAULT, bIanaDefault);
+    SetPrefLong(IE_LAST_PROXY, iLastServer);
+    std::remove((dataDir + "/" + c.bootstrapFile).c_str());
+}
