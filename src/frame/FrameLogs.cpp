@@ -10,15 +10,18 @@
 
 namespace
 {
-// Appends to a log file; a failure is shown with the file, the system's
-// reason and what the user can do. False when the text is not in the file.
+// Appends to a log file; a failure is shown (when bTell) with the file, the
+// system's reason and what the user can do. False when the text is not in
+// the file.
 bool AppendOrTell(const wxString& wsPath, const wxString& wsText, const wxString& wsCannotOpen,
-                  const wxString& wsCannotWrite)
+                  const wxString& wsCannotWrite, bool bTell = true)
 {
     wxString wsReason;
     const LogWrite result = AppendToLogFile(wsPath, wsText, &wsReason);
     if (result == LogWrite::Written)
         return true;
+    if (!bTell)
+        return false;
     wxMessageBox((result == LogWrite::NotOpened ? wsCannotOpen : wsCannotWrite) + wsPath + "\n" + wsReason +
                      _("\nPlease select a valid file name via the\n") + _("'Options -> Vardel' menu"),
                  _("Notice"), wxOK | wxICON_EXCLAMATION);
@@ -38,7 +41,10 @@ void MyFrame::WriteLog(int iFlags, const wxString& wsText)
         return;
 
     m_wsReportLogPath = wsPath;
-    m_bReportLogStatus = AppendOrTell(wsPath, wsText, _("Can't find log file: "), _("Can't write log file: "));
+    // One box until a write works again: a send writes the log many times.
+    m_bReportLogStatus = AppendOrTell(wsPath, wsText, _("Can't find log file: "), _("Can't write log file: "),
+                                      !m_bReportLogFailing);
+    m_bReportLogFailing = !m_bReportLogStatus;
 }
 
 void MyFrame::WriteIpLog(const wxString& wsRecord)

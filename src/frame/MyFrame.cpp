@@ -262,14 +262,19 @@ void MyFrame::OnUpdateClearLog(wxUpdateUIEvent& event)
 void MyFrame::OnUpdateHelp(wxUpdateUIEvent& event) { event.Enable(m_bHelpAvailable); }
 void MyFrame::OnUpdatePutAbuseAddress(wxUpdateUIEvent& event) { event.Enable(!m_textAbuseAddress->IsEmpty()); }
 void MyFrame::OnUpdateClearTo(wxUpdateUIEvent& event) { event.Enable(!m_textTo->IsEmpty()); }
-void MyFrame::OnUpdateClearMessage(wxUpdateUIEvent& event) { event.Enable(m_textMessage->GetLastPosition() > 0); }
+// While a report is sent, nothing changes the message it carries or the
+// sender configuration whose report number it advances.
+void MyFrame::OnUpdateClearMessage(wxUpdateUIEvent& event)
+{
+    event.Enable(!IsSending() && m_textMessage->GetLastPosition() > 0);
+}
 void MyFrame::OnUpdateMungeSelected(wxUpdateUIEvent& event)
 {
-    event.Enable(m_textMessage->GetSelectionStart() != m_textMessage->GetSelectionEnd());
+    event.Enable(!IsSending() && m_textMessage->GetSelectionStart() != m_textMessage->GetSelectionEnd());
 }
-void MyFrame::OnUpdateNewSender(wxUpdateUIEvent& event) { event.Enable(true); }
-void MyFrame::OnUpdateEditSender(wxUpdateUIEvent& event) { event.Enable(true); }
-void MyFrame::OnUpdateDeleteSender(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdateNewSender(wxUpdateUIEvent& event) { event.Enable(!IsSending()); }
+void MyFrame::OnUpdateEditSender(wxUpdateUIEvent& event) { event.Enable(!IsSending()); }
+void MyFrame::OnUpdateDeleteSender(wxUpdateUIEvent& event) { event.Enable(!IsSending()); }
 void MyFrame::OnUpdatePasteRecipient(wxUpdateUIEvent& event) { event.Enable(true); }
 void MyFrame::OnUpdateAbuseAt(wxUpdateUIEvent& event) { event.Enable(true); }
 void MyFrame::OnUpdatePostmasterAt(wxUpdateUIEvent& event) { event.Enable(true); }
@@ -280,8 +285,8 @@ void MyFrame::OnUpdateDeleteSubject(wxUpdateUIEvent& event) { event.Enable(true)
 void MyFrame::OnUpdateNewPreamble(wxUpdateUIEvent& event) { event.Enable(true); }
 void MyFrame::OnUpdateEditPreamble(wxUpdateUIEvent& event) { event.Enable(true); }
 void MyFrame::OnUpdateDeletePreamble(wxUpdateUIEvent& event) { event.Enable(true); }
-void MyFrame::OnUpdatePasteMsg(wxUpdateUIEvent& event) { event.Enable(true); }
-void MyFrame::OnUpdateMunge(wxUpdateUIEvent& event) { event.Enable(true); }
+void MyFrame::OnUpdatePasteMsg(wxUpdateUIEvent& event) { event.Enable(!IsSending()); }
+void MyFrame::OnUpdateMunge(wxUpdateUIEvent& event) { event.Enable(!IsSending()); }
 void MyFrame::OnUpdateWhoIsIp(wxUpdateUIEvent& event) { event.Enable(true); }
 void MyFrame::OnUpdateStopWhoIs(wxUpdateUIEvent& event) { event.Enable(true); }
 

@@ -161,6 +161,8 @@ void MyFrame::OnClearLog(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnClearMessage(wxCommandEvent& WXUNUSED(event))
 {
+    if (IsSending())
+        return;
     m_textMessage->ReplaceAllText(wxString());
     MatchList().swap(m_unknownMatches);
     SetNextStep(CUE_PASTE_MSG);

@@ -61,6 +61,8 @@ wxColour PrefColour(int ie)
 
 void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
 {
+    if (IsSending())
+        return;
     wxBusyCursor busy;
     const wxColour baseText(_("BLACK"));
     const wxColour baseBack(_("White"));
@@ -157,7 +159,35 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
 
 void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event))
 {
-    Munge();
+    if (!IsSending())
+        Munge();
+}
+
+MungeWords MyFrame::MungeWordsShown()
+{
+    return {Utf8(_("**Deleted**")),
+            Utf8(_("To: ")),
+            {Utf8(_("Cc: ")), Utf8(_("X-Envelope-To: ")), Utf8(_("Apparently-To: ")), Utf8(_("Delivered-To: ")),
+             Utf8(_("X-Original-To: ")), Utf8(_("Envelope-To: "))}};
+}
+
+EncodedPartPlan MyFrame::PlanPartDecoding(const MungeWords& words, const std::vector<OwnAddress>& own,
+                                          std::string& mailbox) const
+{
+    PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
+    const auto holdsAddress = [&own, &mailbox](std::string_view text) {
+        return !FindOwnAddresses(text, own).empty() || (!mailbox.empty() && text.find(mailbox) != std::string::npos);
+    };
+    return PlanEncodedPartDecoding(m_textMessage->GetBytes(), holdsAddress);
+}
+
+std::string MyFrame::TextMungingWouldDecode() const
+{
+    std::string mailbox;
+    std::string decoded;
+    for (const TextEdit& edit : PlanPartDecoding(MungeWordsShown(), SelectedOwnAddresses(), mailbox).edits)
+        decoded += edit.text;
+    return decoded;
 }
 
 void MyFrame::Munge()
@@ -165,19 +195,11 @@ void MyFrame::Munge()
     if (m_textMessage->GetLength() == 0)
         return;
 
-    const MungeWords words{Utf8(_("**Deleted**")),
-                           Utf8(_("To: ")),
-                           {Utf8(_("Cc: ")), Utf8(_("X-Envelope-To: ")), Utf8(_("Apparently-To: ")),
-                            Utf8(_("Delivered-To: ")), Utf8(_("X-Original-To: ")), Utf8(_("Envelope-To: "))}};
+    const MungeWords words = MungeWordsShown();
     const std::vector<OwnAddress> own = SelectedOwnAddresses();
     std::string mailbox;
-    PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
-
     // Encoded text parts first, so that the passes below see their decoded text.
-    const auto holdsAddress = [&own, &mailbox](std::string_view text) {
-        return !FindOwnAddresses(text, own).empty() || (!mailbox.empty() && text.find(mailbox) != std::string::npos);
-    };
-    const EncodedPartPlan parts = PlanEncodedPartDecoding(m_textMessage->GetBytes(), holdsAddress);
+    const EncodedPartPlan parts = PlanPartDecoding(words, own, mailbox);
     m_textMessage->ReplaceRanges(parts.edits);
     wxString wsNotes = EncodedPartNotes(parts.notes);
 
@@ -210,6 +232,8 @@ std::vector<OwnAddress> MyFrame::SelectedOwnAddresses() const
 
 void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event))
 {
+    if (IsSending())
+        return;
     const int iStart = m_textMessage->GetSelectionStart();
     const int iEnd = m_textMessage->GetSelectionEnd();
     if (iStart == iEnd)

@@ -101,11 +101,27 @@ public:
             !given.bGiven)
             return false;
         wsPassword = given.wsPassword;
-        if (answer == PasswordStore::Answer::NotStored)
-            m_passwords.Store(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy);
-        else
-            m_passwords.Remember(m_job.wsServer, m_job.wsUser, wsPassword);
+        // Into the keyring only once the server took it (KeepTypedPassword).
+        m_passwords.Remember(m_job.wsServer, m_job.wsUser, wsPassword);
+        m_bKeyringWantsTyped = answer == PasswordStore::Answer::NotStored;
         return true;
+    }
+
+    // After the session: a password typed for it goes into the keyring when
+    // the server accepted the login, and is asked for again when it refused.
+    void KeepTypedPassword(const SessionResult& result)
+    {
+        const bool bRefused = result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH");
+        if (bRefused)
+            m_passwords.Forget(m_job.wsServer, m_job.wsUser);
+        else if (m_bKeyringWantsTyped &&
+                 (result.outcome == SessionOutcome::Delivered || result.outcome == SessionOutcome::Refused))
+        {
+            wxString wsPassword;
+            wxString wsWhy;
+            if (m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy) == PasswordStore::Answer::Found)
+                m_passwords.Store(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy);
+        }
     }
 
 private:
@@ -145,6 +161,7 @@ private:
     PasswordStore& m_passwords;
     const ReportJob& m_job;
     std::shared_ptr<StopSignal> m_stop;
+    bool m_bKeyringWantsTyped = false;
     wxString m_wsPane;
     wxString m_wsFile;
 };
@@ -171,9 +188,7 @@ void BackgroundSend::Start(const ReportJob& job)
         ThreadHooks hooks(m_gui, m_window, m_passwords, job, stop);
         const SessionResult result = RunReportSession(job, hooks, stop.get());
         hooks.Flush();
-        // A password the server refused is asked for again next time.
-        if (result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH"))
-            m_passwords.Forget(job.wsServer, job.wsUser);
+        hooks.KeepTypedPassword(result);
         m_gui.CallAfter([this, result] { Finish(result); });
     });
 }

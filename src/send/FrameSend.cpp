@@ -25,7 +25,12 @@ void FrameSend::ShowStatus(const wxString& wsText)
 wxArrayString FrameSend::TakeMessageLines()
 {
     if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+    {
+        MessageCtrl& field = *m_frame.GetMessageField();
+        field.SetReadOnly(false);
         m_frame.Munge();
+        field.SetReadOnly(true);
+    }
     return SplitMessageLines(m_frame.GetMessageField()->GetText());
 }
 

@@ -135,9 +135,15 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                      _("Error"), wxOK | wxICON_ERROR);
         return;
     }
+    // Munging on send may put decoded text into the message: 8-bit, or long lines.
+    const wxString wsMessage = m_textMessage->GetText();
+    const wxString wsDecoded =
+        PrefBool(IE_AUTO_MUNGE_ON_SEND) ? wxString::FromUTF8(TextMungingWouldDecode()) : wxString();
+    const wxString wsDivider = job.bDivider ? job.wsDivider : wxString();
     job.bUtf8 = NeedsUtf8({job.wsHelo, job.wsFromName, job.wsFromAddress, job.wsBcc, job.wsOrganization,
-                           job.wsReportNmbr, job.wsTo, job.wsSubject, job.wsPreamble,
-                           job.bDivider ? job.wsDivider : wxString(), m_textMessage->GetText()});
+                           job.wsReportNmbr, job.wsTo, job.wsSubject, job.wsPreamble, wsDivider, wsMessage,
+                           wsDecoded});
+    job.bLongLines = HasOverlongLine({job.wsPreamble, wsDivider, wsMessage, wsDecoded});
 
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), PaneTimeNow(), job.wsReportNmbr));
@@ -156,12 +162,16 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     m_send->wsSender = wsSender;
     m_send->job = job;
     ShowSendButtonAsStop(true);
+    // What is reported is what the field held at Send: nothing changes it
+    // until the session ends, except the munging the session asks for.
+    m_textMessage->SetReadOnly(true);
     m_send->run.Start(job);
 }
 
 void MyFrame::FinishSend(const SessionResult& result)
 {
     ShowSendButtonAsStop(false);
+    m_textMessage->SetReadOnly(false);
     wxConfigBase& config = *wxConfigBase::Get();
     const wxString wsSender = m_send->wsSender;
     const ReportJob& job = m_send->job;
@@ -197,7 +207,7 @@ void MyFrame::FinishSend(const SessionResult& result)
     SetStatusText(_("Done"), 1);
     m_textReportLog->AppendText(wxString::Format(_("**Success %s\n"), PaneTimeNow()));
     WriteLog(LOG_TO_FILE, _("=========================== END =========================\n"));
-    WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, GetWhoIsIpAddress(),
+    WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
                                  PrefBool(IE_IPLOG_CSV)));
 
     const wxString wsNmbr = ReadSenderConfig(config, wsSender).wsReportNmbr;

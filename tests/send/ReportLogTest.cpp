@@ -64,7 +64,9 @@ TEST_F(ReportLog, SwitchedOffOrUnnamedLogsWriteNothing)
     EXPECT_FALSE(FileExists(m_log));
 }
 
-TEST_F(ReportLog, LogThatCannotBeOpenedShowsNoticeOnEveryWrite)
+// One notice for a spell of failing writes (a send writes many times, and
+// boxes would stack); the next one after a write that worked again.
+TEST_F(ReportLog, LogThatCannotBeOpenedIsToldOncePerFailingSpell)
 {
     d[IE_LOG_NAME].dataCurrent.wsVal = "missing-dir/x.log";
     const wxString path = wxString::FromUTF8(DataDir()) + "/missing-dir/x.log";
@@ -74,7 +76,12 @@ TEST_F(ReportLog, LogThatCannotBeOpenedShowsNoticeOnEveryWrite)
             Frame()->WriteLog(LOG_TO_FILE, "one");
             Frame()->WriteLog(LOG_TO_FILE, "two");
         },
-        ExpectMessageBox(wxOK, &first), ExpectMessageBox(wxOK, &second));
+        ExpectMessageBox(wxOK, &first));
+    d[IE_LOG_NAME].dataCurrent.wsVal = "NorvexLog.log";
+    Frame()->WriteLog(LOG_TO_FILE, "works");
+    EXPECT_TRUE(Frame()->GetReportLogStatus());
+    d[IE_LOG_NAME].dataCurrent.wsVal = "missing-dir/x.log";
+    wxTEST_DIALOG(Frame()->WriteLog(LOG_TO_FILE, "three"), ExpectMessageBox(wxOK, &second));
     EXPECT_EQ(first.message, "Can't find log file: " + path +
                                  "\nNo such file or directory\nPlease select a valid file name via the\n"
                                  "'Options -> Vardel' menu");

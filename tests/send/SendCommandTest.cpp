@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/base64.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/time.h>
@@ -267,6 +268,35 @@ TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
     EXPECT_LT(notes, firstLine);
 }
 
+// Munging on send can decode an encoded part into 8-bit text: the report is
+// declared for it before the message is read, with BODY=8BITMIME where the
+// server offers it and quoted-printable where it does not.
+TEST_F(SendCommandTest, EightBitTextFromMungingIsDeclared)
+{
+    const std::string greeting = "Gr\xc3\xbc\xc3\x9f""e an victim@example.org";
+    const std::string message = "To: victim@example.org\nMIME-Version: 1.0\n"
+                                "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\n" +
+                                wxBase64Encode(greeting.data(), greeting.size()).utf8_string() + "\n";
+    for (const bool bOffered : {true, false})
+    {
+        SCOPED_TRACE(bOffered ? "8BITMIME offered" : "no 8BITMIME");
+        SmtpTestServer server(bOffered ? std::vector<std::string>{} : std::vector<std::string>{"--no-8bitmime"});
+        Prepare(server.Port());
+        g_iniPrefs.data[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = true;
+        Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(message));
+        Send();
+
+        const std::vector<ReceivedMail> mails = server.Mails();
+        ASSERT_EQ(mails.size(), 1u) << Pane();
+        const std::string& content = mails[0].content;
+        EXPECT_FALSE(Contains(content, "victim@example.org")) << content;
+        EXPECT_TRUE(Contains(content, "charset=utf-8") || Contains(content, "charset=UTF-8")) << content;
+        EXPECT_EQ(Contains(server.Commands(), "BODY=8BITMIME"), bOffered) << server.Commands();
+        EXPECT_EQ(Contains(content, "Gr\xc3\xbc\xc3\x9f""e"), bOffered) << content;
+        EXPECT_EQ(Contains(content, "Gr=C3=BC=C3=9Fe"), !bOffered) << content;
+    }
+}
+
 // A settings file that cannot be written: the user is told, and the
 // advanced number is used for the next report instead of the old one again.
 TEST_F(SendCommandTest, ReportNumberThatCannotBeSavedIsNotUsedAgain)
@@ -365,6 +395,12 @@ TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
     EXPECT_GE(iTicks, 5);
     ASSERT_TRUE(frame->IsSending());
     EXPECT_EQ(frame->GetSendButton()->GetLabel(), "Stop");
+    // What is reported is what was there at Send: the message and the sender
+    // configuration (its report number) cannot change meanwhile.
+    UpdateUI(frame);
+    EXPECT_TRUE(frame->GetMessageField()->GetReadOnly());
+    for (int id : {ID_PASTE_MSG, ID_MUNGE, ID_NEW_SENDER, ID_EDIT_SENDER})
+        EXPECT_FALSE(frame->FindWindow(id)->IsEnabled()) << id;
 
     const wxLongLong llStop = wxGetUTCTimeMillis();
     MenuCommand(frame, ID_SEND);
@@ -374,6 +410,7 @@ TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
     timer.Stop();
 
     EXPECT_EQ(frame->GetSendButton()->GetLabel(), "&Send");
+    EXPECT_FALSE(frame->GetMessageField()->GetReadOnly());
     EXPECT_TRUE(Contains(Pane(), "Sending stopped by the user; the report was not sent.")) << Pane();
     EXPECT_TRUE(Contains(ReportLog(), "Sending stopped by the user; the report was not sent.\n"));
     EXPECT_FALSE(Contains(Pane(), "**Success"));

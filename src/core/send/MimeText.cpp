@@ -66,3 +66,19 @@ std::string EncodedHeaderValue(const std::string& sValue)
     }
     return sOut;
 }
+
+std::string DisplayName(const std::string& sName)
+{
+    if (!IsAscii(sName))
+        return EncodedHeaderValue(sName);
+    if (sName.find_first_of("()<>[]:;@\\,.\"") == std::string::npos)
+        return sName;
+    std::string sQuoted = "\"";
+    for (char c : sName)
+    {
+        if (c == '\\' || c == '"')
+            sQuoted += '\\';
+        sQuoted += c;
+    }
+    return sQuoted + '"';
+}

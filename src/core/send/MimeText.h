@@ -14,5 +14,10 @@ std::vector<std::string> QuotedPrintableLines(const std::string& sLine);
 // otherwise "=?UTF-8?B?...?=" words (characters never split between words).
 std::string EncodedHeaderValue(const std::string& sValue);
 
+// A display name as it may stand before "<address>": encoded words when it is
+// not ASCII, a quoted string when it holds characters that have a meaning
+// there (a comma would make two mailboxes), else unchanged.
+std::string DisplayName(const std::string& sName);
+
 // True when every byte is 7-bit.
 bool IsAscii(const std::string& s);

@@ -124,6 +124,15 @@ PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxSt
         return Answer::NotStored;
     wsPassword = wxString::FromUTF8(password);
     secret_password_free(password);
+    {
+        // The keyring still holds the password the server refused this run.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_refused.count({wsServer, wsUser}))
+        {
+            wsPassword.clear();
+            return Answer::NotStored;
+        }
+    }
     return Answer::Found;
 }
 
@@ -154,6 +163,7 @@ bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, cons
     // The keyring answers for it now; an older password in memory must not win.
     std::lock_guard<std::mutex> lock(m_mutex);
     m_remembered.erase({wsServer, wsUser});
+    m_refused.erase({wsServer, wsUser});
     return true;
 }
 
@@ -167,4 +177,5 @@ void PasswordStore::Forget(const wxString& wsServer, const wxString& wsUser)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_remembered.erase({wsServer, wsUser});
+    m_refused.insert({wsServer, wsUser});
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <set>
 #include <mutex>
 #include <utility>
 
@@ -35,11 +36,13 @@ public:
 
     // Only in memory, for this run.
     void Remember(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword);
-    // Drops what memory holds for the login (the server refused it).
+    // The server refused the login: what memory holds is dropped, and what the
+    // keyring holds is not taken again this run, until a new one is stored.
     void Forget(const wxString& wsServer, const wxString& wsUser);
 
 private:
     int m_iKeyringWaitMs;
     std::mutex m_mutex;  // the send asks from a thread of its own
     std::map<std::pair<wxString, wxString>, wxString> m_remembered;
+    std::set<std::pair<wxString, wxString>> m_refused;
 };

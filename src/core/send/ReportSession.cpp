@@ -320,14 +320,17 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
     // the message lines (and the munging notes) come before the headers.
     ArfMessage arf;
     if (job.bArf)
+    {
         arf = ComposeArfReport(job, hooks.MessageLines());
+        if (talk.StopRaised())
+            return talk.Broken(SmtpIo::Stopped);
+    }
     hooks.Status(_("Sending headers ..."));
     result.wsStep = _("the message text");
     const auto header = [](const wxString& ws) { return wxString::FromUTF8(EncodedHeaderValue(ws.utf8_string())); };
-    if (!talk.Content(wxString::Format("From: %s <%s>", header(job.wsFromName), job.wsFromAddress)) ||
+    const wxString wsFromName = wxString::FromUTF8(DisplayName(job.wsFromName.utf8_string()));
+    if (!talk.Content(wxString::Format("From: %s <%s>", wsFromName, job.wsFromAddress)) ||
         !talk.Content(wxString::Format("To: <%s>", job.wsTo)))
-        return false;
-    if (!job.wsBcc.empty() && !talk.Content(wxString::Format("Bcc: <%s>", job.wsBcc)))
         return false;
     if (job.wsSubject.empty())
     {
@@ -345,9 +348,10 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
                  : wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
     };
     // A multipart report cannot be quoted-printable as a whole; its parts go as they are.
-    if (job.bUtf8)
-        headers.push_back(talk.m_bQuotedPrintable && !job.bArf ? "Content-Transfer-Encoding: quoted-printable"
-                                                               : "Content-Transfer-Encoding: 8bit");
+    if (talk.m_bQuotedPrintable && !job.bArf)
+        headers.push_back("Content-Transfer-Encoding: quoted-printable");
+    else if (job.bUtf8)
+        headers.push_back("Content-Transfer-Encoding: 8bit");
     headers.push_back("Date: " + FormatMailDate(connected));
     headers.push_back("Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo));
     headers.push_back("Organization: " + header(job.wsOrganization));
@@ -437,8 +441,9 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     if (!LogIn(job, hooks, talk, caps))
         return result;
 
-    // 8-bit text goes as it is only where the server agreed to it.
-    talk.m_bQuotedPrintable = job.bUtf8 && !caps.b8BitMime;
+    // 8-bit text goes as it is only where the server agreed to it, and no
+    // line goes longer than the wire allows.
+    talk.m_bQuotedPrintable = (job.bUtf8 && !caps.b8BitMime) || (job.bLongLines && !job.bArf);
     const wxString wsMailFrom = wxString::Format("MAIL FROM:<%s>", job.wsFromAddress);
     if (!talk.Command(wsMailFrom + (job.bUtf8 && caps.b8BitMime ? " BODY=8BITMIME" : "") + kCrLf, wsMailFrom, 2))
         return result;
@@ -450,7 +455,12 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
         result.outcome = SessionOutcome::NoRecipient;
         return result;
     }
-    for (const wxString& wsRecipient : result.recipients)
+    // The blind copy is a recipient of the envelope only: no header tells the
+    // abuse desk (or the spammer it may forward the report to) about it.
+    wxArrayString envelope = result.recipients;
+    if (!job.wsBcc.empty())
+        envelope.Add(job.wsBcc);
+    for (const wxString& wsRecipient : envelope)
     {
         const wxString wsRcpt = wxString::Format("RCPT TO:<%s>", wsRecipient);
         if (!talk.Command(wsRcpt + kCrLf, wsRcpt, 2))
@@ -464,6 +474,13 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     hooks.Status(_("Sending termination ..."));
     SmtpReply accepted;
     result.wsStep = _("the end of the message");
+    // The terminator is the point of no return: a Stop before it leaves the
+    // server nothing to deliver.
+    if (talk.StopRaised())
+    {
+        talk.Broken(SmtpIo::Stopped);
+        return result;
+    }
     if (!talk.Send("\r\n.\r\n") || !talk.Read(accepted) || !talk.Accepted(accepted, _("the end of the message"), 2))
         return result;
     result.outcome = SessionOutcome::Delivered;

@@ -42,6 +42,7 @@ struct ReportJob
     int iVersionMinor = 0;
     int iVersionBuild = 0;
     bool bUtf8 = false;  // the text holds characters outside ASCII (8BITMIME or quoted-printable)
+    bool bLongLines = false;  // a line is over the wire's 998 octets (quoted-printable)
     // The Abuse Reporting Format instead of the inline text: the preamble,
     // the feedback fields and the message as parts of a multipart/report.
     bool bArf = false;
@@ -94,7 +95,7 @@ struct SessionResult
     wxString wsReply;   // the server's answer to a refused command
     wxString wsReason;  // why a Broken or Failed session ended
     wxString wsSessionTime;     // "%d/%m/%y %H:%M:%S " when the session started
-    wxArrayString recipients;   // as sent in RCPT TO
+    wxArrayString recipients;   // the To: recipients as sent in RCPT TO (not the blind copy)
 };
 
 // A raised stop (may be null) ends the session at its next wait.

@@ -1,5 +1,7 @@
 #include "core/send/ReportText.h"
 
+#include <string_view>
+
 #include <ctime>
 #include <random>
 
@@ -89,6 +91,32 @@ bool NeedsUtf8(const std::vector<wxString>& texts)
         for (wxUniChar c : ws)
             if (c.GetValue() > 0x7F)
                 return true;
+    return false;
+}
+
+bool HasOverlongLine(const std::vector<wxString>& texts)
+{
+    // 998 octets a line at most on the wire; one more may come from the
+    // transparency period.
+    constexpr size_t kMostOctets = 997;
+    for (const wxString& ws : texts)
+    {
+        const wxScopedCharBuffer utf8 = ws.utf8_str();
+        const std::string_view text(utf8.data(), utf8.length());
+        size_t start = 0;
+        while (start <= text.size())
+        {
+            size_t end = text.find('\n', start);
+            if (end == std::string_view::npos)
+                end = text.size();
+            size_t length = end - start;
+            if (length > 0 && text[end - 1] == '\r')
+                --length;
+            if (length > kMostOctets)
+                return true;
+            start = end + 1;
+        }
+    }
     return false;
 }
 

@@ -35,6 +35,10 @@ wxString MakeMessageId(const wxDateTime& when, const wxString& wsFromAddress,
 // True when any text holds a character outside 7-bit ASCII.
 bool NeedsUtf8(const std::vector<wxString>& texts);
 
+// True when a line of the texts (as UTF-8) is too long to go on the wire as
+// it is, so the body must go quoted-printable.
+bool HasOverlongLine(const std::vector<wxString>& texts);
+
 // One value that goes into the SMTP dialogue or the headers, with the name
 // the user knows it by.
 struct NamedValue

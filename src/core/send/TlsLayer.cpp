@@ -174,6 +174,8 @@ TlsStep TlsLayer::Write(const char* pData, size_t size, size_t& written)
 TlsStep TlsLayer::Read(char* pBuffer, size_t size, size_t& got)
 {
     got = 0;
+    // A read may write too (a key update the server asked for).
+    SigPipeHeld held;
     const int iResult = SSL_read_ex(m_ssl, pBuffer, size, &got);
     return iResult == 1 ? TlsStep::Done : StepOf(iResult);
 }

@@ -36,6 +36,15 @@ TEST(PasswordStoreKeyring, StoredPasswordOutlivesTheProgram)
     PasswordStore third;
     EXPECT_EQ(third.Lookup("smtp.example.net", "desk", wsPassword, wsWhy), PasswordStore::Answer::Found);
     EXPECT_EQ(wsPassword, "second secret");
+
+    // A password the server refused is not taken from the keyring again this
+    // run: the user is asked, and what they type replaces it once stored.
+    third.Forget("smtp.example.net", "desk");
+    EXPECT_EQ(third.Lookup("smtp.example.net", "desk", wsPassword, wsWhy), PasswordStore::Answer::NotStored);
+    EXPECT_EQ(wsPassword, "");
+    ASSERT_TRUE(third.Store("smtp.example.net", "desk", "third secret", wsWhy)) << wsWhy;
+    EXPECT_EQ(third.Lookup("smtp.example.net", "desk", wsPassword, wsWhy), PasswordStore::Answer::Found);
+    EXPECT_EQ(wsPassword, "third secret");
 }
 
 TEST(PasswordStoreKeyring, WithoutAKeyringThePasswordStaysInMemoryOnly)

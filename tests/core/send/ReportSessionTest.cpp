@@ -55,11 +55,12 @@ TEST(ReportSession, DeliversTheComposedReport)
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].helo, "reporter");
     EXPECT_EQ(mails[0].mailFrom, "desk@reporter.example");
-    EXPECT_EQ(mails[0].rcptTos, (std::vector<std::string>{"abuse@isp.example", "noc@isp.example"}));
+    // The blind copy is an envelope recipient only, never a header.
+    EXPECT_EQ(mails[0].rcptTos,
+              (std::vector<std::string>{"abuse@isp.example", "noc@isp.example", "copy@reporter.example"}));
     EXPECT_EQ(WithoutVaryingHeaders(mails[0].content),
               "From: Spam Desk <desk@reporter.example>\r\n"
               "To: <abuse@isp.example;noc@isp.example>\r\n"
-              "Bcc: <copy@reporter.example>\r\n"
               "Subject: Spam from your network\r\n"
               "X-Mailer: Norvex - Vardel - Ver. 2.5  - Build: 41\r\n"
               "Mime-Version: 1.0\r\n"
@@ -93,6 +94,28 @@ TEST(ReportSession, DeliversTheComposedReport)
     EXPECT_EQ(hooks.log.front().utf8_string(),
               "SMTP Session started " + result.wsSessionTime.utf8_string() + ". +++++++++++++++++++++++++++++++\n");
     EXPECT_EQ(hooks.iLinesAsked, 1);
+}
+
+// A line longer than the wire allows goes quoted-printable, ASCII or not.
+TEST(ReportSession, OverlongLinesGoQuotedPrintable)
+{
+    SmtpTestServer server;
+    ReportJob job = MakeJob(server.Port());
+    job.bLongLines = true;
+    RecordingHooks hooks;
+    hooks.lines = wxArrayString();
+    hooks.lines.Add(wxString(1500, 'x'));
+    hooks.lines.Add(".dot = sign");
+    ASSERT_EQ(RunReportSession(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const std::string& content = mails[0].content;
+    EXPECT_NE(content.find("charset=us-ascii\r\nContent-Transfer-Encoding: quoted-printable\r\n"),
+              std::string::npos) << content;
+    EXPECT_NE(content.find("\r\n.dot =3D sign\r\n"), std::string::npos) << content;
+    size_t start = content.find("\r\n\r\n"); // the body's lines
+    for (size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2)
+        EXPECT_LE(end - start, 76u) << content.substr(start, 80);
 }
 
 // Optional parts of the content come and go with their settings.

@@ -100,6 +100,12 @@ TEST(ReportText, FindsLineBreaksAndNonAscii)
     EXPECT_EQ(FindLineBreak({{"a", "plain"}}), "");
     EXPECT_FALSE(NeedsUtf8({"plain", ""}));
     EXPECT_TRUE(NeedsUtf8({"plain", wxString::FromUTF8("caf\xc3\xa9")}));
+
+    // Lines are counted in UTF-8 octets, without their line end.
+    const wxString ws997(997, 'a');
+    EXPECT_FALSE(HasOverlongLine({"short\n" + ws997 + "\r\nshort", ws997, ""}));
+    EXPECT_TRUE(HasOverlongLine({"short", "x\n" + ws997 + "a\nx"}));
+    EXPECT_TRUE(HasOverlongLine({wxString(499, 'a') + wxString::FromUTF8("\xc3\xa9") + wxString(499, 'a')}));
 }
 
 TEST(SocketErrors, PlatformCodesMapOntoTheTable)

@@ -73,6 +73,21 @@ TEST(MimeText, QuotedPrintableLines)
     }
 }
 
+// A display name never changes how many mailboxes the From line holds.
+TEST(MimeText, DisplayName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Spam Desk", "Spam Desk"},
+        {"Doe, Jane", "\"Doe, Jane\""},
+        {"jane@example.org", "\"jane@example.org\""},
+        {"J. \"JD\" Doe\\", "\"J. \\\"JD\\\" Doe\\\\\""},
+        {"Gr\xc3\xbc\xc3\x9f""e, Desk", "=?UTF-8?B?R3LDvMOfZSwgRGVzaw==?="},
+        {"", ""},
+    };
+    for (const auto& [name, shown] : cases)
+        EXPECT_EQ(DisplayName(name), shown) << name;
+}
+
 TEST(MimeText, EncodedHeaderValue)
 {
     EXPECT_EQ(EncodedHeaderValue("Spam from your network"), "Spam from your network");
