@@ -116,7 +116,8 @@ void RunSpeedBench(MyFrame* frame)
 
 int main(int argc, char** argv)
 {
-    const bool bMemoryOnly = argc > 1 && std::string(argv[1]) == "memory";
+    // "memory" or "send" runs only that part.
+    const std::string part = argc > 1 ? argv[1] : "";
     const std::string home = MakeTempDir();
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
@@ -139,8 +140,10 @@ int main(int argc, char** argv)
     Pump();
     MyFrame* frame = app.pFrame;
 
-    if (bMemoryOnly)
+    if (part == "memory")
         RunMemoryBench(frame);
+    else if (part == "send")
+        RunSendBench(frame);
     else
         RunSpeedBench(frame);
 

@@ -6,6 +6,7 @@
 #include "core/send/SenderConfig.h"
 #include "core/text/EncodedParts.h"
 #include "core/text/Munging.h"
+#include "frame/ClipboardText.h"
 #include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
 
@@ -74,16 +75,13 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
         wxClipboardLocker clipboard;
         if (!clipboard)
             return;
-        wxTextDataObject data;
-        if ((!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) ||
-            !wxTheClipboard->GetData(data))
+        // Only the UTF-8 form outlives this block: the clipboard's wide-character
+        // copies (four bytes a character) are gone before the field takes its own.
+        if (!ReadClipboardText(text))
         {
             wxMessageBox(_("No Text data in clipboard"), _("Error"), wxOK);
             return;
         }
-        // Only the UTF-8 form outlives this block: the clipboard's wide-character
-        // copies (four bytes a character) are gone before the field takes its own.
-        text = Utf8(data.GetText());
     }
 
     m_textMessage->SetFocus();

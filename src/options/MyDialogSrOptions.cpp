@@ -120,7 +120,7 @@ bool MyDialogSrOptions::TransferDataToWindow()
 
     ShowLogSizes();
 
-    m_listAbuse->Set(g_pApp ? g_pApp->asAbuseStrings : wxArrayString());
+    m_listAbuse->Set(asAbuseStrings);
 
     const int iPage = prefs.Long(IE_OPTIONS_LAST_PAGE);
     if (iPage >= 0 && iPage < static_cast<int>(m_notebook->GetPageCount()))
@@ -205,11 +205,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
         wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") + _("Are you sure you want to quit?"),
                      _("Notice"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return false;
-    if (g_pApp)
-    {
-        g_pApp->asAbuseStrings = asItems;
-        g_pApp->SaveAbuseStrings();
-    }
+    asAbuseStrings = asItems;
 
     prefs.SetLong(IE_OPTIONS_LAST_PAGE, m_notebook->GetSelection());
 

@@ -24,6 +24,8 @@ public:
     wxString wsDataDir;
     IniPrefs prefs;
     wxArrayString asPreambles;
+    // In: the strings highlighted in WHOIS answers; out: the user's list.
+    wxArrayString asAbuseStrings;
 
 protected:
     void OnMoveUp(wxCommandEvent& event) override;

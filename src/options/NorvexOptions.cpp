@@ -1,5 +1,6 @@
 #include "frame/MyFrame.h"
 
+#include "app/Norvex.h"
 #include "core/config/Preferences.h"
 #include "options/MyDialogSrOptions.h"
 
@@ -7,6 +8,7 @@ void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
 {
     MyDialogSrOptions dialog(this, *this);
     dialog.asPreambles = m_choicePreamble->GetStrings();
+    dialog.asAbuseStrings = AbuseStrings();
     // Grey levels as custom colours to start from.
     dialog.colourData.SetChooseFull(true);
     for (int i = 0; i < 16; ++i)
@@ -15,6 +17,11 @@ void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
     if (dialog.ShowModal() != wxID_OK)
         return;
     CopyPreferences(dialog.prefs, g_iniPrefs);
+    if (g_pApp)
+    {
+        g_pApp->asAbuseStrings = dialog.asAbuseStrings;
+        g_pApp->SaveAbuseStrings();
+    }
     // Saved at once: a crash later loses nothing the user confirmed.
     saveConfig(false);
 }

@@ -50,14 +50,14 @@ TEST_F(NamedListsStartTest, TheRememberedSenderComesBackAtTheNextStart)
     }
     // The label shows the selected sender's address, or nothing without one.
     UpdateUI(Frame());
-    EXPECT_EQ(wxDynamicCast(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL), wxStaticText)->GetLabel(), "");
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL))->GetLabel(), "");
     StopApp();
     ASSERT_TRUE(StartApp());
     From()->SetStringSelection("alpha");
     StopApp();
     ASSERT_TRUE(StartApp());
     UpdateUI(Frame());
-    EXPECT_EQ(wxDynamicCast(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL), wxStaticText)->GetLabel(), "<a@example.org>");
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL))->GetLabel(), "<a@example.org>");
 }
 
 // The user's pick is in the settings file at once, whatever way the program

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirIds)
     for (int id : ids)
         EXPECT_NE(Frame()->FindWindow(id), nullptr) << id;
     EXPECT_EQ(Frame()->GetId(), 1000);
-    auto* paste = wxDynamicCast(Frame()->FindWindow(1016), wxButton);
+    auto* paste = dynamic_cast<wxButton*>(Frame()->FindWindow(1016));
     ASSERT_NE(paste, nullptr);
     EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 2);
 }
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, FromAddressLabelFollowsTheChosenSender)
     wxChoice* from = Frame()->GetFromChoice();
     from->Append("Home");
     from->Append("NoAddress");
-    auto* label = wxDynamicCast(Frame()->FindWindow(1008), wxStaticText);
+    auto* label = dynamic_cast<wxStaticText*>(Frame()->FindWindow(1008));
     ASSERT_NE(label, nullptr);
 
     from->SetStringSelection("Home");

@@ -191,6 +191,38 @@ TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)
     EXPECT_FALSE(LogContains("No 'unknown' IP addresses found."));
 }
 
+// Text the clipboard offers in bytes that are not UTF-8 is read as Latin-1,
+// never as nothing: a Latin-1 STRING, and a UTF8_STRING with bytes that are
+// not UTF-8.
+TEST_F(PasteHighlight, TextThatIsNotUtf8IsReadAsLatin1)
+{
+    struct Case
+    {
+        const char* target;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"STRING", "From M\xfcller via unknown", "From M\xc3\xbcller via unknown"},
+        {"UTF8_STRING", "caf\xe9 at 192.0.2.1 unknown", "caf\xc3\xa9 at 192.0.2.1 unknown"},
+        {"UTF8_STRING", "caf\xc3\xa9 unknown", "caf\xc3\xa9 unknown"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.target + (" " + c.bytes));
+        Paste("earlier text");
+        {
+            wxClipboardLocker locker;
+            auto* data = new wxCustomDataObject(wxDataFormat(c.target));
+            data->SetData(c.bytes.size(), c.bytes.data());
+            wxTheClipboard->SetData(data);
+        }
+        Click(Frame()->FindWindow(ID_PASTE_MSG));
+        EXPECT_EQ(FieldBytes(), c.shown);
+        ASSERT_EQ(Frame()->GetUnknownMatches().size(), 1u);
+    }
+}
+
 TEST_F(PasteHighlight, ClipboardWithoutTextShowsError)
 {
     Paste("keep me");

@@ -51,7 +51,7 @@ void ExpectChildrenInside(wxWindow* window, const wxRect& visible, const std::st
     {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        const wxRect rect = wxDynamicCast(child, wxStaticBox)
+        const wxRect rect = dynamic_cast<wxStaticBox*>(child)
                                 ? wxRect(window->ClientToScreen(child->GetPosition()), child->GetSize())
                                 : child->GetScreenRect();
         const std::string name = path + " > " + Describe(child);
@@ -72,7 +72,7 @@ wxNotebook* FindNotebook(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
     {
-        if (auto* book = wxDynamicCast(child, wxNotebook))
+        if (auto* book = dynamic_cast<wxNotebook*>(child))
             return book;
         if (wxNotebook* found = FindNotebook(child))
             return found;

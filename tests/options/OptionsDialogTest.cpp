@@ -95,6 +95,7 @@ protected:
     {
         auto dialog = std::make_unique<MyDialogSrOptions>(Frame(), *Frame());
         dialog->asPreambles = Frame()->GetPreambleChoice()->GetStrings();
+        dialog->asAbuseStrings = Frame()->AbuseStrings();
         CopyPreferences(g_iniPrefs, dialog->prefs);
         dialog->TransferDataToWindow();
         return dialog;
@@ -189,12 +190,23 @@ TEST_F(OptionsDialog, AbuseStringsMoveAndAreWrittenOnOk)
     EXPECT_EQ(shown, "top");
     Click(p.deleteAbuse);  // the edited item is still the selected one
     EXPECT_EQ(wxJoin(p.abuse->GetStrings(), ','), "a,b,c,new,e,d");
-    EXPECT_EQ(App().asAbuseStrings.size(), 5u) << "nothing reaches the application before OK";
-
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_EQ(wxJoin(App().asAbuseStrings, ','), "a,b,c,new,e,d");
+    EXPECT_EQ(wxJoin(dialog->asAbuseStrings, ','), "a,b,c,new,e,d");
+    EXPECT_EQ(App().asAbuseStrings.size(), 5u) << "the dialog only hands its list back";
+
+    OpenOptions([](OptionsDialogPeer& p) {
+        p.abuse->SetSelection(0);
+        Click(p.deleteAbuse);
+        return wxID_OK;
+    });
+    EXPECT_EQ(wxJoin(App().asAbuseStrings, ','), "b,c,d,e");
     wxConfigBase::Get()->Flush();
-    EXPECT_NE(ConfigText().find("[AbuseString/5]\nAbuseString=d"), std::string::npos) << ConfigText();
+    EXPECT_NE(ConfigText().find("[AbuseString/3]\nAbuseString=e"), std::string::npos) << ConfigText();
+    OpenOptions([](OptionsDialogPeer& p) {
+        p.abuse->Clear();
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(wxJoin(App().asAbuseStrings, ','), "b,c,d,e");
 }
 
 TEST_F(OptionsDialog, EmptyAbuseListNeedsConfirmation)
@@ -210,10 +222,17 @@ TEST_F(OptionsDialog, EmptyAbuseListNeedsConfirmation)
     wxTEST_DIALOG(accepted = dialog->TransferDataFromWindow(), ExpectMessageBox(wxNO, &seen));
     EXPECT_FALSE(accepted);
     EXPECT_EQ(seen.message, "No 'abuse' strings have been specified for highlighting.\nAre you sure you want to quit?");
-    EXPECT_EQ(App().asAbuseStrings.size(), 1u);
+    EXPECT_EQ(dialog->asAbuseStrings.size(), 1u);
 
     wxTEST_DIALOG(accepted = dialog->TransferDataFromWindow(), ExpectMessageBox(wxYES));
     EXPECT_TRUE(accepted);
+    EXPECT_TRUE(dialog->asAbuseStrings.empty());
+
+    wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetOptionsMenuId()), RunOptionsDialog([](OptionsDialogPeer& p) {
+                      p.abuse->Clear();
+                      return wxID_OK;
+                  }),
+                  ExpectMessageBox(wxYES));
     EXPECT_TRUE(App().asAbuseStrings.empty());
     EXPECT_EQ(ConfigText().find("AbuseString="), std::string::npos);
 }

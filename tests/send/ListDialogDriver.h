@@ -25,7 +25,7 @@ namespace norvex_test
 // The text field with this id inside a dialog.
 inline wxTextCtrl* DialogField(wxWindow* dialog, int id)
 {
-    return wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
 }
 
 // What a dialog showed when it opened and whether OK got through.
@@ -99,7 +99,7 @@ inline FillSenderDialog TypeSender(std::map<int, wxString> values, DialogSeen* s
     return FillSenderDialog(
         [values](MyDialogSenderOptions* dlg) {
             for (const auto& v : values)
-                if (auto* choice = wxDynamicCast(dlg->FindWindow(v.first), wxChoice))
+                if (auto* choice = dynamic_cast<wxChoice*>(dlg->FindWindow(v.first)))
                     choice->SetStringSelection(v.second);
                 else
                     DialogField(dlg, v.first)->ChangeValue(v.second);

@@ -130,6 +130,27 @@ protected:
         WriteSenderConfig(*wxConfigBase::Get(), "Desk", sender);
     }
 
+    void UseArf(const wxString& wsMyAddresses = "")
+    {
+        wxConfigBase& config = *wxConfigBase::Get();
+        SenderConfig sender = ReadSenderConfig(config, "Desk");
+        sender.wsMyAddresses = wsMyAddresses;
+        sender.wsReportFormat = kReportFormatArf;
+        WriteSenderConfig(config, "Desk", sender);
+    }
+    // The hardened Postfix the test set-up started: its port and Maildir, or no port.
+    static std::pair<unsigned short, std::string> StartedPostfix()
+    {
+        const char* port = std::getenv("NORVEX_POSTFIX_PORT");
+        const char* maildir = std::getenv("NORVEX_POSTFIX_MAILDIR");
+        if (!port || !maildir)
+            return {0, ""};
+        return {static_cast<unsigned short>(std::atoi(port)), maildir};
+    }
+    static wxString UniqueMarker()
+    {
+        return wxString::Format("marker %lld", static_cast<long long>(wxGetUTCTimeMillis().GetValue()));
+    }
     std::string ReportLog() const { return ReadIfThere(DataDir() + "/NorvexLog.log"); }
     std::string IpLog() const { return ReadIfThere(DataDir() + "/NorvexIpLog.log"); }
     std::string Pane() const { return Frame()->GetReportLogPane()->GetValue().utf8_string(); }
@@ -525,7 +546,7 @@ TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
     wxTEST_DIALOG(Click(Frame()->FindWindow(ID_EDIT_SENDER)),
                   FillSenderDialog(
                       [&](MyDialogSenderOptions* dlg) {
-                          wxDynamicCast(dlg->FindWindow(ID_SENDER_SECURITY), wxChoice)->SetSelection(2);
+                          dynamic_cast<wxChoice*>(dlg->FindWindow(ID_SENDER_SECURITY))->SetSelection(2);
                           DialogField(dlg, ID_SENDER_SMTP)->ChangeValue("localhost");
                           DialogField(dlg, ID_SENDER_USER)->ChangeValue(kLoginUser);
                           DialogField(dlg, ID_SENDER_PASSWORD)->ChangeValue(kLoginPassword);
@@ -551,12 +572,11 @@ TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
 // started by the test set-up, takes the report and delivers it.
 TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
 {
-    const char* port = std::getenv("NORVEX_POSTFIX_PORT");
-    const char* maildir = std::getenv("NORVEX_POSTFIX_MAILDIR");
-    if (!port || !maildir)
+    const auto [port, maildir] = StartedPostfix();
+    if (!port)
         GTEST_SKIP() << "no test Postfix (scripts/test.sh starts one)";
-    Prepare(static_cast<unsigned short>(std::atoi(port)));
-    const wxString wsMarker = wxString::Format("marker %lld", static_cast<long long>(wxGetUTCTimeMillis().GetValue()));
+    Prepare(port);
+    const wxString wsMarker = UniqueMarker();
     Frame()->GetMessageField()->ReplaceAllText(wsMarker + "\n.\n..two\nlast line\n");
     Send();
     EXPECT_FALSE(Contains(ReportLog(), "received: 5")) << ReportLog();
@@ -572,6 +592,35 @@ TEST_F(SendCommandTest, HardenedPostfixDeliversTheReport)
     EXPECT_EQ(StoredNumber(), "R-100");
 }
 
+// The same Postfix takes a report in the Abuse Reporting Format: what it
+// delivers still reads as a feedback report with the original inside.
+TEST_F(SendCommandTest, HardenedPostfixDeliversAnArfReport)
+{
+    const auto [port, maildir] = StartedPostfix();
+    if (!port)
+        GTEST_SKIP() << "no test Postfix (scripts/test.sh starts one)";
+    Prepare(port);
+    UseArf();
+    const std::string marker = UniqueMarker().utf8_string();
+    const std::string original = "Received: from spammer.example ([203.0.113.99])\n\tby mx.home.example; "
+                                 "Tue, 15 Dec 2026 09:00:00 +0000\nSubject: " + marker +
+                                 "\n\n.\nbody line\n";
+    Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(original));
+    Frame()->SetWhoIsIpAddress("203.0.113.99");
+    Send();
+
+    const std::string delivered = DeliveredMessageWith(maildir, marker);
+    ASSERT_FALSE(delivered.empty()) << "not delivered; report log:\n" << ReportLog();
+    const std::string path = MakeTempDir("arf") + "/delivered.eml";
+    WriteFile(path, delivered);
+    ReportStructure seen = ReadReportStructure(path);
+    EXPECT_EQ(seen["report-type"], std::vector<std::string>{"feedback-report"}) << delivered;
+    EXPECT_EQ(seen["parts"], std::vector<std::string>{"text/plain message/feedback-report message/rfc822"});
+    EXPECT_EQ(seen["feedback Source-IP"], std::vector<std::string>{"203.0.113.99"});
+    EXPECT_EQ(seen["feedback Arrival-Date"].size(), 1u);
+    EXPECT_TRUE(Contains(delivered, "\n.\nbody line\n")) << delivered;
+}
+
 // The report in the Abuse Reporting Format, as Python's email package reads
 // what the server received: the report type, the three parts, the fields, and
 // the original's bytes after munging; recorded reports have the same shape.
@@ -579,11 +628,7 @@ TEST_F(SendCommandTest, ArfReportHoldsThePreambleTheFieldsAndTheMungedOriginal)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    wxConfigBase& config = *wxConfigBase::Get();
-    SenderConfig sender = ReadSenderConfig(config, "Desk");
-    sender.wsMyAddresses = "me@home.example";
-    sender.wsReportFormat = kReportFormatArf;
-    WriteSenderConfig(config, "Desk", sender);
+    UseArf("me@home.example");
     SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
     const std::string original = ReadFile(Own("received/forwarded-chain.eml").Path()) + ".me@home.example wrote\n";
     Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(original));

@@ -54,7 +54,7 @@ protected:
     wxString FromLabel() const
     {
         UpdateUI(Frame());
-        return wxDynamicCast(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL), wxStaticText)->GetLabel();
+        return dynamic_cast<wxStaticText*>(Frame()->FindWindow(ID_FROM_ADDRESS_LABEL))->GetLabel();
     }
 };
 
@@ -103,6 +103,9 @@ TEST_F(SenderConfigTest, RefusedEntriesKeepTheDialogOpenAndWriteNothing)
         {ID_SENDER_SMTP, "", "Missing 'Server'!"},
         {ID_SENDER_PORT, "", "Missing 'Port'!"},
         {ID_SENDER_FROM_ADDRESS, "", "Missing 'From' address!"},
+        {ID_SENDER_MY_ADDRESSES, "me@example.net\njane at example dot org",
+         "\"jane at example dot org\" in 'My addresses' is not an e-mail address.\n"
+         "Write one address a line, such as jane.doe@example.org."},
         {ID_SENDER_REPORT_NMBR, "", "Missing report #!"},
         {ID_SENDER_REPORT_NMBR, "R-12a",
          "The 'Report #' MUST have at least one\nnumeric character at the end of the string!"},
@@ -196,7 +199,7 @@ TEST_F(SenderConfigTest, SecurityChoiceProposesItsPortAndOldConfigurationsStayPl
     int iShown = -1;
     std::vector<wxString> ports;
     wxTEST_DIALOG(PressEdit(), FillSenderDialog([&](MyDialogSenderOptions* dlg) {
-        auto* security = wxDynamicCast(dlg->FindWindow(ID_SENDER_SECURITY), wxChoice);
+        auto* security = dynamic_cast<wxChoice*>(dlg->FindWindow(ID_SENDER_SECURITY));
         wxTextCtrl* port = DialogField(dlg, ID_SENDER_PORT);
         iShown = security->GetSelection();
         ports.push_back(port->GetValue());

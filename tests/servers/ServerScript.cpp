@@ -13,7 +13,10 @@ namespace norvex_test
 
 StartedScript StartServerScript(const std::string& script, const std::vector<std::string>& args)
 {
-    std::vector<std::string> words = {"/usr/bin/python3", std::string(NORVEX_TEST_SERVERS) + "/" + script};
+    // The server dies with the test: a test that aborts must not leave it
+    // holding the test runner's output open.
+    std::vector<std::string> words = {"/usr/bin/setpriv", "--pdeathsig", "TERM", "/usr/bin/python3",
+                                      std::string(NORVEX_TEST_SERVERS) + "/" + script};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words)

@@ -1,6 +1,6 @@
 #include "core/whois/NetworkRange.h"
 
-#include <arpa/inet.h>
+#include "core/text/IpNetworks.h"
 
 #include <cstring>
 
@@ -24,11 +24,10 @@ bool ParseShortIpv4(const std::string& text, IpBytes& bytes)
         return false;
     for (; dots < 3; ++dots)
         full += ".0";
-    in_addr v4{};
-    if (inet_pton(AF_INET, full.c_str(), &v4) != 1)
+    const std::optional<IpAddress> address = ParseIpAddress(full);
+    if (!address || address->bV6)
         return false;
-    bytes = kMappedPrefix;
-    std::memcpy(bytes.data() + 12, &v4, 4);
+    bytes = ToIpBytes(*address);
     return true;
 }
 
@@ -64,33 +63,32 @@ bool NetworkRange::IsNarrowerThan(const NetworkRange& other) const
     return mine < theirs;
 }
 
+IpBytes ToIpBytes(const IpAddress& address)
+{
+    if (address.bV6)
+        return address.bytes;
+    IpBytes bytes = kMappedPrefix;
+    std::memcpy(bytes.data() + 12, address.bytes.data(), 4);
+    return bytes;
+}
+
 bool ParseIpBytes(const wxString& wsText, IpBytes& bytes)
 {
-    const std::string text(wsText.Strip(wxString::both).utf8_str());
-    in_addr v4{};
-    if (inet_pton(AF_INET, text.c_str(), &v4) == 1)
-    {
-        bytes = kMappedPrefix;
-        std::memcpy(bytes.data() + 12, &v4, 4);
-        return true;
-    }
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, text.c_str(), &v6) == 1)
-    {
-        std::memcpy(bytes.data(), &v6, 16);
-        return true;
-    }
-    return false;
+    const std::optional<IpAddress> address = ParseIpAddress(wsText.Strip(wxString::both).utf8_string());
+    if (address)
+        bytes = ToIpBytes(*address);
+    return address.has_value();
 }
 
 wxString FormatIpBytes(const IpBytes& bytes)
 {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (IsMapped(bytes))
-        inet_ntop(AF_INET, bytes.data() + 12, text, sizeof(text));
+    IpAddress address;
+    address.bV6 = !IsMapped(bytes);
+    if (address.bV6)
+        address.bytes = bytes;
     else
-        inet_ntop(AF_INET6, bytes.data(), text, sizeof(text));
-    return wxString::FromAscii(text);
+        std::memcpy(address.bytes.data(), bytes.data() + 12, 4);
+    return wxString::FromUTF8(address.ToString());
 }
 
 IpBytes Ipv4Bytes(uint32_t uAddress)

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+struct IpAddress;
+
 using IpBytes = std::array<uint8_t, 16>;
 
 struct NetworkRange
@@ -22,8 +24,10 @@ struct NetworkRange
     bool IsNarrowerThan(const NetworkRange& other) const;
 };
 
-// An IPv4 or IPv6 address in text form; false when it is neither.
+// An IPv4 or IPv6 address in text form, read as ParseIpAddress reads it;
+// false when it is neither.
 bool ParseIpBytes(const wxString& wsText, IpBytes& bytes);
+IpBytes ToIpBytes(const IpAddress& address);
 // The address as text: dotted decimal for IPv4-mapped addresses.
 wxString FormatIpBytes(const IpBytes& bytes);
 IpBytes Ipv4Bytes(uint32_t uAddress);

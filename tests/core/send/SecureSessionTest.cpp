@@ -53,6 +53,14 @@ void ExpectNoSecretIn(const std::string& log)
     EXPECT_EQ(log.find(Base64(kPassword)), std::string::npos);
 }
 
+// A one-line report with a login (the password ready to be asked for).
+SessionResult RunWithLogin(const SmtpTestServer& server, SmtpSecurity security, RecordingHooks& hooks)
+{
+    hooks.lines.Add("line");
+    hooks.wsPassword = kPassword;
+    return RunReportSession(SecureJob(server.Port(), security), hooks);
+}
+
 TEST(SecureSession, LogsInInsideTlsAndDelivers)
 {
     struct Case
@@ -74,9 +82,7 @@ TEST(SecureSession, LogsInInsideTlsAndDelivers)
     {
         SmtpTestServer server(c.options);
         RecordingHooks hooks;
-        hooks.lines.Add("line");
-        hooks.wsPassword = kPassword;
-        const SessionResult result = RunReportSession(SecureJob(server.Port(), c.security), hooks);
+        const SessionResult result = RunWithLogin(server, c.security, hooks);
         const std::string log = hooks.Joined();
         ASSERT_EQ(result.outcome, SessionOutcome::Delivered) << log;
         EXPECT_EQ(server.Mails().size(), 1u);
@@ -124,9 +130,7 @@ TEST(SecureSession, RefusalsNameTheirStep)
     {
         SmtpTestServer server(c.options);
         RecordingHooks hooks;
-        hooks.lines.Add("line");
-        hooks.wsPassword = kPassword;
-        const SessionResult result = RunReportSession(SecureJob(server.Port(), c.security), hooks);
+        const SessionResult result = RunWithLogin(server, c.security, hooks);
         const std::string log = hooks.Joined();
         EXPECT_EQ(result.outcome, c.outcome) << c.words << "\n" << log;
         EXPECT_EQ(result.wsStep, c.step) << log;
@@ -177,7 +181,7 @@ TEST(SecureSession, HeloFallbackAndEightBitText)
         if (c.options.size() == 2)
             EXPECT_EQ(commands.rfind("EHLO reporter\nHELO reporter\n", 0), 0u) << commands;
         ASSERT_EQ(server.Mails().size(), 1u);
-        const std::string& content = server.Mails()[0].content;
+        const std::string content = server.Mails()[0].content;
         for (const char* part : c.content)
             EXPECT_NE(content.find(part), std::string::npos) << part << "\n" << content;
     }

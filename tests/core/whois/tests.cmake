@@ -3,6 +3,7 @@ target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFilesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupCacheTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NetworkRangeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapReaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordedLookup.h
