@@ -49,6 +49,9 @@ protected:
             {"roles": ["registrant"], "entities": [{"roles": ["abuse"],
                 "vcardArray": ["vcard", [["email", {}, "text", "abuse@example.net"]]]}]}]})");
         Publish("192.0.2.1", "{\"objectClassName\": \"ip network\", \"entities\": [");
+        // An abuse desk without an address, as LACNIC may answer.
+        Publish("192.0.2.3", R"({"objectClassName": "ip network", "startAddress": "192.0.2.0",
+            "endAddress": "192.0.2.127", "entities": [{"handle": "CSIRT", "roles": ["abuse"]}]})");
         g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
         g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 1;
     }
@@ -140,6 +143,22 @@ TEST_F(WhoIsRdapTest, WhoIsAnswersWhenRdapCannot)
         EXPECT_EQ(Selected(), "abuse@isp.example.net") << c.address;
         EXPECT_EQ(responder.Query(), std::string(c.address) + "\r\n");
     }
+}
+
+TEST_F(WhoIsRdapTest, AnRdapAnswerWithoutAnAbuseAddressIsCompletedByWhoIs)
+{
+    WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path()});
+    SetWhoIsPortForTests(responder.Port());
+    LookUp("192.0.2.3");
+    ASSERT_TRUE(WaitForLookup());
+    const wxString text = Results();
+    const int iRdap = text.Find("% The abuse contact has no e-mail address in this answer\n");
+    const int iWhoIs = text.Find("\nRDAP names no abuse address: asking WHOIS as well.\n");
+    EXPECT_NE(iRdap, wxNOT_FOUND) << text;
+    EXPECT_GT(iWhoIs, iRdap) << text;
+    EXPECT_GT(text.Find("WhoIs Session Closed"), iWhoIs) << text;
+    EXPECT_EQ(responder.Query(), "192.0.2.3\r\n");
+    EXPECT_EQ(Selected(), "abuse@isp.example.net");
 }
 
 TEST_F(WhoIsRdapTest, WhoIsOnlyLeavesRdapAlone)

@@ -27,14 +27,14 @@ private:
     LookupHooks& m_hooks;
 };
 
-bool CannotAnswer(LookupHooks& hooks, const wxString& wsReason)
+RdapOutcome CannotAnswer(LookupHooks& hooks, const wxString& wsReason)
 {
     hooks.Text(wxString::Format(_("RDAP cannot answer: %s\n"), wsReason));
-    return false;
+    return RdapOutcome::Failed;
 }
 } // namespace
 
-bool RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop)
+RdapOutcome RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop)
 {
     hooks.Begin();
     const std::optional<IpAddress> address = ParseIpAddress(job.wsAddress.utf8_string());
@@ -50,7 +50,7 @@ bool RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& sto
     hooks.Text(wxString::Format(_("RDAP lookup: %s\n"), wsUrl));
     const RdapResult result = FetchRdap(target.url, job.limits, stop);
     if (result.outcome == RdapResult::Outcome::Stopped)
-        return true;
+        return RdapOutcome::Finished;
     if (!result.redirectedTo.empty())
         hooks.Text(wxString::Format(_("Redirected to %s\n"), wxString::FromUTF8(result.redirectedTo)));
     if (result.outcome == RdapResult::Outcome::Failed)
@@ -62,17 +62,21 @@ bool RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& sto
     answer.range = ParseNetworkRange(RdapRangeText(result.network));
     for (const std::string& email : result.network.AbuseEmails())
         answer.abuseContacts.Add(wxString::FromUTF8(email));
-    answer.bNoAbuseContact = answer.abuseContacts.empty();
+    answer.bNoAbuseContact = !result.network.HasAbuseContact();
     hooks.Answer(answer);
+    if (answer.abuseContacts.empty())
+        return RdapOutcome::NoAbuseAddress;
     hooks.Finished(LookupEnd::Answered, wxString());
-    return true;
+    return RdapOutcome::Finished;
 }
 
 void RunRdapThenWhoIs(const RdapJob& rdap, const WhoIsJob& whois, LookupHooks& hooks, const StopSignal& stop)
 {
-    if (RunRdapLookup(rdap, hooks, stop) || stop.Raised())
+    const RdapOutcome outcome = RunRdapLookup(rdap, hooks, stop);
+    if (outcome == RdapOutcome::Finished || stop.Raised())
         return;
-    hooks.Text(_("Asking WHOIS instead.\n"));
+    hooks.Text(outcome == RdapOutcome::Failed ? _("Asking WHOIS instead.\n")
+                                              : _("\nRDAP names no abuse address: asking WHOIS as well.\n"));
     ContinuingHooks continuing(hooks);
     RunWhoIsLookup(whois, continuing, stop);
 }

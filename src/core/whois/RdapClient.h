@@ -16,12 +16,17 @@ struct RdapJob
     RdapLimits limits;
 };
 
-// True when RDAP answered or the lookup was stopped: then it reported as any
-// lookup does. False when RDAP cannot answer (no bootstrap file or service,
-// a failed transfer, an HTTP or RDAP error, an answer that does not read):
-// the pane has a line saying why, and no end was reported, so another
-// lookup can go on.
-bool RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop);
+enum class RdapOutcome
+{
+    Finished,        // answered with an abuse address, or stopped: reported as any lookup
+    Failed,          // no answer: a line says why (no bootstrap file or service, a failed
+                     // transfer, an HTTP or RDAP error, an answer that does not read)
+    NoAbuseAddress   // the answer is shown and reported (Answer) but names no abuse address
+};
 
-// RDAP first; when it cannot answer, the WHOIS lookup goes on below its line.
+// With Failed and NoAbuseAddress no end is reported, so another lookup can go on.
+RdapOutcome RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop);
+
+// RDAP first; when it has no answer or no abuse address, the WHOIS lookup goes
+// on below it.
 void RunRdapThenWhoIs(const RdapJob& rdap, const WhoIsJob& whois, LookupHooks& hooks, const StopSignal& stop);

@@ -159,6 +159,11 @@ std::vector<std::string> RdapNetwork::AbuseEmails() const
     return emails;
 }
 
+bool RdapNetwork::HasAbuseContact() const
+{
+    return std::any_of(contacts.begin(), contacts.end(), [](const RdapContact& c) { return c.HasRole("abuse"); });
+}
+
 bool ReadRdapNetwork(std::string_view text, RdapNetwork& network, wxString& wsError)
 {
     network = RdapNetwork();

@@ -43,6 +43,8 @@ struct RdapNetwork
     // The e-mail addresses of the contacts whose roles include "abuse", in
     // the answer's order and by preference within a contact, each once.
     std::vector<std::string> AbuseEmails() const;
+    // Whether some contact has the role "abuse", with or without an address.
+    bool HasAbuseContact() const;
 };
 
 // Limits that keep a hostile answer from growing the text without bound.

@@ -54,8 +54,11 @@ wxString RenderRdapNetwork(const RdapNetwork& network)
 {
     wxString wsText;
     const std::vector<std::string> abuse = network.AbuseEmails();
+    // LACNIC names its abuse contact but may leave its address out.
     if (abuse.empty())
-        wsText += _("% No abuse contact registered") + "\n";
+        wsText += (network.HasAbuseContact() ? _("% The abuse contact has no e-mail address in this answer")
+                              : _("% No abuse contact registered")) +
+                  "\n";
     else
         wsText += wxString::Format(_("%% Abuse contact for '%s' is '%s'\n"), RdapRangeText(network), Field(abuse.front()));
     wsText += "\n";

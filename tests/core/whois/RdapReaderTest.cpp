@@ -115,6 +115,7 @@ TEST(RdapAnswer, TheRegistriesAnswersGiveTheirAbuseContacts)
         const char* name;
         const char* range;
         std::vector<std::string> abuse;
+        const char* firstLine = nullptr;  // when there is no abuse address
     } cases[] = {
         // Typed "abuse" goes before the other address of the same contact.
         {"ripe-193.0.0.0-193.0.7.255.json", "RIPE-NCC", "193.0.0.0 - 193.0.7.255", {"abuse@ripe.net", "ops@ripe.net"}},
@@ -124,8 +125,9 @@ TEST(RdapAnswer, TheRegistriesAnswersGiveTheirAbuseContacts)
         {"apnic-1.1.1.0-1.1.1.255.json", "APNIC-LABS", "1.1.1.0 - 1.1.1.255", {"abuse@apnic.net"}},
         {"lacnic-179.0.0.0-179.0.1.255.json", "", "179.0.0.0 - 179.0.1.255", {"tomas.cribb@neuralsoft.com"}},
         // An abuse role without an address, and no abuse role at all.
-        {"lacnic-177.0.0.0-177.3.255.255.json", "153304", "177.0.0.0 - 177.3.255.255", {}},
-        {"afrinic-41.0.0.0-41.0.255.255.json", "", "41.0.0.0 - 41.0.255.255", {}},
+        {"lacnic-177.0.0.0-177.3.255.255.json", "153304", "177.0.0.0 - 177.3.255.255", {},
+         "% The abuse contact has no e-mail address in this answer"},
+        {"afrinic-41.0.0.0-41.0.255.255.json", "", "41.0.0.0 - 41.0.255.255", {}, "% No abuse contact registered"},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +142,7 @@ TEST(RdapAnswer, TheRegistriesAnswersGiveTheirAbuseContacts)
         const wxString wsText = RenderRdapNetwork(network);
         const wxString wsFirstLine = wsText.BeforeFirst('\n');
         if (c.abuse.empty())
-            EXPECT_EQ(wsFirstLine, "% No abuse contact registered") << c.file;
+            EXPECT_EQ(wsFirstLine, c.firstLine) << c.file;
         else
             EXPECT_EQ(wsFirstLine, wxString::Format("%% Abuse contact for '%s' is '%s'", c.range, c.abuse.front()));
         for (const std::string& email : c.abuse)
