@@ -133,6 +133,8 @@ void ReadFromPart(std::string_view text, size_t iOffset, ReceivedHop& hop)
                                          KeywordAt(text, pos, "id") || KeywordAt(text, pos, "for") ||
                                          KeywordAt(text, pos, "via")))))
             break;
+        if (c == '(' || c == '[')
+            hop.bAddressNoted = true;
         if (c == '\\' && depth > 0)
             ++pos;
         else if (c == '(')
@@ -248,7 +250,7 @@ RelayFinding FindRelay(const std::vector<ReceivedHop>& hops, const TrustedNetwor
     RelayFinding finding;
     for (const ReceivedHop& hop : hops)
     {
-        if (!hop.bFromPart)
+        if (!hop.bFromPart || !hop.bAddressNoted)
             continue;
         finding.hop = hop;
         // Past a hop whose address cannot be read, no later hop can be vouched for.
