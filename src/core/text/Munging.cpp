@@ -70,9 +70,11 @@ MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::s
                     nameLength = name.size();
         }
 
+        // The fold is passed over whole: its lines start with a blank, so none
+        // of them starts a header, and reading each again would take quadratic time.
         if (nameLength == 0)
         {
-            ++i;
+            i = last + 1;
             continue;
         }
         // A name longer than its first line ("To:" folded onto the next) starts the value at the line break.

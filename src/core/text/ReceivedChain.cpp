@@ -125,6 +125,9 @@ void ReadFromPart(std::string_view text, size_t iOffset, ReceivedHop& hop)
     size_t depth = 0;
     size_t commentStart = 0;
     bool bHeloComment = false;
+    // The first "]", "(" or ")" after the last "[" read (npos: none). It stays
+    // the answer for every "[" before it, so that a run of "[" is read once.
+    size_t stop = 0;
     for (; pos < text.size(); ++pos)
     {
         const char c = text[pos];
@@ -152,7 +155,9 @@ void ReadFromPart(std::string_view text, size_t iOffset, ReceivedHop& hop)
         }
         else if (c == '[')
         {
-            const size_t close = text.find_first_of("]()", pos + 1);
+            if (stop != std::string_view::npos && stop <= pos)
+                stop = text.find_first_of("]()", pos + 1);
+            const size_t close = stop;
             if (close == std::string_view::npos || text[close] != ']')
                 continue;
             if (depth == 0)

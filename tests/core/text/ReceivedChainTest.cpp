@@ -246,3 +246,11 @@ TEST(ReceivedChain, FiveHundredHopsAndGarbage)
     ASSERT_EQ(hops.size(), 501u);
     EXPECT_EQ(Walk(message, ""), "relay 192.0.2.99 = \"192.0.2.99\" line 1001");
 }
+
+// A megabyte of "[" that never close: each is read once, not to the end of the header.
+TEST(ReceivedChain, RunOfUnclosedBrackets)
+{
+    const std::string message =
+        "Received: from a (" + std::string(1024 * 1024, '[') + ") (a [192.0.2.1]) by b\n\nbody\n";
+    EXPECT_EQ(Walk(message, ""), "relay 192.0.2.1 = \"192.0.2.1\" line 1");
+}
