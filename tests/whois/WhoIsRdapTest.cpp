@@ -128,6 +128,8 @@ TEST_F(WhoIsRdapTest, WhoIsAnswersWhenRdapCannot)
     };
     for (const Case& c : cases)
     {
+        // Each case asks the servers: the answer kept for the network from the case before is dropped.
+        std::filesystem::remove(DataDir() + "/whois-cache.json");
         WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path()});
         SetWhoIsPortForTests(responder.Port());
         LookUp(c.address);
