@@ -5,7 +5,6 @@
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/net/HttpFetch.h"
-#include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "servers/HttpFileServer.h"
 #include "support/Fixtures.h"
@@ -53,15 +52,8 @@ double Median(std::vector<double> times)
 // One lookup through the window, until the abuse address is selected.
 double LookupMs(MyFrame* frame, const wxString& wsAddress)
 {
-    MessageCtrl* message = frame->GetMessageField();
-    const wxString wsLine = "Received: from relay ([" + wsAddress + "])";
-    message->ReplaceAllText(wsLine);
-    message->SetSelection(wsLine.find('[') + 1, wsLine.find(']'));
-    wxWindow* whoisIp = frame->FindWindow(ID_WHOIS_IP);
-    wxCommandEvent click(wxEVT_BUTTON, whoisIp->GetId());
-    click.SetEventObject(whoisIp);
     const Clock::time_point start = Clock::now();
-    whoisIp->GetEventHandler()->ProcessEvent(click);
+    PressWhoIsIp(frame, wsAddress);
     const auto done = [frame] {
         auto* dialog = dynamic_cast<MyDialogWhoIs*>(frame->GetCurrentWhoIsDialog());
         return dialog && dialog->IsConnectionClosed() && frame->GetStatusBar()->GetStatusText(1).empty();
