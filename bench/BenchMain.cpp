@@ -134,6 +134,7 @@ int main(int argc, char** argv)
 
     MyApp& app = wxGetApp();
     app.wsRouteTablePath = route;
+    app.bOfferMissingRegistry = false;
     if (!app.OnInit())
         return 3;
     Pump();

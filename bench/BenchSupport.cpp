@@ -1,4 +1,6 @@
 #include "BenchSupport.h"
+#include "frame/MessageCtrl.h"
+#include "frame/MyFrame.h"
 #include "support/Fixtures.h"
 
 #include <wx/app.h>
@@ -54,6 +56,18 @@ void PutOnClipboard(const wxString& text)
 {
     wxClipboardLocker locker;
     wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void PressWhoIsIp(MyFrame* frame, const wxString& wsAddress)
+{
+    MessageCtrl* message = frame->GetMessageField();
+    const wxString wsLine = "Received: from relay ([" + wsAddress + "])";
+    message->ReplaceAllText(wsLine);
+    message->SetSelection(wsLine.find('[') + 1, wsLine.find(']'));
+    wxWindow* whoisIp = frame->FindWindow(ID_WHOIS_IP);
+    wxCommandEvent click(wxEVT_BUTTON, whoisIp->GetId());
+    click.SetEventObject(whoisIp);
+    whoisIp->GetEventHandler()->ProcessEvent(click);
 }
 
 void Pump()

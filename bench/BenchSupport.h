@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+class MyFrame;
+
 // The spam messages (the recorded corpus when present, else ours), as the
 // clipboard would hand them over: UTF-8 where the bytes are UTF-8, else Latin-1.
 std::vector<wxString> SpamMessages();
@@ -15,6 +17,8 @@ std::vector<wxString> SpamMessages();
 wxString MessageOfSize(const std::vector<wxString>& spam, size_t bytes);
 
 void PutOnClipboard(const wxString& text);
+// Selects the address in a Received line of the Message field and presses "&WhoIs\nIP".
+void PressWhoIsIp(MyFrame* frame, const wxString& wsAddress);
 // Runs pending events and idle handlers a few times.
 void Pump();
 

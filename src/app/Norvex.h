@@ -53,6 +53,10 @@ public:
     bool bSessionEnding = false;
     wxBusyInfo* pBusyInfo = nullptr;
 
+    // A missing registry is offered for download at start-up; window tests
+    // that start without one turn the box off.
+    bool bOfferMissingRegistry = true;
+
     // Where the kernel publishes the IPv4 routing table.
     wxString wsRouteTablePath = "/proc/net/route";
 

@@ -90,6 +90,7 @@ public:
     void ShowLookupStatus(const wxString& wsText) override;
     void ShowNextStep(WhoIsNextStep step) override;
     void PutAbuseAddress(const wxString& wsAddress) override;
+    bool OfferRegistryDownload() override;
     wxArrayString AbuseStrings() const override;
     void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
@@ -263,10 +264,14 @@ protected:
     void OnClearIpLog(wxCommandEvent& event) override;
 
 private:
-    void InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
     // Downloads the RDAP bootstrap files and the IPv6 registry beside the
     // registry and says in the log pane what became of each.
     void RefreshLookupFilesNow(const wxString& wsDataDir);
+    // Downloads IANA's web copy; false (after a box) when the download failed,
+    // bRegistry false when what came is not a registry.
+    bool FetchIanaRegistry(const wxString& wsDownloadPath, wxString& wsNewDate, bool& bRegistry);
+    // Makes the download the registry file; false (after a box) when it cannot.
+    bool InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -51,6 +51,9 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
                                   _("Copy selection to Domain selector window on main window"), kButtonFlags);
     m_buttonStopLookup = AddButton(ipParent, ipBox, wxID_ANY, _("&Stop Lookup"), _("Stop the WhoIs Lookup"),
                                    kButtonFlags);
+    m_buttonAskAgain = AddButton(ipParent, ipBox, wxID_ANY, _("Ask &Again"),
+                                 _("Ask the servers again instead of showing the answer kept from an earlier lookup"),
+                                 kButtonFlags);
     ipBox->AddStretchSpacer();
     m_buttonClearResults = AddButton(ipParent, ipBox, wxID_ANY, _("Clear Results"), _("Clear the 'Results' window"),
                                      kButtonFlags);
@@ -104,6 +107,8 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
     m_buttonPutToMain->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnPutItToMain, this);
     m_buttonStopLookup->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnStopLookup, this);
     m_buttonClearResults->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnClearResults, this);
+    m_buttonAskAgain->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnAskAgain, this);
+    m_buttonAskAgain->Bind(wxEVT_UPDATE_UI, &MyBaseDialogWhoIs::OnUpdateAskAgain, this);
     m_choiceProxy->Bind(wxEVT_CHOICE, &MyBaseDialogWhoIs::OnProxySelected, this);
     m_buttonNewProxy->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnNewProxy, this);
     m_buttonEditProxy->Bind(wxEVT_BUTTON, &MyBaseDialogWhoIs::OnEditProxy, this);

@@ -39,6 +39,7 @@ protected:
     wxButton* m_buttonPutToMain = nullptr;
     wxButton* m_buttonStopLookup = nullptr;
     wxButton* m_buttonClearResults = nullptr;
+    wxButton* m_buttonAskAgain = nullptr;
     wxChoice* m_choiceProxy = nullptr;
     wxButton* m_buttonNewProxy = nullptr;
     wxButton* m_buttonEditProxy = nullptr;
@@ -62,4 +63,6 @@ protected:
     virtual void OnEditProxy(wxCommandEvent& event) { event.Skip(); }
     virtual void OnDeleteProxy(wxCommandEvent& event) { event.Skip(); }
     virtual void OnApply(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAskAgain(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateAskAgain(wxUpdateUIEvent& event) { event.Skip(); }
 };

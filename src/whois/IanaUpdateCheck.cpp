@@ -32,19 +32,11 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
         wsCurrentDate = "0000-01-01";
     }
 
-    const wxString wsUrl = PrefText(IE_IANA_URL);
-    const RegistryDownload download = DownloadRegistry(wsUrl, wsDownloadPath);
-    if (!download.bFetched)
-    {
-        wxMessageBox(wxString::Format(_("%s in URL: %s"), download.wsErrorText, wsUrl) + _("\nCannot continue"),
-                     _("Error"), wxOK | wxICON_ERROR, this);
-        return;
-    }
-    RefreshLookupFilesNow(wsDataDir);
-
-    // Only a file that reads as a registry may replace the current one.
     wxString wsNewDate;
-    if (!download.bHttpError && ReadRegistryUpdated(wsDownloadPath, wsNewDate))
+    bool bRegistry = false;
+    if (!FetchIanaRegistry(wsDownloadPath, wsNewDate, bRegistry))
+        return;
+    if (bRegistry)
     {
         if (IsRegistryDateEarlier(wsCurrentDate, wsNewDate))
         {
@@ -73,14 +65,55 @@ void MyFrame::RefreshLookupFilesNow(const wxString& wsDataDir)
                                : wxString::Format(_("%s was not updated: %s\n"), refresh.wsFileName, refresh.wsError));
 }
 
-void MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate)
+bool MyFrame::FetchIanaRegistry(const wxString& wsDownloadPath, wxString& wsNewDate, bool& bRegistry)
+{
+    const wxString wsUrl = PrefText(IE_IANA_URL);
+    const RegistryDownload download = DownloadRegistry(wsUrl, wsDownloadPath);
+    if (!download.bFetched)
+    {
+        wxMessageBox(wxString::Format(_("%s in URL: %s"), download.wsErrorText, wsUrl) + _("\nCannot continue"),
+                     _("Error"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    RefreshLookupFilesNow(DataDir());
+
+    // Only a file that reads as a registry may replace the current one.
+    bRegistry = !download.bHttpError && ReadRegistryUpdated(wsDownloadPath, wsNewDate);
+    return true;
+}
+
+bool MyFrame::OfferRegistryDownload()
+{
+    // Nothing is downloaded without the user's word.
+    if (wxMessageBox(_("IANA's registry of address blocks, which names the WHOIS server for an address, is "
+                       "missing or unreadable.\nDownload IANA's registry now?"),
+                     _("Notice"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return false;
+    SetStatus(_("Checking for IANA updates"), 1);
+    const wxString wsDownloadPath = DataDir() + wxFILE_SEP_PATH + "latest.xml";
+    wxString wsNewDate;
+    bool bRegistry = false;
+    const bool bFetched = FetchIanaRegistry(wsDownloadPath, wsNewDate, bRegistry);
+    SetStatus(wxEmptyString, 1);
+    if (!bFetched)
+        return false;
+    if (!bRegistry)
+    {
+        wxRemoveFile(wsDownloadPath);
+        wxMessageBox(_("The downloaded file is not IANA's registry."), _("Error"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return InstallIanaUpdate(wsDownloadPath, wsNewDate);
+}
+
+bool MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& wsNewDate)
 {
     wxFileName newPath(DataDir(), DatedRegistryFileName(wsNewDate));
     newPath.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     if (!wxRenameFile(wsDownloadPath, newPath.GetFullPath(), true))
     {
         wxMessageBox(_("Can't create: ") + newPath.GetFullPath(), _("Error"), wxOK | wxICON_ERROR, this);
-        return;
+        return false;
     }
     SetPrefText(IE_IANA_DATA_FILE, newPath.GetFullName());
     saveConfig(false);
@@ -89,4 +122,5 @@ void MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& 
     StartStatusTimer();
     GetReportLogPane()->AppendText(_("Updated IANA data") + "\n");
     wxMessageBox(_("Updated IANA data"), _("Notice"), wxOK, this);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/config/SettingsKeys.h"
+#include "core/whois/RegistryUpdate.h"
 #include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
 #include "frame/PrefFont.h"
@@ -28,7 +29,12 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
 
     m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
 
-    m_registry.Load(wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE)).GetFullPath());
+    LoadRegistries();
+}
+
+void MyDialogWhoIs::LoadRegistries()
+{
+    m_registry.Load(InstalledRegistryPath());
     m_registryIpv6.Load(wxFileName(DataDir(), kIanaIpv6RegistryFile).GetFullPath());
 }
 

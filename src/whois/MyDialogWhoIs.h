@@ -10,6 +10,7 @@
 #include "whois/WhoIsHost.h"
 
 #include <memory>
+#include <vector>
 
 class wxConfigBase;
 
@@ -41,12 +42,15 @@ protected:
     void OnEditProxy(wxCommandEvent& event) override;
     void OnDeleteProxy(wxCommandEvent& event) override;
     void OnApply(wxCommandEvent& event) override;
+    void OnAskAgain(wxCommandEvent& event) override;
+    void OnUpdateAskAgain(wxUpdateUIEvent& event) override;
 
 private:
     friend class WhoIsDialogPeer;
 
     // --- lookup (WhoIsQuery.cpp)
-    void StartLookup();
+    // bAskServers: skip the answer kept from an earlier lookup.
+    void StartLookup(bool bAskServers = false);
     void Refuse(const wxString& wsMessage);
     void BeginBusy();
     void EndBusy();
@@ -60,6 +64,16 @@ private:
     // A red line that ends the pane's text.
     void AppendEndLine(const wxString& wsText);
 
+    // --- what the answers say (WhoIsAnswers.cpp)
+    // Shows a kept answer for the address; false when there is none.
+    bool ShowCachedAnswer(const wxString& wsAddress);
+    void StoreAnswerInCache();
+    // The registry's own abuse contact of the last server that named one,
+    // as an index into the e-mail matches; iAbuse when there is none.
+    int PreferRegistryContact(const MatchList& emails, int iAbuse) const;
+    // The status line when the registry says it has no abuse contact.
+    void ShowMissingAbuseContact();
+
     // --- server list (WhoIsServers.cpp)
     void FillServerChoice();
 
@@ -70,6 +84,8 @@ private:
 
     void Append(const wxString& wsText);
     void StoreTimeouts();
+    // IANA's registries as the data folder holds them now.
+    void LoadRegistries();
 
     WhoIsHost& m_host;
     const wxString m_wsInitialAddress;
@@ -77,5 +93,11 @@ private:
     IanaRegistry m_registryIpv6;  // IPv6 networks
     wxConfigBase* m_pConfig = nullptr;
     std::unique_ptr<LookupThread> m_pLookup;
+    // What each server's answer said, in the order asked.
+    std::vector<LookupAnswer> m_answers;
+    // The address the servers were asked about.
+    wxString m_wsAsked;
+    // The pane shows a kept answer, which "Ask Again" replaces.
+    bool m_bFromCache = false;
     bool m_bBusy = false;
 };

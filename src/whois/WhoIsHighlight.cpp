@@ -56,7 +56,7 @@ void MyDialogWhoIs::HighlightResults()
     const int iPostmaster = WhoIsDoColoring(_("postmaster"), pref(IE_POSTMASTER_COLOR), false, true, others);
     const int iHostmaster = WhoIsDoColoring(_("hostmaster"), pref(IE_HOSTMASTER_COLOR), false, true, others);
 
-    const int iAbuse = PickAbuseAddress(emails, abuse);
+    const int iAbuse = PreferRegistryContact(emails, PickAbuseAddress(emails, abuse));
     const int iTarget = PickScrollTarget(emails, iAbuse, iPostmaster, iHostmaster);
 
     // The target line goes to about the middle of the pane.
@@ -67,6 +67,7 @@ void MyDialogWhoIs::HighlightResults()
                                                           : m_textResults->PositionFromLine(iShowLine));
 
     m_host.ShowLookupStatus(wxString());
+    ShowMissingAbuseContact();
     if (PrefBool(IE_AUTO_WHOIS_ABUSE) && iAbuse >= 0)
         m_textResults->SetSelection(emails[iAbuse].iStart, emails[iAbuse].iStart + emails[iAbuse].iLength);
     m_host.ShowNextStep(WhoIsNextStep::PutToMain);

@@ -24,6 +24,9 @@ public:
     virtual void ShowNextStep(WhoIsNextStep step) = 0;
     // The abuse address the user picked, handed back once per press of "Put to Main".
     virtual void PutAbuseAddress(const wxString& wsAddress) = 0;
+    // The registry file is missing or unreadable: offers to download it now;
+    // true when a registry was downloaded and installed.
+    virtual bool OfferRegistryDownload() = 0;
     // The strings that mark an abuse line in an answer.
     virtual wxArrayString AbuseStrings() const = 0;
     // The dialog is going away (modeless ones are tracked by the host).

@@ -6,6 +6,7 @@
 #include "core/config/Preferences.h"
 #include "core/whois/AddressCheck.h"
 #include "core/whois/RdapClient.h"
+#include "core/whois/RegistryUpdate.h"
 #include "core/whois/WhoIsClient.h"
 #include "core/whois/WhoIsServerList.h"
 #include "core/whois/WhoIsWire.h"
@@ -54,7 +55,7 @@ void MyDialogWhoIs::EndBusy()
     m_bBusy = false;
 }
 
-void MyDialogWhoIs::StartLookup()
+void MyDialogWhoIs::StartLookup(bool bAskServers)
 {
     const wxString wsTyped = m_textIp->GetValue().BeforeFirst('\n').Trim(true).Trim(false);
     wxString wsAddress;
@@ -65,11 +66,17 @@ void MyDialogWhoIs::StartLookup()
         return;
     }
 
+    if (!bAskServers && ShowCachedAnswer(wsAddress))
+        return;
+
     const wxString wsChoice = m_choiceProxy->GetStringSelection();
     wxString wsServer = wsChoice;
     if (wsChoice == kDefaultIanaServer)
     {
         const bool bIpv6 = wsAddress.Contains(":");
+        // First run: IANA's files may be fetched now, and the lookup goes on with them.
+        if (!(bIpv6 ? m_registryIpv6 : m_registry).IsUsable() && m_host.OfferRegistryDownload())
+            LoadRegistries();
         const ServerResolution resolution =
             ResolveWhoIsServer(bIpv6 ? m_registryIpv6 : m_registry, wsAddress,
                                bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
@@ -91,6 +98,9 @@ void MyDialogWhoIs::StartLookup()
 
     // A lookup still running is ended first; nothing it reports arrives any more.
     m_pLookup.reset();
+    m_answers.clear();
+    m_bFromCache = false;
+    m_wsAsked = wsAddress;
     BeginBusy();
     WhoIsJob job;
     job.wsAddress = Unshared(wsAddress);
@@ -128,8 +138,9 @@ void MyDialogWhoIs::Box(LookupBox kind, const wxString& wsText)
     wxMessageBox(wsText, wsCaption, wxOK | wxICON_WARNING, this);
 }
 
-void MyDialogWhoIs::Answer(const LookupAnswer& WXUNUSED(answer))
+void MyDialogWhoIs::Answer(const LookupAnswer& answer)
 {
+    m_answers.push_back(answer);
 }
 
 void MyDialogWhoIs::Finished(LookupEnd end, const wxString& wsMessage)
@@ -138,6 +149,7 @@ void MyDialogWhoIs::Finished(LookupEnd end, const wxString& wsMessage)
     {
     case LookupEnd::Answered:
         HighlightResults();
+        StoreAnswerInCache();
         break;
     case LookupEnd::Refused:
         Refuse(wsMessage);
@@ -145,6 +157,9 @@ void MyDialogWhoIs::Finished(LookupEnd end, const wxString& wsMessage)
         break;
     case LookupEnd::TimedOut:
         AppendEndLine("\n" + wsMessage + _("\nConnection closed\n"));
+        // What the servers asked before said is still worth reading.
+        if (!m_answers.empty())
+            HighlightResults();
         EndBusy();
         break;
     case LookupEnd::Stopped:
@@ -177,4 +192,14 @@ void MyDialogWhoIs::StopQuery()
     AppendEndLine(_("Interrupted by user!\nConnection closed\n"));
     // Nothing else would give the user the normal cursor back.
     EndBusy();
+}
+
+void MyDialogWhoIs::OnAskAgain(wxCommandEvent& WXUNUSED(event))
+{
+    StartLookup(true);
+}
+
+void MyDialogWhoIs::OnUpdateAskAgain(wxUpdateUIEvent& event)
+{
+    event.Enable(m_bFromCache);
 }

@@ -5,6 +5,7 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexWhoIs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WhoIsAnswers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsHighlight.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsQuery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsServers.cpp

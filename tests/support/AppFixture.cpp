@@ -25,6 +25,8 @@ void AppFixture::SetUp()
     m_routeTable = MakeTempDir("route") + "/route";
     WriteFile(m_routeTable, kRouteWithDefault);
     ClearCapturedLog();
+    // Most tests start without a registry; those about the offer turn it back on.
+    App().bOfferMissingRegistry = false;
 }
 
 void AppFixture::TearDown()

@@ -44,6 +44,22 @@ protected:
     std::string m_web;
 };
 
+TEST_F(RegistryUpdate, StartWithoutARegistryOffersIt)
+{
+    StopApp();
+    App().bOfferMissingRegistry = true;
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxNO, &seen));
+    EXPECT_TRUE(seen.message.EndsWith("\nDownload IANA's registry now?")) << seen.message;
+    EXPECT_EQ(seen.style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+    EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+
+    // With the file there, the start asks nothing (a box would fail the test).
+    StopApp();
+    WriteFile(LocalPath(kNoRegistryYet), Older());
+    ASSERT_TRUE(StartApp());
+}
+
 TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 {
     HttpFileServer server(m_web);

@@ -13,6 +13,7 @@ public:
     static wxButton* LookItUp(MyDialogWhoIs* d) { return d->m_buttonLookItUp; }
     static wxButton* PutToMain(MyDialogWhoIs* d) { return d->m_buttonPutToMain; }
     static wxButton* StopLookup(MyDialogWhoIs* d) { return d->m_buttonStopLookup; }
+    static wxButton* AskAgain(MyDialogWhoIs* d) { return d->m_buttonAskAgain; }
     static wxButton* NewServer(MyDialogWhoIs* d) { return d->m_buttonNewProxy; }
     static wxButton* EditServer(MyDialogWhoIs* d) { return d->m_buttonEditProxy; }
     static wxButton* DeleteServer(MyDialogWhoIs* d) { return d->m_buttonDeleteProxy; }

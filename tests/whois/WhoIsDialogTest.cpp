@@ -4,6 +4,7 @@
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
+#include "servers/HttpFileServer.h"
 #include "servers/WhoIsResponder.h"
 
 #include <wx/config.h>
@@ -138,7 +139,10 @@ TEST_P(WhoIsAnswerShown, QuerySendsTheTrimmedAddressAndShowsTheAnswer)
         << text.Right(200);
     EXPECT_TRUE(text.Contains("\nClosing connection\nWhoIs Session Closed: "));
     EXPECT_TRUE(m_dialog->IsConnectionClosed());
-    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "");
+    // Said when the registry has no abuse contact (AfriNIC's answer), else empty.
+    const bool bNoContact = answer.find("% No abuse contact registered") != std::string::npos;
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1),
+              bNoContact ? "The registry has no abuse contact registered for this network" : "");
     EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT_TO_MAIN);
     EXPECT_EQ(Peer::Servers(m_dialog)->GetSelection(), 0);  // back to the registry
 }
@@ -179,8 +183,6 @@ TEST_F(WhoIsDialogTest, RefusalsAppendTheMessageAndShowIt)
         {"172.31.255.255", "127.0.0.1", "172.31.255.255 is part of the private address range", CUE_PASTE_MSG},
         {"169.254.10.10", "127.0.0.1", "169.254.10.10 is part of the AutoConfig address range", CUE_PASTE_MSG},
         {"224.0.0.1", "127.0.0.1", "224.0.0.1 is part of the MultiCast address range", CUE_PASTE_MSG},
-        {"192.0.2.1", "Default - IANA",
-         "The IANA data file 'ipv4-address-space.xml is not available\nPlease choose a different proxy", CUE_LOOK_IT_UP},
         {"192.0.2.1", "nonexistent.invalid", "Can't find WhoIs Server: 'nonexistent.invalid'", CUE_PASTE_MSG},
     };
     for (const Case& c : cases)
@@ -199,6 +201,90 @@ TEST_F(WhoIsDialogTest, RefusalsAppendTheMessageAndShowIt)
     }
     // The waiting line stays where the server name did not resolve.
     EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Waiting for Whois server nonexistent.invalid ...");
+}
+
+TEST_F(WhoIsDialogTest, MissingRegistryIsOfferedForDownload)
+{
+    // No: the message of before, and nothing is fetched.
+    Open("Default - IANA");
+    Frame()->SetNextStep(CUE_PASTE_MSG);
+    MessageBoxSeen offer, refusal;
+    wxTEST_DIALOG(LookUp("192.0.2.1"), ExpectMessageBox(wxNO, &offer), ExpectMessageBox(wxOK, &refusal));
+    EXPECT_TRUE(offer.message.EndsWith("\nDownload IANA's registry now?")) << offer.message;
+    EXPECT_EQ(refusal.message,
+              "The IANA data file 'ipv4-address-space.xml is not available\nPlease choose a different proxy");
+    EXPECT_TRUE(Results().EndsWith(refusal.message));
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_LOOK_IT_UP);
+    EXPECT_FALSE(FileExists(DataDir() + "/latest.xml"));
+
+    // Yes: the registry is fetched as "Check Now!" fetches it, and the lookup goes on with it.
+    const std::string web = MakeTempDir("web");
+    WriteFile(web + "/ipv4-address-space.xml",
+              "<registry><updated>2025-01-02</updated><record><prefix>192/8</prefix><whois>127.0.0.1</whois>"
+              "<status>ALLOCATED</status></record></registry>");
+    HttpFileServer server(web);
+    ServeLookupFilesFrom(server.BaseUrl());
+    SetPrefText(IE_IANA_URL, server.BaseUrl() + "/ipv4-address-space.xml");
+    WhoIsResponder responder({"--answer", AnswerFile("netname: FOUND\n"), "--expect", "192.0.2.1"});
+    SetWhoIsPortForTests(responder.Port());
+    MessageBoxSeen done;
+    wxTEST_DIALOG(LookUp("192.0.2.1"), ExpectMessageBox(wxYES), ExpectMessageBox(wxOK, &done));
+    EXPECT_EQ(done.message, "Updated IANA data");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Results().Contains("netname: FOUND"));
+    EXPECT_EQ(PrefText(IE_IANA_DATA_FILE), "ipv4-address-space-2025-01-02.xml");
+}
+
+TEST_F(WhoIsDialogTest, ReferralsAreFollowedAndTheLastRegistrysContactPicked)
+{
+    SetPrefBool(IE_AUTO_WHOIS_ABUSE, true);
+    WhoIsResponder ripe({"--answer", AnswerFile("% Abuse contact for '192.0.2.0 - 192.0.2.255' is 'abuse@second.example.net'\n"
+                                                "inetnum: 192.0.2.0 - 192.0.2.255\n"
+                                                "remarks: abuse questions to noc@second.example.net\n")});
+    WhoIsResponder arin({"--answer", AnswerFile("NetRange: 192.0.0.0 - 192.0.255.255\nOrgAbuseEmail: abuse@first.example.net\n"
+                                                "ReferralServer: whois://127.0.0.1:" + std::to_string(ripe.Port()) + "\n")});
+    SetWhoIsPortForTests(arin.Port());
+    // IANA's registry names the first server; the choice goes back to it after each lookup.
+    WriteFile(DataDir() + "/ipv4-address-space.xml",
+              "<registry><record><prefix>192/8</prefix><whois>127.0.0.1</whois><status>LEGACY</status></record>"
+              "</registry>");
+    Open("Default - IANA");
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Results().Contains("abuse@first.example.net"));
+    // The line rule alone would take the remark's address; the registry names its abuse contact.
+    EXPECT_EQ(Peer::Results(m_dialog)->GetSelectedText(), "abuse@second.example.net");
+    Pump();
+    EXPECT_FALSE(Peer::AskAgain(m_dialog)->IsEnabled());
+
+    // A second lookup in the same network is answered from the cache, at once.
+    LookUp("192.0.2.200");
+    EXPECT_TRUE(Results().StartsWith("From cache (less than a minute old): the answer for 192.0.2.0 - 192.0.2.255."))
+        << Results().Left(200);
+    EXPECT_EQ(Peer::Results(m_dialog)->GetSelectedText(), "abuse@second.example.net");
+    Pump();
+    EXPECT_TRUE(Peer::AskAgain(m_dialog)->IsEnabled());
+
+    // "Ask Again" asks the servers.
+    WhoIsResponder again({"--answer", AnswerFile("inetnum: 192.0.2.0 - 192.0.2.255\nabuse-mailbox: abuse@third.example.net\n"),
+                          "--expect", "192.0.2.200"});
+    SetWhoIsPortForTests(again.Port());
+    Click(Peer::AskAgain(m_dialog));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Peer::Results(m_dialog)->GetSelectedText(), "abuse@third.example.net");
+    EXPECT_FALSE(Results().StartsWith("From cache"));
+}
+
+TEST_F(WhoIsDialogTest, NoAbuseContactRegisteredIsSaidInTheStatusBar)
+{
+    WhoIsResponder afrinic({"--answer", AnswerFile("% No abuse contact registered for 192.0.2.0 - 192.0.2.255\n"
+                                                   "inetnum: 192.0.2.0 - 192.0.2.255\n")});
+    SetWhoIsPortForTests(afrinic.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1),
+              "The registry has no abuse contact registered for this network");
 }
 
 TEST_F(WhoIsDialogTest, NoServerSelected)

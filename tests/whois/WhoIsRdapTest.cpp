@@ -48,6 +48,7 @@ protected:
             {"roles": ["technical"], "vcardArray": ["vcard", [["email", {}, "text", "noc@example.net"]]]},
             {"roles": ["registrant"], "entities": [{"roles": ["abuse"],
                 "vcardArray": ["vcard", [["email", {}, "text", "abuse@example.net"]]]}]}]})");
+        Publish("2001:db8:4000::2", ReadFile(Own("rdap/ipv6-nested-abuse.json").Path()));
         Publish("192.0.2.1", "{\"objectClassName\": \"ip network\", \"entities\": [");
         // An abuse desk without an address, as LACNIC may answer.
         Publish("192.0.2.3", R"({"objectClassName": "ip network", "startAddress": "192.0.2.0",
@@ -113,6 +114,23 @@ TEST_F(WhoIsRdapTest, RdapAnswerIsShownHighlightedAndItsAbuseAddressPicked)
     EXPECT_NE(m_https->RequestLog().find("/rdap/ip/2001:db8:4000::1"), std::string::npos);
 }
 
+// The abuse desk's preferred address of three is picked, and the answer is
+// kept for the network's start and end addresses.
+TEST_F(WhoIsRdapTest, RdapAnswerIsKeptForItsRangeWithItsPreferredAbuseAddress)
+{
+    LookUp("2001:db8:4000::2");
+    ASSERT_TRUE(WaitForLookup());
+    EXPECT_TRUE(Results().Contains("abuse-mailbox:  reports@example.net")) << Results();
+    EXPECT_EQ(Selected(), "abuse@example.net");
+
+    LookUp("2001:db8:4abc::9");
+    EXPECT_TRUE(Results().StartsWith("From cache (less than a minute old): the answer for 2001:db8:4000:: - "
+                                     "2001:db8:4fff:ffff:ffff:ffff:ffff:ffff."))
+        << Results().Left(200);
+    EXPECT_EQ(Selected(), "abuse@example.net");
+    EXPECT_EQ(m_https->RequestLog().find("4abc"), std::string::npos);
+}
+
 // Each way RDAP can fail leaves a line saying why, then WHOIS answers below it.
 TEST_F(WhoIsRdapTest, WhoIsAnswersWhenRdapCannot)
 {
@@ -128,6 +146,8 @@ TEST_F(WhoIsRdapTest, WhoIsAnswersWhenRdapCannot)
     };
     for (const Case& c : cases)
     {
+        // Each case asks the servers: the answer kept for the network from the case before is dropped.
+        std::filesystem::remove(DataDir() + "/whois-cache.json");
         WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path()});
         SetWhoIsPortForTests(responder.Port());
         LookUp(c.address);

@@ -1,10 +1,13 @@
 #include "core/whois/RegistryUpdate.h"
 
+#include "core/config/DataDir.h"
+#include "core/config/Preferences.h"
 #include "core/net/HttpFetch.h"
 #include "core/whois/IanaRegistry.h"
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/regex.h>
@@ -144,4 +147,9 @@ bool IsRegistryDateEarlier(const wxString& wsCurrent, const wxString& wsLatest)
 wxString DatedRegistryFileName(const wxString& wsDate)
 {
     return wxString::Format("ipv4-address-space-%s.xml", wsDate);
+}
+
+wxString InstalledRegistryPath()
+{
+    return wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE)).GetFullPath();
 }

@@ -27,3 +27,6 @@ bool IsRegistryDateEarlier(const wxString& wsCurrent, const wxString& wsLatest);
 
 // File name of an installed registry dated `wsDate`.
 wxString DatedRegistryFileName(const wxString& wsDate);
+
+// The installed registry file as the settings name it, in the data directory.
+wxString InstalledRegistryPath();

@@ -5,12 +5,14 @@
 
 namespace
 {
-const char* const kAbuseContactFor = "% abuse contact for '";
-const char* const kNoAbuseContact = "% no abuse contact registered";
+// wxString constants: comparing with a char literal converts it on every call,
+// which counts on answers of megabytes.
+const wxString kAbuseContactFor = "% abuse contact for '";
+const wxString kNoAbuseContact = "% no abuse contact registered";
 
 // Words that mark a value as withheld or made up.
-const char* const kPlaceholders[] = {"redacted", "privacy", "withheld", "not disclosed", "notdisclosed",
-                                     "placeholder", "please query", "no-reply", "noreply", "invalid"};
+const wxString kPlaceholders[] = {"redacted", "privacy", "withheld", "not disclosed", "notdisclosed",
+                                  "placeholder", "please query", "no-reply", "noreply", "invalid"};
 
 struct Field
 {
@@ -26,7 +28,8 @@ void ReadLines(const wxString& wsAnswer, std::vector<Field>& fields, std::vector
     size_t start = 0;
     while (start <= wsAnswer.length())
     {
-        size_t end = wsAnswer.find_first_of("\r\n", start);
+        static const wxString kLineEnds = "\r\n";
+        size_t end = wsAnswer.find_first_of(kLineEnds, start);
         if (end == wxString::npos)
             end = wsAnswer.length();
         const wxString wsLine = wsAnswer.substr(start, end - start).Strip(wxString::both);
@@ -56,36 +59,44 @@ void AddContact(WhoIsAnswerScan& scan, wxString wsAddress)
         scan.abuseContacts.Add(wsAddress);
 }
 
-// The address of the record whose handle is wsHandle: its abuse mailbox, else its e-mail.
-wxString HandleAddress(const std::vector<Field>& fields, const wxString& wsHandle)
+// Each record's handle (lower case) with the address it gives: its abuse
+// mailbox, else its e-mail. Built once, so resolving handles stays linear.
+std::map<wxString, wxString> HandleAddresses(const std::vector<Field>& fields)
 {
-    for (const Field& record : fields)
+    static const wxString kNicHdl = "nic-hdl", kNicHdlBr = "nic-hdl-br", kAbuseMailbox = "abuse-mailbox",
+                          kEmail = "e-mail";
+    std::map<int, wxString> handleOfRecord, mailboxOfRecord, emailOfRecord;
+    for (const Field& field : fields)
     {
-        if ((record.wsKey != "nic-hdl" && record.wsKey != "nic-hdl-br") || record.wsValue.CmpNoCase(wsHandle) != 0)
-            continue;
-        wxString wsMail;
-        for (const Field& field : fields)
-        {
-            if (field.iRecord != record.iRecord)
-                continue;
-            if (field.wsKey == "abuse-mailbox")
-                return field.wsValue;
-            if (field.wsKey == "e-mail" && wsMail.empty())
-                wsMail = field.wsValue;
-        }
-        if (!wsMail.empty())
-            return wsMail;
+        if (field.wsKey == kNicHdl || field.wsKey == kNicHdlBr)
+            handleOfRecord.emplace(field.iRecord, field.wsValue.Lower());
+        else if (field.wsKey == kAbuseMailbox)
+            mailboxOfRecord.emplace(field.iRecord, field.wsValue);
+        else if (field.wsKey == kEmail)
+            emailOfRecord.emplace(field.iRecord, field.wsValue);
     }
-    return wxString();
+    std::map<wxString, wxString> addresses;
+    for (const auto& [iRecord, wsHandle] : handleOfRecord)
+    {
+        const auto mailbox = mailboxOfRecord.find(iRecord);
+        const auto email = emailOfRecord.find(iRecord);
+        if (mailbox != mailboxOfRecord.end())
+            addresses.emplace(wsHandle, mailbox->second);
+        else if (email != emailOfRecord.end())
+            addresses.emplace(wsHandle, email->second);
+    }
+    return addresses;
 }
 
 wxString RangeText(const Field& field)
 {
-    if (field.wsKey == "inetnum" || field.wsKey == "inet6num" || field.wsKey == "netrange")
+    static const wxString kInetnum = "inetnum", kInet6num = "inet6num", kNetRange = "netrange", kNetwork = "network",
+                          kIpNetwork = "ip-network:";
+    if (field.wsKey == kInetnum || field.wsKey == kInet6num || field.wsKey == kNetRange)
         return field.wsValue;
     // rwhois: "network:IP-Network:192.0.2.0/24"
     wxString wsRest;
-    if (field.wsKey == "network" && field.wsValue.Lower().StartsWith("ip-network:", &wsRest))
+    if (field.wsKey == kNetwork && field.wsValue.Lower().StartsWith(kIpNetwork, &wsRest))
         return field.wsValue.Right(wsRest.length());
     return wxString();
 }
@@ -103,7 +114,7 @@ bool IsUsableAbuseAddress(const wxString& wsAddress)
         if (ch <= ' ' || ch == '<' || ch == '>' || ch == '\'' || ch == '"' || ch == ',' || ch == ';')
             return false;
     const wxString wsLower = wsAddress.Lower();
-    for (const char* placeholder : kPlaceholders)
+    for (const wxString& placeholder : kPlaceholders)
         if (wsLower.Contains(placeholder))
             return false;
     return true;
@@ -132,14 +143,25 @@ WhoIsAnswerScan ScanWhoIsAnswer(const wxString& wsAnswer)
                 AddContact(scan, wsRest.SubString(iOpen + 1, iClose - 1));
         }
     }
+    static const wxString kOrgAbuseEmail = "orgabuseemail", kRAbuseEmail = "rabuseemail",
+                          kAbuseMailbox = "abuse-mailbox", kAbuseC = "abuse-c", kNetwork = "network", kAbuse = "abuse";
+    std::map<wxString, wxString> handles;
+    bool bHandlesRead = false;
     // Records run from the least to the most specific: the last ones first.
     for (auto field = fields.rbegin(); field != fields.rend(); ++field)
     {
-        if (field->wsKey == "orgabuseemail" || field->wsKey == "rabuseemail" || field->wsKey == "abuse-mailbox")
+        if (field->wsKey == kOrgAbuseEmail || field->wsKey == kRAbuseEmail || field->wsKey == kAbuseMailbox)
             AddContact(scan, field->wsValue);
-        else if (field->wsKey == "abuse-c")
-            AddContact(scan, HandleAddress(fields, field->wsValue));
-        else if (field->wsKey == "network" && field->wsValue.BeforeFirst(':').Lower().Contains("abuse"))
+        else if (field->wsKey == kAbuseC)
+        {
+            if (!bHandlesRead)
+                handles = HandleAddresses(fields);
+            bHandlesRead = true;
+            const auto address = handles.find(field->wsValue.Lower());
+            if (address != handles.end())
+                AddContact(scan, address->second);
+        }
+        else if (field->wsKey == kNetwork && field->wsValue.BeforeFirst(':').Lower().Contains(kAbuse))
             AddContact(scan, field->wsValue.AfterFirst(':'));  // rwhois: "network:Abuse-Contact:<address>"
     }
     for (const Field& field : fields)

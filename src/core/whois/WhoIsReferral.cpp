@@ -12,11 +12,17 @@ const unsigned short kRwhoisPort = 4321;
 // The value of a "key: value" line when its key is one of the referral keys.
 bool ReferralValue(const wxString& wsLine, wxString& wsKey, wxString& wsValue)
 {
+    static const wxString kRefer = "refer", kWhois = "whois", kReferralServer = "referralserver",
+                          kResourceLink = "resourcelink", kBlanks = " \t";
+    // Every key starts with "r" or "w": most lines of a long answer end here, at no cost.
+    const size_t first = wsLine.find_first_not_of(kBlanks);
+    if (first == wxString::npos || (wxTolower(wsLine[first]) != 'r' && wxTolower(wsLine[first]) != 'w'))
+        return false;
     const int iColon = wsLine.Find(':');
     if (iColon <= 0)
         return false;
     wsKey = wsLine.Left(iColon).Strip(wxString::both).Lower();
-    if (wsKey != "refer" && wsKey != "whois" && wsKey != "referralserver" && wsKey != "resourcelink")
+    if (wsKey != kRefer && wsKey != kWhois && wsKey != kReferralServer && wsKey != kResourceLink)
         return false;
     wsValue = wsLine.Mid(iColon + 1).Strip(wxString::both);
     return !wsValue.empty();

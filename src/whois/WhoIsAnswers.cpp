@@ -1,0 +1,96 @@
+// What the WhoIs dialog does with what the servers said: the abuse contact
+// the registries name, the answers kept per network.
+#include "whois/MyDialogWhoIs.h"
+
+#include "core/config/DataDir.h"
+#include "core/whois/LookupCache.h"
+#include "core/whois/WhoIsAnswerScan.h"
+#include "frame/MessageCtrl.h"
+
+#include <wx/filename.h>
+
+namespace
+{
+LookupCache Cache()
+{
+    return LookupCache(wxFileName(DataDir(), "whois-cache.json").GetFullPath());
+}
+} // namespace
+
+bool MyDialogWhoIs::ShowCachedAnswer(const wxString& wsAddress)
+{
+    IpBytes address{};
+    CachedLookup cached;
+    const time_t now = time(nullptr);
+    if (!ParseIpBytes(wsAddress, address) || !Cache().Find(address, now, cached))
+        return false;
+    m_pLookup.reset();
+    BeginBusy();
+    // The kept text is read as one answer: its contacts are the registry's.
+    const WhoIsAnswerScan scan = ScanWhoIsAnswer(cached.wsText);
+    LookupAnswer answer;
+    answer.range = cached.range;
+    answer.abuseContacts = scan.abuseContacts;
+    answer.bNoAbuseContact = scan.bNoneRegistered;
+    m_answers.assign(1, answer);
+    m_bFromCache = true;
+    m_textResults->ReplaceAllText(wxString());
+    Append(wxString::Format(_("From cache (%s old): the answer for %s - %s. Press \"Ask Again\" to ask the servers.\n"),
+                            DescribeAge(now - cached.stored), FormatIpBytes(cached.range.first),
+                            FormatIpBytes(cached.range.last)));
+    Append(cached.wsText);
+    HighlightResults();
+    return true;
+}
+
+void MyDialogWhoIs::StoreAnswerInCache()
+{
+    IpBytes asked{};
+    if (!ParseIpBytes(m_wsAsked, asked))
+        return;
+    // The most specific range: that of the last server whose answer named one.
+    for (auto answer = m_answers.rbegin(); answer != m_answers.rend(); ++answer)
+    {
+        if (!answer->range.bValid)
+            continue;
+        // A range that does not hold the address asked about says nothing of its network.
+        if (!answer->range.Contains(asked))
+            return;
+        wxString wsError;
+        if (!Cache().Store(answer->range, m_textResults->GetText(), time(nullptr), wsError))
+            Append("\n" + wsError + "\n");
+        return;
+    }
+}
+
+int MyDialogWhoIs::PreferRegistryContact(const MatchList& emails, int iAbuse) const
+{
+    for (auto answer = m_answers.rbegin(); answer != m_answers.rend(); ++answer)
+    {
+        if (answer->abuseContacts.empty())
+            continue;
+        // The last place the contact is written: the last server's part of the pane.
+        const std::string contact(answer->abuseContacts[0].utf8_str());
+        const std::string_view text = m_textResults->GetBytes();
+        const size_t at = text.rfind(contact);
+        for (size_t i = 0; at != std::string_view::npos && i < emails.size(); ++i)
+            if (static_cast<size_t>(emails[i].iStart) <= at &&
+                at + contact.size() <= static_cast<size_t>(emails[i].iStart + emails[i].iLength))
+                return static_cast<int>(i);
+        return iAbuse;
+    }
+    return iAbuse;
+}
+
+void MyDialogWhoIs::ShowMissingAbuseContact()
+{
+    bool bNone = false;
+    for (const LookupAnswer& answer : m_answers)
+    {
+        if (!answer.abuseContacts.empty())
+            return;
+        bNone = bNone || answer.bNoAbuseContact;
+    }
+    if (bNone)
+        m_host.ShowLookupStatus(_("The registry has no abuse contact registered for this network"));
+}
