@@ -1,8 +1,10 @@
 // The passes that read a pasted message for a report: the Received-chain walk,
-// and the decoding of encoded text parts that munging searches.
+// and the decoding of encoded text parts and header words that munging searches.
 #include "FuzzInputs.h"
 
 #include "core/text/EncodedParts.h"
+#include "core/text/EncodedWords.h"
+#include "core/text/Munging.h"
 #include "core/text/OwnAddresses.h"
 #include "core/text/ReceivedChain.h"
 
@@ -13,6 +15,23 @@ using norvex_fuzz::Fail;
 bool Inside(std::string_view text, const ByteRange& r)
 {
     return r.start <= text.size() && r.length <= text.size() - r.start;
+}
+
+// Edits lie inside the text, in order, without overlapping; false (and a
+// failure) when they do not, as they could then not be applied.
+bool EditsInOrder(std::string_view text, const TextEdits& edits, const char* what)
+{
+    size_t end = 0;
+    for (const TextEdit& edit : edits)
+    {
+        if (!Inside(text, edit.range) || edit.range.start < end)
+        {
+            Fail(std::string("an edit of an ") + what + " is out of order or outside the text");
+            return false;
+        }
+        end = edit.range.End();
+    }
+    return true;
 }
 } // namespace
 
@@ -53,27 +72,27 @@ void ReadReceivedChain(std::string_view bytes)
 }
 
 // Munges a message for the addresses "jm@jmason.org" and "Jane.Doe@home.example":
-// afterwards none of them may be left in the text.
+// afterwards none of them may be left in the text, nor in its encoded header words.
 void ReadEncodedParts(std::string_view message)
 {
     static const std::vector<OwnAddress> own = ParseOwnAddresses("jm@jmason.org\nJane.Doe@home.example").addresses;
     const auto holds = [](std::string_view text) { return !FindOwnAddresses(text, own).empty(); };
     const EncodedPartPlan plan = PlanEncodedPartDecoding(message, holds);
-    size_t end = 0;
-    for (const TextEdit& edit : plan.edits)
-    {
-        if (!Inside(message, edit.range) || edit.range.start < end)
-            Fail("an edit of an encoded part is out of order or outside the text");
-        end = edit.range.End();
-    }
-    if (end > message.size())
+    if (!EditsInOrder(message, plan.edits, "encoded part"))
         return;
     std::string decoded = ApplyEdits(message, plan.edits);
-    TextEdits munge;
-    for (const ByteRange& r : FindOwnAddresses(decoded, own))
-        munge.push_back({r, "**Deleted**"});
-    decoded = ApplyEdits(decoded, munge);
+    const MungePlan words = PlanEncodedWordMunge(decoded, "", own, "**Deleted**");
+    if (!EditsInOrder(decoded, words.edits, "encoded word"))
+        return;
+    decoded = ApplyEdits(decoded, words.edits);
+    decoded = MungedText(decoded, "", own, "**Deleted**");
     if (!FindOwnAddresses(decoded, own).empty())
         Fail("an address is still there after munging");
+    ForEachHeaderBlock(decoded, [&decoded](const HeaderBlock& block) {
+        for (const MailHeader& header : block.headers)
+            for (const EncodedWordRun& run : FindEncodedWords(decoded.substr(header.value.start, header.value.length)))
+                if (!FindOwnAddresses(run.text, own).empty())
+                    Fail("an address is still there in an encoded word after munging");
+    });
 }
 } // namespace norvex_fuzz

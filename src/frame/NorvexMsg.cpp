@@ -188,6 +188,8 @@ void MyFrame::Munge()
         m_textMessage->ReplaceRanges(plan.edits);
         lines.insert(lines.end(), plan.lines.begin(), plan.lines.end());
     };
+    // Encoded header words before the passes over the raw text: those cannot see into them.
+    munge(PlanEncodedWordMunge(m_textMessage->GetBytes(), mailbox, own, words.marker));
     if (!mailbox.empty())
         munge(PlanMailboxMunge(m_textMessage->GetBytes(), mailbox, words.marker));
     if (!own.empty())

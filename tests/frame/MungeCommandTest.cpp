@@ -103,7 +103,7 @@ TEST_F(MungeCommand, MungeSelectedNotesLinesFromOneAndColumnsInCharacters)
 }
 
 // The addresses of the chosen sender configuration are munged everywhere,
-// inside an encoded part too, and the recipient headers of delivery are blanked.
+// inside an encoded part or header word too, and the recipient headers of delivery are blanked.
 TEST_F(MungeCommand, OwnAddressesAndEncodedPartsAreMunged)
 {
     SenderConfig sender;
@@ -134,7 +134,9 @@ TEST_F(MungeCommand, OwnAddressesAndEncodedPartsAreMunged)
     EXPECT_EQ(NewPaneText(), notes);
     EXPECT_NE(before, munged);
 
-    Paste("Delivered-To: jane@x.example\nX-Original-To: jane@x.example\nEnvelope-To: jane@x.example\nSubject: s\n\nbody\n");
+    Paste("Delivered-To: jane@x.example\nX-Original-To: jane@x.example\nEnvelope-To: jane@x.example\n"
+          "Subject: =?UTF-8?B?amFuZS5kb2VAaG9tZS5leGFtcGxlLCB5b3Ugd29u?=\n\nbody\n");
     Frame()->Munge();
-    EXPECT_EQ(FieldBytes(), "Delivered-To: **Deleted**\nX-Original-To: **Deleted**\nEnvelope-To: **Deleted**\nSubject: s\n\nbody\n");
+    EXPECT_EQ(FieldBytes(), "Delivered-To: **Deleted**\nX-Original-To: **Deleted**\nEnvelope-To: **Deleted**\n"
+                            "Subject: **Deleted**, you won\n\nbody\n");
 }

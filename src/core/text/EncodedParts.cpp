@@ -1,9 +1,8 @@
 #include "core/text/EncodedParts.h"
 
-#include "core/text/MailHeaders.h"
+#include "core/text/TextDecoding.h"
 
 #include <wx/base64.h>
-#include <wx/strconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -84,41 +83,13 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool ToUtf8(std::string_view bytes, std::string_view charset, std::string* utf8)
-{
-    const std::string name = Lower(charset);
-    if (name.empty() || name == "us-ascii" || name == "utf-8" || name == "utf8")
-    {
-        const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-        if (!text.empty() || bytes.empty())
-        {
-            utf8->assign(bytes);
-            return true;
-        }
-        if (!name.empty() && name != "us-ascii")
-            return false;
-        // Undeclared 8-bit text: read byte for byte.
-        const wxString latin1(bytes.data(), wxConvISO8859_1, bytes.size());
-        const wxScopedCharBuffer buffer = latin1.utf8_str();
-        utf8->assign(buffer.data(), buffer.length());
-        return true;
-    }
-    wxCSConv conv(wxString::FromUTF8(name.data(), name.size()));
-    if (!conv.IsOk())
-        return false;
-    const wxString text(bytes.data(), conv, bytes.size());
-    if (text.empty() && !bytes.empty())
-        return false;
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    utf8->assign(buffer.data(), buffer.length());
-    return true;
-}
-
 class PartWalker
 {
 public:
-    PartWalker(std::string_view message, const std::function<bool(std::string_view)>& holdsAddress)
-        : m_text(message), m_holdsAddress(holdsAddress)
+    // Without holdsAddress, no part is decoded; visit (when given) sees each header block.
+    PartWalker(std::string_view message, const std::function<bool(std::string_view)>& holdsAddress,
+               const std::function<void(const HeaderBlock&)>& visit = nullptr)
+        : m_text(message), m_holdsAddress(holdsAddress), m_visit(visit)
     {
     }
 
@@ -128,6 +99,8 @@ public:
             return;
         const std::string_view view = m_text.substr(0, entity.end);
         const HeaderBlock block = ReadHeaderBlock(view, entity.start, entity.iLine);
+        if (m_visit)
+            m_visit(block);
         const MailHeader* contentType = Find(block, "content-type");
         const MailHeader* encoding = Find(block, "content-transfer-encoding");
         const std::string_view ctValue =
@@ -149,7 +122,7 @@ public:
             Walk({bodyStart, entity.end, iBodyLine, false}, iDepth + 1);
             return;
         }
-        if (!(type.empty() || type.rfind("text/", 0) == 0) || !encoding)
+        if (!m_holdsAddress || !(type.empty() || type.rfind("text/", 0) == 0) || !encoding)
             return;
         const std::string cte = Lower(Trimmed(view.substr(encoding->value.start, encoding->value.length)));
         if (cte != "base64" && cte != "quoted-printable")
@@ -270,7 +243,8 @@ private:
     }
 
     std::string_view m_text;
-    const std::function<bool(std::string_view)>& m_holdsAddress;
+    const std::function<bool(std::string_view)> m_holdsAddress;
+    const std::function<void(const HeaderBlock&)> m_visit;
     EncodedPartPlan m_plan;
 };
 } // namespace
@@ -322,4 +296,10 @@ EncodedPartPlan PlanEncodedPartDecoding(std::string_view message,
     PartWalker walker(message, holdsAddress);
     walker.Walk({0, message.size(), 0, false}, 0);
     return walker.Take();
+}
+
+void ForEachHeaderBlock(std::string_view message, const std::function<void(const HeaderBlock&)>& visit)
+{
+    PartWalker walker(message, nullptr, visit);
+    walker.Walk({0, message.size(), 0, false}, 0);
 }

@@ -3,6 +3,7 @@
 // is put back as its decoded text (UTF-8), its headers changed to say so.
 #pragma once
 
+#include "core/text/MailHeaders.h"
 #include "core/text/TextEdit.h"
 
 #include <functional>
@@ -37,6 +38,10 @@ struct EncodedPartPlan
 // not text (attachments) are never touched.
 EncodedPartPlan PlanEncodedPartDecoding(std::string_view message,
                                         const std::function<bool(std::string_view)>& holdsAddress);
+
+// Calls visit with the header block of the message and of each of its parts
+// and attached messages, in the order they are written.
+void ForEachHeaderBlock(std::string_view message, const std::function<void(const HeaderBlock&)>& visit);
 
 // Quoted-printable as RFC 2045 writes it; false when the text is not that.
 bool DecodeQuotedPrintable(std::string_view text, std::string* decoded);

@@ -1,7 +1,11 @@
 #include "core/text/Munging.h"
 
+#include "core/text/EncodedParts.h"
+#include "core/text/EncodedWords.h"
 #include "core/text/HighlightPatterns.h"
 #include "core/text/TextLines.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -10,24 +14,42 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// The marker in place of each range, noted under the line the range starts on.
-MungePlan PlanReplacements(std::string_view text, const ByteRanges& ranges, std::string_view marker)
+// The edits, each noted under the line its range starts on.
+MungePlan PlanEdits(std::string_view text, TextEdits edits)
 {
     MungePlan plan;
     int iLine = 0;
     size_t counted = 0;
-    for (const ByteRange& found : ranges)
+    for (const TextEdit& edit : edits)
     {
-        for (; counted < found.start; ++counted)
+        for (; counted < edit.range.start; ++counted)
         {
             const char c = text[counted];
             if (c == '\n' || (c == '\r' && (counted + 1 >= text.size() || text[counted + 1] != '\n')))
                 ++iLine;
         }
-        plan.edits.push_back({found, std::string(marker)});
         plan.lines.push_back(iLine);
     }
+    plan.edits = std::move(edits);
     return plan;
+}
+
+// The marker in place of each range.
+MungePlan PlanReplacements(std::string_view text, const ByteRanges& ranges, std::string_view marker)
+{
+    TextEdits edits;
+    for (const ByteRange& found : ranges)
+        edits.push_back({found, std::string(marker)});
+    return PlanEdits(text, std::move(edits));
+}
+
+// Munged text put back in a header: as it is when it is printable ASCII that
+// cannot be read as an encoded word, else encoded.
+std::string HeaderText(const std::string& text)
+{
+    const bool bPlain = std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7f; }) &&
+                        text.find("=?") == std::string::npos;
+    return bPlain ? text : EncodeWords(text);
 }
 } // namespace
 
@@ -70,9 +92,11 @@ MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::s
                     nameLength = name.size();
         }
 
+        // The fold is passed over whole: its lines start with a blank, so none
+        // of them starts a header, and reading each again would take quadratic time.
         if (nameLength == 0)
         {
-            ++i;
+            i = last + 1;
             continue;
         }
         // A name longer than its first line ("To:" folded onto the next) starts the value at the line break.
@@ -94,4 +118,29 @@ MungePlan PlanMailboxMunge(std::string_view text, std::string_view mailbox, std:
 MungePlan PlanOwnAddressMunge(std::string_view text, const std::vector<OwnAddress>& addresses, std::string_view marker)
 {
     return PlanReplacements(text, FindOwnAddresses(text, addresses), marker);
+}
+
+std::string MungedText(std::string_view text, std::string_view mailbox, const std::vector<OwnAddress>& addresses,
+                       std::string_view marker)
+{
+    std::string munged(text);
+    if (!mailbox.empty())
+        munged = ApplyEdits(munged, PlanMailboxMunge(munged, mailbox, marker).edits);
+    return ApplyEdits(munged, PlanOwnAddressMunge(munged, addresses, marker).edits);
+}
+
+MungePlan PlanEncodedWordMunge(std::string_view text, std::string_view mailbox, const std::vector<OwnAddress>& addresses,
+                               std::string_view marker)
+{
+    TextEdits edits;
+    ForEachHeaderBlock(text, [&](const HeaderBlock& block) {
+        for (const MailHeader& header : block.headers)
+            for (const EncodedWordRun& run : FindEncodedWords(text.substr(header.value.start, header.value.length)))
+            {
+                const std::string munged = MungedText(run.text, mailbox, addresses, marker);
+                if (munged != run.text)
+                    edits.push_back({{header.value.start + run.range.start, run.range.length}, HeaderText(munged)});
+            }
+    });
+    return PlanEdits(text, std::move(edits));
 }

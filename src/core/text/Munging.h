@@ -36,3 +36,15 @@ MungePlan PlanMailboxMunge(std::string_view text, std::string_view mailbox, std:
 // Every place where one of the user's own addresses is written (see
 // FindOwnAddresses), in the whole text.
 MungePlan PlanOwnAddressMunge(std::string_view text, const std::vector<OwnAddress>& addresses, std::string_view marker);
+
+// The text with every occurrence of the mailbox name (when not empty) and
+// every place one of the user's addresses is written replaced by the marker.
+std::string MungedText(std::string_view text, std::string_view mailbox, const std::vector<OwnAddress>& addresses,
+                       std::string_view marker);
+
+// The encoded words of every header block (the message's, its parts' and
+// attached messages'): a run of words whose decoded text holds the mailbox
+// name or one of the user's addresses is replaced by that text munged, written
+// as it is when it is printable ASCII, else as UTF-8 encoded words.
+MungePlan PlanEncodedWordMunge(std::string_view text, std::string_view mailbox, const std::vector<OwnAddress>& addresses,
+                               std::string_view marker);

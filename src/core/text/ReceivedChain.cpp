@@ -125,6 +125,9 @@ void ReadFromPart(std::string_view text, size_t iOffset, ReceivedHop& hop)
     size_t depth = 0;
     size_t commentStart = 0;
     bool bHeloComment = false;
+    // The first "]", "(" or ")" after the last "[" read (npos: none). It stays
+    // the answer for every "[" before it, so that a run of "[" is read once.
+    size_t stop = 0;
     for (; pos < text.size(); ++pos)
     {
         const char c = text[pos];
@@ -133,6 +136,8 @@ void ReadFromPart(std::string_view text, size_t iOffset, ReceivedHop& hop)
                                          KeywordAt(text, pos, "id") || KeywordAt(text, pos, "for") ||
                                          KeywordAt(text, pos, "via")))))
             break;
+        if (c == '(' || c == '[')
+            hop.bAddressNoted = true;
         if (c == '\\' && depth > 0)
             ++pos;
         else if (c == '(')
@@ -150,7 +155,9 @@ void ReadFromPart(std::string_view text, size_t iOffset, ReceivedHop& hop)
         }
         else if (c == '[')
         {
-            const size_t close = text.find_first_of("]()", pos + 1);
+            if (stop != std::string_view::npos && stop <= pos)
+                stop = text.find_first_of("]()", pos + 1);
+            const size_t close = stop;
             if (close == std::string_view::npos || text[close] != ']')
                 continue;
             if (depth == 0)
@@ -248,7 +255,7 @@ RelayFinding FindRelay(const std::vector<ReceivedHop>& hops, const TrustedNetwor
     RelayFinding finding;
     for (const ReceivedHop& hop : hops)
     {
-        if (!hop.bFromPart)
+        if (!hop.bFromPart || !hop.bAddressNoted)
             continue;
         finding.hop = hop;
         // Past a hop whose address cannot be read, no later hop can be vouched for.

@@ -16,6 +16,10 @@ struct ReceivedHop
     size_t iLine = 0;    // the line of "Received:"
     ByteRange header;    // "Received:" to the end of its last folded line
     bool bFromPart = false; // names the host it came from; hops without are handoffs inside one host
+    // Its "from" part holds a bracket or a comment, where a connecting address
+    // is written. A from part with neither is a hand-off on a local socket of
+    // the receiving host (delivery to the mailbox over LMTP), which has none.
+    bool bAddressNoted = false;
     std::optional<IpAddress> address; // the connecting address, when one could be read
     ByteRange addressText;            // where that address is written
 };
@@ -38,7 +42,7 @@ enum class RelayVerdict
 {
     Found,      // hop names the relay
     AllTrusted, // every hop came from a trusted network
-    Unreadable, // hop has a "from" part but no address that could be read
+    Unreadable, // hop notes a connecting address in its "from" part that could not be read
     NoChain     // no Received header names where it came from
 };
 

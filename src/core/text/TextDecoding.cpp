@@ -1,11 +1,23 @@
 #include "core/text/TextDecoding.h"
 
 #include <wx/strconv.h>
+#include <wx/string.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace
+{
+// Counting the characters checks the bytes without converting them.
+bool IsUtf8(std::string_view bytes)
+{
+    return wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+}
+} // namespace
 
 std::string Utf8OrLatin1(std::string_view bytes)
 {
-    // Counting the characters checks the bytes without converting them.
-    if (wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED)
+    if (IsUtf8(bytes))
         return std::string(bytes);
     std::string utf8;
     utf8.reserve(bytes.size() * 2);
@@ -21,4 +33,31 @@ std::string Utf8OrLatin1(std::string_view bytes)
         utf8 += static_cast<char>(0x80 | (byte & 0x3F));
     }
     return utf8;
+}
+
+bool ToUtf8(std::string_view bytes, std::string_view charset, std::string* utf8)
+{
+    std::string name(charset);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.empty() || name == "us-ascii")
+    {
+        *utf8 = Utf8OrLatin1(bytes);
+        return true;
+    }
+    if (name == "utf-8" || name == "utf8")
+    {
+        if (!IsUtf8(bytes))
+            return false;
+        utf8->assign(bytes);
+        return true;
+    }
+    wxCSConv conv(wxString::FromUTF8(name.data(), name.size()));
+    if (!conv.IsOk())
+        return false;
+    const wxString text(bytes.data(), conv, bytes.size());
+    if (text.empty() && !bytes.empty())
+        return false;
+    const wxScopedCharBuffer buffer = text.utf8_str();
+    utf8->assign(buffer.data(), buffer.length());
+    return true;
 }

@@ -14,6 +14,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextMatcher.h
     ${CMAKE_CURRENT_LIST_DIR}/EncodedParts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EncodedParts.h
+    ${CMAKE_CURRENT_LIST_DIR}/EncodedWords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EncodedWords.h
     ${CMAKE_CURRENT_LIST_DIR}/IpNetworks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IpNetworks.h
     ${CMAKE_CURRENT_LIST_DIR}/MailHeaders.cpp

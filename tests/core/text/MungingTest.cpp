@@ -108,3 +108,17 @@ TEST(Munging, MegabyteMailboxInAMegabyteLine)
     EXPECT_EQ(out.text, "To: " + M + "\n\n" + name.substr(1) + "b " + M + "\n");
     EXPECT_EQ(out.lines, (std::vector<int>{0, 2}));
 }
+
+// A body pasted without its headers: a first line, then two megabytes of
+// indented lines that read as one folded header. The fold is read once, and
+// a header after it is still found.
+TEST(Munging, HeaderFoldedOverTwoHundredThousandLines)
+{
+    std::string text = "<html>\n";
+    for (int i = 0; i < 200000; ++i)
+        text += "\t<td>x</td>\n";
+    const Munged out = Munge(text + "To: v@x.org\n\nv\n");
+    EXPECT_EQ(out.mailbox, "v");
+    EXPECT_EQ(out.text, text + "To: " + M + "\n\n" + M + "\n");
+    EXPECT_EQ(out.lines, (std::vector<int>{200001, 200003}));
+}

@@ -1,6 +1,8 @@
 // Finding the user's own addresses in a message, and decoding the encoded
-// text parts that may hide them.
+// text parts and header words that may hide them.
 #include "core/text/EncodedParts.h"
+#include "core/text/EncodedWords.h"
+#include "core/text/Munging.h"
 #include "core/text/OwnAddresses.h"
 
 #include "support/Fixtures.h"
@@ -134,4 +136,61 @@ TEST(EncodedParts, SurvivesBrokenStructure)
     for (int i = 0; i < 100000; ++i)
         deep += "Content-Type: message/rfc822\n\n";
     EXPECT_TRUE(PlanEncodedPartDecoding(deep, any).edits.empty());
+}
+
+// Encoded words of the header blocks: a run whose decoded text gives an
+// address away is put back munged, as it is when ASCII, else encoded again.
+TEST(EncodedWords, RunsThatHoldAnAddressAreMunged)
+{
+    const std::vector<OwnAddress> own = Own("victim@example.org");
+    const std::string M = "**Deleted**";
+    struct Case
+    {
+        const char* name;
+        std::string header; // the first header of a small message
+        std::string munged; // that header afterwards
+    };
+    const Case cases[] = {
+        {"B word", "Subject: =?UTF-8?B?dmljdGltQGV4YW1wbGUub3JnLCB5b3VyIG1haWxib3ggaXMgZnVsbA==?=",
+         "Subject: " + M + ", your mailbox is full"},
+        {"Q word encoding its letters, lower-case q, \"_\" a space", "Subject: Hi =?iso-8859-1?q?=76ictim=40example.org_?=!",
+         "Subject: Hi " + M + " !"},
+        {"B word without padding, text not ASCII",
+         "Subject: =?utf-8?B?R3LDvMOfZSwgdmljdGltQGV4YW1wbGUub3JnIQ?=",
+         "Subject: " + EncodeWords("Gr\xC3\xBC\xC3\x9F" "e, " + M + "!")},
+        {"address split over two words folded apart",
+         "From: =?UTF-8?Q?victim?=\n =?UTF-8?Q?=40example.org?= <x@spam.example>",
+         "From: " + M + " <x@spam.example>"},
+        {"the mailbox name of the To header", "Subject: =?UTF-8?B?bWJveCBpcyBmdWxs?=", "Subject: " + M + " is full"},
+        {"a word that does not decode is left", "Subject: =?UTF-8?B?dmljdGltQGV4YW1wbGUub3Jn!?=",
+         "Subject: =?UTF-8?B?dmljdGltQGV4YW1wbGUub3Jn!?="},
+        {"a character set that cannot be read is left", "Subject: =?x-none?B?dmljdGltQGV4YW1wbGUub3Jn?=",
+         "Subject: =?x-none?B?dmljdGltQGV4YW1wbGUub3Jn?="},
+        {"a word without an address is left", "Subject: =?UTF-8?B?R3LDvMOfZQ==?= victim",
+         "Subject: =?UTF-8?B?R3LDvMOfZQ==?= victim"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string message = c.header + "\nTo: mbox@example.net\n\nbody\n";
+        const MungePlan plan = PlanEncodedWordMunge(message, "mbox", own, M);
+        EXPECT_EQ(ApplyEdits(message, plan.edits), c.munged + "\nTo: mbox@example.net\n\nbody\n") << c.name;
+        EXPECT_EQ(plan.lines, std::vector<int>(plan.edits.size(), 0)) << c.name;
+    }
+
+    // The header blocks of an attached message count; its body does not.
+    const std::string attached = "Subject: s\nContent-Type: message/rfc822\n\nFrom: a\n"
+                                 "Subject: =?UTF-8?B?dmljdGltQGV4YW1wbGUub3Jn?=\n\n=?UTF-8?B?dmljdGltQGV4YW1wbGUub3Jn?=\n";
+    const MungePlan plan = PlanEncodedWordMunge(attached, "", own, M);
+    EXPECT_EQ(ApplyEdits(attached, plan.edits), "Subject: s\nContent-Type: message/rfc822\n\nFrom: a\nSubject: " + M +
+                                                    "\n\n=?UTF-8?B?dmljdGltQGV4YW1wbGUub3Jn?=\n");
+    EXPECT_EQ(plan.lines, std::vector<int>{4});
+
+    // Encoded again, words stay short and split between characters.
+    const std::string long8bit = std::string(40, 'a') + "\xC3\xBC" + std::string(40, 'b');
+    const std::string words = EncodeWords(long8bit);
+    EXPECT_EQ(words.find(' '), 72u) << words;
+    std::string decoded;
+    for (const EncodedWordRun& run : FindEncodedWords(words))
+        decoded += run.text;
+    EXPECT_EQ(decoded, long8bit);
 }

@@ -174,6 +174,8 @@ TEST(ReceivedChain, WalksOurOwnChains)
         {"unreadable-hop.eml", "", "relay 2001:db8:10::25 = \"2001:db8:10::25\" line 1"},
         {"unreadable-hop.eml", "2001:db8::/32", "unreadable line 4"},
         {"look-alikes.eml", "", "unreadable line 1"},
+        {"lmtp-delivery.eml", "", "relay 203.0.113.5 = \"203.0.113.5\" line 8"},
+        {"lmtp-delivery.eml", "203.0.113.0/24", "all trusted"},
     });
 
     const std::vector<ReceivedHop> hops = ReadReceivedHops(ReadFile(Own("received/look-alikes.eml").Path()));
@@ -228,6 +230,8 @@ TEST(ReceivedChain, SaysWhenThereIsNoChainOrNoUntrustedHop)
               "no chain");
     EXPECT_EQ(Walk("Received: from a (a [10.1.1.1]) by b\nReceived: from c (c [127.0.0.1]) by a\n\n", ""), "all trusted");
     EXPECT_EQ(Walk("", ""), "no chain");
+    // A hop whose from part notes no address at all is a hand-off on the receiving host.
+    EXPECT_EQ(Walk("Received: from localhost by host.example with LMTP; date\n\n", ""), "no chain");
 }
 
 // A long chain is read in one pass; garbage between the hops is passed over.
@@ -241,4 +245,12 @@ TEST(ReceivedChain, FiveHundredHopsAndGarbage)
     const std::vector<ReceivedHop> hops = ReadReceivedHops(message);
     ASSERT_EQ(hops.size(), 501u);
     EXPECT_EQ(Walk(message, ""), "relay 192.0.2.99 = \"192.0.2.99\" line 1001");
+}
+
+// A megabyte of "[" that never close: each is read once, not to the end of the header.
+TEST(ReceivedChain, RunOfUnclosedBrackets)
+{
+    const std::string message =
+        "Received: from a (" + std::string(1024 * 1024, '[') + ") (a [192.0.2.1]) by b\n\nbody\n";
+    EXPECT_EQ(Walk(message, ""), "relay 192.0.2.1 = \"192.0.2.1\" line 1");
 }

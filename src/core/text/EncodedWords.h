@@ -1,0 +1,26 @@
+// Encoded words of mail headers ("=?utf-8?B?...?=", "=?iso-8859-1?Q?...?="),
+// which carry text that is not ASCII, and the addressee of many a
+// personalised spam: munging decodes them to look for the user's addresses.
+#pragma once
+
+#include "core/text/TextMatcher.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct EncodedWordRun
+{
+    ByteRange range;  // from the first word's "=?" to the last word's "?="
+    std::string text; // the words decoded and joined, as UTF-8
+};
+
+// The runs of encoded words in a header's text. Words with only blanks and
+// line folds between them make one run, since those blanks are not part of
+// the text they decode to. A word that does not decode (broken encoding, a
+// character set that cannot be read) is passed over and ends a run.
+std::vector<EncodedWordRun> FindEncodedWords(std::string_view text);
+
+// The UTF-8 text as base64 encoded words, split between characters so that
+// each word stays within 75 characters, blanks between them.
+std::string EncodeWords(std::string_view utf8);
