@@ -23,7 +23,9 @@ namespace
 {
 struct RdapCase
 {
-    std::string address;
+    // Addresses outside the answer's range, so that no lookup is answered
+    // from the answers kept per network; %d is 8 to 12.
+    std::string addressPattern;
     std::string answerPath;
     std::string registryFile;  // the IANA registry of the address's family
     std::string registry;
@@ -35,10 +37,10 @@ struct RdapCase
 RdapCase PickCase()
 {
     if (norvex_test::HaveSharedFixtures())
-        return {"193.0.6.139", norvex_test::Recorded("rdap/ripe-193.0.0.0-193.0.7.255.json").Path(),
+        return {"193.0.%d.1", norvex_test::Recorded("rdap/ripe-193.0.0.0-193.0.7.255.json").Path(),
                 "ipv4-address-space.xml", "<registry><record><prefix>193/8</prefix><whois>127.0.0.1</whois>"
                 "<status>ALLOCATED</status></record></registry>", "ipv4.json", "193.0.0.0/8"};
-    return {"2001:db8:4000::1", norvex_test::Own("rdap/ipv6-nested-abuse.json").Path(),
+    return {"2001:db8:6%02d::1", norvex_test::Own("rdap/ipv6-nested-abuse.json").Path(),
             "ipv6-unicast-address-assignments.xml", "<registry><record><prefix>2001:db8::/32</prefix>"
             "<whois>127.0.0.1</whois><status>ALLOCATED</status></record></registry>", "ipv6.json", "2001:db8::/32"};
 }
@@ -84,7 +86,12 @@ void RunRdapBench(MyFrame* frame)
     const RdapCase c = PickCase();
     const std::string web = norvex_test::MakeTempDir("bench-rdap");
     std::filesystem::create_directories(web + "/rdap/ip");
-    norvex_test::WriteFile(web + "/rdap/ip/" + c.address, norvex_test::ReadFile(c.answerPath));
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 5; ++i)
+    {
+        addresses.push_back(wxString::Format(wxString(c.addressPattern), i + 8).utf8_string());
+        norvex_test::WriteFile(web + "/rdap/ip/" + addresses.back(), norvex_test::ReadFile(c.answerPath));
+    }
     norvex_test::HttpFileServer server(web, true);
     if (!server.Running())
     {
@@ -102,10 +109,10 @@ void RunRdapBench(MyFrame* frame)
     SetPrefLong(IE_LAST_PROXY, 0);
 
     std::vector<double> lookups, fetches;
-    for (int i = 0; i < 5; ++i)
+    for (const std::string& address : addresses)
     {
-        lookups.push_back(LookupMs(frame, wxString::FromUTF8(c.address)));
-        fetches.push_back(FetchMs(server.BaseUrl() + "/rdap/ip/" + c.address));
+        lookups.push_back(LookupMs(frame, wxString::FromUTF8(address)));
+        fetches.push_back(FetchMs(server.BaseUrl() + "/rdap/ip/" + address));
     }
     Print("lookup_rdap_ms", Median(lookups), "ms");
     Print("rdap_fetch_ms", Median(fetches), "ms");
