@@ -51,9 +51,6 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
                                   _("Copy selection to Domain selector window on main window"), kButtonFlags);
     m_buttonStopLookup = AddButton(ipParent, ipBox, wxID_ANY, _("&Stop Lookup"), _("Stop the WhoIs Lookup"),
                                    kButtonFlags);
-    m_buttonAskAgain = AddButton(ipParent, ipBox, wxID_ANY, _("Ask &Again"),
-                                 _("Ask the servers again instead of showing the answer kept from an earlier lookup"),
-                                 kButtonFlags);
     ipBox->AddStretchSpacer();
     m_buttonClearResults = AddButton(ipParent, ipBox, wxID_ANY, _("Clear Results"), _("Clear the 'Results' window"),
                                      kButtonFlags);
@@ -87,6 +84,10 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent, wxWindowID id, const wxSt
     m_textResults = new MessageCtrl(resultsBox->GetStaticBox(), wxID_ANY);
     m_textResults->SetToolTip(_("WhoIs lookup results "));
     resultsBox->Add(m_textResults, 1, wxALL | wxEXPAND, 5);
+    // Under the answer it replaces: a kept answer is asked for again.
+    m_buttonAskAgain = AddButton(resultsBox->GetStaticBox(), resultsBox, wxID_ANY, _("Ask &Again"),
+                                 _("Ask the servers again instead of showing the answer kept from an earlier lookup"),
+                                 wxALL);
     stack->Add(resultsBox, 1, wxALL | wxEXPAND, 5);
 
     m_sdbSizer = new wxStdDialogButtonSizer();

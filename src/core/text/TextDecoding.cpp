@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -12,6 +14,22 @@ namespace
 bool IsUtf8(std::string_view bytes)
 {
     return wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+}
+
+// The converter for a character set, or null when it cannot be read. Opening
+// one costs far more than converting the few bytes of a header word, and a
+// header block may hold thousands, so the last ones opened are kept.
+const wxCSConv* Converter(const std::string& name)
+{
+    thread_local std::map<std::string, std::unique_ptr<wxCSConv>> open;
+    auto found = open.find(name);
+    if (found == open.end())
+    {
+        if (open.size() >= 16)
+            open.clear();
+        found = open.emplace(name, std::make_unique<wxCSConv>(wxString::FromUTF8(name.data(), name.size()))).first;
+    }
+    return found->second->IsOk() ? found->second.get() : nullptr;
 }
 } // namespace
 
@@ -51,10 +69,10 @@ bool ToUtf8(std::string_view bytes, std::string_view charset, std::string* utf8)
         utf8->assign(bytes);
         return true;
     }
-    wxCSConv conv(wxString::FromUTF8(name.data(), name.size()));
-    if (!conv.IsOk())
+    const wxCSConv* conv = Converter(name);
+    if (!conv)
         return false;
-    const wxString text(bytes.data(), conv, bytes.size());
+    const wxString text(bytes.data(), *conv, bytes.size());
     if (text.empty() && !bytes.empty())
         return false;
     const wxScopedCharBuffer buffer = text.utf8_str();

@@ -194,3 +194,17 @@ TEST(EncodedWords, RunsThatHoldAnAddressAreMunged)
         decoded += run.text;
     EXPECT_EQ(decoded, long8bit);
 }
+
+// A megabyte of headers in words of several character sets: each set is
+// opened once, not once a word, and the last header is still munged.
+TEST(EncodedWords, AMegabyteOfWordsInSeveralCharacterSets)
+{
+    std::string message;
+    while (message.size() < 1024 * 1024)
+        message += "Subject: =?iso-8859-2?Q?abc=E9?= =?koi8-r?B?wcLX?= =?windows-1252?Q?=80?=\n";
+    message += "Subject: =?iso-8859-2?Q?victim=40example=2Eorg?=\n\nbody\n";
+    const MungePlan plan = PlanEncodedWordMunge(message, "", Own("victim@example.org"), "**Deleted**");
+    ASSERT_EQ(plan.edits.size(), 1u);
+    EXPECT_EQ(plan.edits[0].text, "**Deleted**");
+    EXPECT_EQ(message.substr(plan.edits[0].range.start - 9, 9), "Subject: ");
+}
