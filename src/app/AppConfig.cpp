@@ -75,11 +75,9 @@ void MyApp::createConfig()
 
     config.Write(NumberedItemKey(kSubjectList, 0), wxString(_("SPAM from your network???")));
     SetPrefLong(IE_LAST_SUBJECT, 0);
-    config.Write(g_iniPrefs.data[IE_LAST_SUBJECT].FullKey(), 0L);
     for (const auto& proxy : kDefaultProxies)
         config.Write(WhoIsServerKey(proxy[0]), wxString(proxy[1]));
     SetPrefLong(IE_LAST_PROXY, 0);
-    config.Write(g_iniPrefs.data[IE_LAST_PROXY].FullKey(), 0L);
     config.Write(NumberedItemKey(kAbuseStringList, 0), wxString("abuse"));
     config.Flush();
 }

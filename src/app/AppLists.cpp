@@ -30,10 +30,9 @@ void MyApp::RestoreSenders()
     // items itself; so the position, not the enumeration index, is selected.
     wxChoice* from = pFrame->GetFromChoice();
     from->Append(names);
-    long i = -1;
-    if (pConfig->Read("/LastSender/Sender", wxString()).ToLong(&i) && i >= 0 && i < static_cast<long>(names.size()))
+    const long i = PrefLong(IE_LAST_SENDER);
+    if (i >= 0 && i < static_cast<long>(names.size()))
     {
-        wxASSERT(i == PrefLong(IE_LAST_SENDER));
         from->SetSelection(static_cast<int>(i));
         pFrame->MarkSenderChanged();
     }

@@ -120,7 +120,7 @@ public:
             wxString wsPassword;
             wxString wsWhy;
             if (m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy) == PasswordStore::Answer::Found)
-                m_passwords.Store(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy);
+                m_passwords.Store(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, m_stop.get());
         }
     }
 

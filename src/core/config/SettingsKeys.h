@@ -12,8 +12,11 @@ inline constexpr NumberedListKeys kSubjectList{"/Subject", "Subject"};
 inline constexpr NumberedListKeys kPreambleList{"/Preamble", "Preamble"};
 inline constexpr NumberedListKeys kAbuseStringList{"/AbuseString", "AbuseString"};
 
-// Sender configurations: "/Sender/<name>/<key>".
+// Sender configurations: "/Sender/<name>/<key>"; the keys read and written
+// on their own (the whole set is the sender code's table).
 inline constexpr char kSenderGroup[] = "/Sender";
+inline constexpr char kSenderFromAddressKey[] = "FromAddress";
+inline constexpr char kSenderReportNmbrKey[] = "ReportNmbr";
 // WhoIs servers: "/Proxy/<name>/Proxy".
 inline constexpr char kProxyGroup[] = "/Proxy";
 inline constexpr char kProxyKey[] = "Proxy";

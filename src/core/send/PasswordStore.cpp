@@ -137,7 +137,7 @@ PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxSt
 }
 
 bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword,
-                          wxString& wsWhy)
+                          wxString& wsWhy, const StopSignal* stop)
 {
     const std::string sServer(wsServer.utf8_str());
     const std::string sUser(wsUser.utf8_str());
@@ -149,7 +149,7 @@ bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, cons
         secret_password_store(SenderSchema(), SECRET_COLLECTION_DEFAULT, sLabel.c_str(), sPassword.c_str(),
                               call.Cancellable(), &KeyringCall::Done, &call, "server", sServer.c_str(), "user",
                               sUser.c_str(), nullptr);
-        GAsyncResult* result = call.Wait(m_iKeyringWaitMs, nullptr);
+        GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
         GError* error = nullptr;
         bStored = result && secret_password_store_finish(result, &error);
         wsWhy = result ? TakeError(error) : NoAnswer(m_iKeyringWaitMs);

@@ -31,8 +31,9 @@ public:
                   const StopSignal* stop = nullptr);
 
     // Into the keyring; into memory for this run when no keyring takes it
-    // (false then, with wsWhy).
-    bool Store(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword, wxString& wsWhy);
+    // (false then, with wsWhy). A raised stop ends the wait.
+    bool Store(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword, wxString& wsWhy,
+               const StopSignal* stop = nullptr);
 
     // Only in memory, for this run.
     void Remember(const wxString& wsServer, const wxString& wsUser, const wxString& wsPassword);

@@ -20,11 +20,11 @@ const SenderKey kSenderKeys[] = {
     {"Port", &SenderConfig::wsPort},
     {"Security", &SenderConfig::wsSecurity},
     {"User", &SenderConfig::wsUser},
-    {"FromAddress", &SenderConfig::wsFromAddress},
+    {kSenderFromAddressKey, &SenderConfig::wsFromAddress},
     {"FromName", &SenderConfig::wsFromName},
     {"BCC", &SenderConfig::wsBcc},
     {"Organization", &SenderConfig::wsOrganization},
-    {"ReportNmbr", &SenderConfig::wsReportNmbr},
+    {kSenderReportNmbrKey, &SenderConfig::wsReportNmbr},
     {"MyAddresses", &SenderConfig::wsMyAddresses},
     {"ReportFormat", &SenderConfig::wsReportFormat},
 };
@@ -59,13 +59,13 @@ void DeleteSenderConfig(wxConfigBase& config, const wxString& wsName)
 
 bool ReadSenderFromAddress(wxConfigBase& config, const wxString& wsName, wxString& wsAddress)
 {
-    const wxString wsKey = SenderKeyPath(wsName, "FromAddress");
+    const wxString wsKey = SenderKeyPath(wsName, kSenderFromAddressKey);
     return config.Exists(wsKey) && config.Read(wsKey, &wsAddress);
 }
 
 bool WriteSenderReportNmbr(wxConfigBase& config, const wxString& wsName, const wxString& wsNmbr)
 {
-    config.Write(SenderKeyPath(wsName, "ReportNmbr"), wsNmbr);
+    config.Write(SenderKeyPath(wsName, kSenderReportNmbrKey), wsNmbr);
     return config.Flush();
 }
 
