@@ -266,7 +266,6 @@ protected:
 private:
     // Downloads the RDAP bootstrap files and the IPv6 registry beside the
     // registry and says in the log pane what became of each.
-    void RefreshLookupFilesNow(const wxString& wsDataDir);
     // Downloads IANA's web copy; false (after a box) when the download failed,
     // bRegistry false when what came is not a registry.
     bool FetchIanaRegistry(const wxString& wsDownloadPath, wxString& wsNewDate, bool& bRegistry);

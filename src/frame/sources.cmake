@@ -14,4 +14,6 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.h
     ${CMAKE_CURRENT_LIST_DIR}/ReceivedRelay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recipients.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorkWithProgress.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorkWithProgress.h
 )

@@ -4,8 +4,10 @@
 #include "app/Norvex.h"
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
+#include "core/net/StopSignal.h"
 #include "core/whois/IanaLookupFiles.h"
 #include "core/whois/RegistryUpdate.h"
+#include "frame/WorkWithProgress.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -56,26 +58,38 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
     SetStatus(wxEmptyString, 1);
 }
 
-void MyFrame::RefreshLookupFilesNow(const wxString& wsDataDir)
-{
-    for (const LookupFileRefresh& refresh :
-         RefreshLookupFiles(wsDataDir, PrefText(IE_RDAP_BOOTSTRAP_URL), PrefText(IE_IANA_IPV6_URL)))
-        GetReportLogPane()->AppendText(
-            refresh.bInstalled ? wxString::Format(_("Updated %s\n"), refresh.wsFileName)
-                               : wxString::Format(_("%s was not updated: %s\n"), refresh.wsFileName, refresh.wsError));
-}
-
 bool MyFrame::FetchIanaRegistry(const wxString& wsDownloadPath, wxString& wsNewDate, bool& bRegistry)
 {
     const wxString wsUrl = PrefText(IE_IANA_URL);
-    const RegistryDownload download = DownloadRegistry(wsUrl, wsDownloadPath);
+    const wxString wsBootstrapUrl = PrefText(IE_RDAP_BOOTSTRAP_URL);
+    const wxString wsIpv6Url = PrefText(IE_IANA_IPV6_URL);
+    const wxString wsDataDir = DataDir();
+    RegistryDownload download;
+    std::vector<LookupFileRefresh> refreshed;
+    // Off the window's thread: the window stays drawn, and Cancel stops it.
+    const bool bFinished = RunWithProgress(
+        this, _("IANA registry"), _("Downloading IANA's registry and the lookup files ..."),
+        [&](const StopSignal& stop) {
+            download = DownloadRegistry(wsUrl, wsDownloadPath, &stop);
+            if (download.bFetched && !stop.Raised())
+                refreshed = RefreshLookupFiles(wsDataDir, wsBootstrapUrl, wsIpv6Url, &stop);
+        });
+    if (!bFinished)
+    {
+        wxRemoveFile(wsDownloadPath);
+        SetStatus(_("Download of IANA's registry stopped"), 1);
+        return false;
+    }
     if (!download.bFetched)
     {
         wxMessageBox(wxString::Format(_("%s in URL: %s"), download.wsErrorText, wsUrl) + _("\nCannot continue"),
                      _("Error"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    RefreshLookupFilesNow(DataDir());
+    for (const LookupFileRefresh& refresh : refreshed)
+        GetReportLogPane()->AppendText(
+            refresh.bInstalled ? wxString::Format(_("Updated %s\n"), refresh.wsFileName)
+                               : wxString::Format(_("%s was not updated: %s\n"), refresh.wsFileName, refresh.wsError));
 
     // Only a file that reads as a registry may replace the current one.
     bRegistry = !download.bHttpError && ReadRegistryUpdated(wsDownloadPath, wsNewDate);

@@ -1,13 +1,17 @@
 // Updating the local registry file from a web copy served on loopback.
 #include "support/AppFixture.h"
 #include "servers/HttpFileServer.h"
+#include "servers/LoopbackPorts.h"
 #include "support/TestSupport.h"
 
 #include "core/config/Preferences.h"
 #include "core/net/HttpFetch.h"
 #include "core/whois/RegistryUpdate.h"
 
+#include <wx/button.h>
+#include <wx/progdlg.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 
@@ -291,6 +295,37 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
         EXPECT_EQ(Status(), "Checking for IANA updates");
         EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
     }
+}
+
+// The download runs beside the window; its Cancel ends a server that never
+// answers at once, and nothing is left behind or changed.
+TEST_F(RegistryUpdate, CancelEndsADownloadThatHangs)
+{
+    InstallLocal("current.xml", Older());
+    StalledListener stalled;
+    Pref(IE_IANA_URL) = "http://127.0.0.1:" + std::to_string(stalled.Port()) + "/reg.xml";
+    int iTicks = 0;
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++iTicks;  // the window's events go on while the download waits
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(top); progress && iTicks > 3)
+                if (auto* button = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL)))
+                {
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                    click.SetEventObject(button);
+                    button->GetEventHandler()->ProcessEvent(click);
+                }
+    });
+    cancel.Start(100);
+    const wxLongLong llStart = wxGetUTCTimeMillis();
+    Frame()->CheckIanaUpdate(false);  // no box may come
+    cancel.Stop();
+    EXPECT_GT(iTicks, 3);
+    EXPECT_LT(wxGetUTCTimeMillis() - llStart, 10000) << "the connection time-out is 15 s";
+    EXPECT_EQ(Status(), "Download of IANA's registry stopped");
+    EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
 }
 
 TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)

@@ -26,13 +26,13 @@ bool ReadsAsRegistry(const wxString& wsPath, wxString& wsError)
 }
 
 LookupFileRefresh Refresh(const wxString& wsDataDir, const wxString& wsFileName, const wxString& wsUrl,
-                          bool (*readsAsExpected)(const wxString&, wxString&))
+                          bool (*readsAsExpected)(const wxString&, wxString&), const StopSignal* stop)
 {
     LookupFileRefresh refresh;
     refresh.wsFileName = wsFileName;
     const wxString wsTarget = wxFileName(wsDataDir, wsFileName).GetFullPath();
     const wxString wsDownload = wsTarget + ".download";
-    const RegistryDownload download = DownloadRegistry(wsUrl, wsDownload);
+    const RegistryDownload download = DownloadRegistry(wsUrl, wsDownload, stop);
     if (!download.bFetched)
         refresh.wsError = download.wsErrorText;
     else if (download.bHttpError)
@@ -55,11 +55,13 @@ wxString InFolder(wxString wsFolderUrl, const char* szFileName)
 } // namespace
 
 std::vector<LookupFileRefresh> RefreshLookupFiles(const wxString& wsDataDir, const wxString& wsBootstrapBaseUrl,
-                                                  const wxString& wsIpv6RegistryUrl)
+                                                  const wxString& wsIpv6RegistryUrl, const StopSignal* stop)
 {
     return {
-        Refresh(wsDataDir, kRdapBootstrapIpv4, InFolder(wsBootstrapBaseUrl, kRdapBootstrapIpv4), ReadsAsBootstrap),
-        Refresh(wsDataDir, kRdapBootstrapIpv6, InFolder(wsBootstrapBaseUrl, kRdapBootstrapIpv6), ReadsAsBootstrap),
-        Refresh(wsDataDir, kIanaIpv6RegistryFile, wsIpv6RegistryUrl, ReadsAsRegistry),
+        Refresh(wsDataDir, kRdapBootstrapIpv4, InFolder(wsBootstrapBaseUrl, kRdapBootstrapIpv4), ReadsAsBootstrap,
+                stop),
+        Refresh(wsDataDir, kRdapBootstrapIpv6, InFolder(wsBootstrapBaseUrl, kRdapBootstrapIpv6), ReadsAsBootstrap,
+                stop),
+        Refresh(wsDataDir, kIanaIpv6RegistryFile, wsIpv6RegistryUrl, ReadsAsRegistry, stop),
     };
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class StopSignal;
+
 struct LookupFileRefresh
 {
     wxString wsFileName;
@@ -17,4 +19,4 @@ struct LookupFileRefresh
 // what it should be; a download that fails or does not read keeps the copy
 // that is there. wsBootstrapBaseUrl is the folder of ipv4.json and ipv6.json.
 std::vector<LookupFileRefresh> RefreshLookupFiles(const wxString& wsDataDir, const wxString& wsBootstrapBaseUrl,
-                                                  const wxString& wsIpv6RegistryUrl);
+                                                  const wxString& wsIpv6RegistryUrl, const StopSignal* stop = nullptr);

@@ -95,7 +95,7 @@ bool IsDate(const wxString& wsText, wxDateTime& date)
 }
 } // namespace
 
-RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTargetPath)
+RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTargetPath, const StopSignal* stop)
 {
     RegistryDownload download;
     download.wsErrorText = AddressErrorText(wsUrl);
@@ -108,8 +108,10 @@ RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTarge
         download.wsErrorText = _("Unknown error");
         return download;
     }
+    HttpFetchLimits limits = RegistryLimits();
+    limits.pStop = stop;
     const HttpFetchResult result =
-        HttpGet(wsUrl.ToStdString(wxConvUTF8), RegistryLimits(), [&file](const char* pData, size_t nBytes) {
+        HttpGet(wsUrl.ToStdString(wxConvUTF8), limits, [&file](const char* pData, size_t nBytes) {
             return file.Write(pData, nBytes) == nBytes;
         });
     const bool bClosed = file.Close();

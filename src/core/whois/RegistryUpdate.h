@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class StopSignal;
+
 struct RegistryDownload
 {
     bool bFetched = false;      // the transfer ended and the body is in the file
@@ -13,8 +15,9 @@ struct RegistryDownload
 
 // Fetches `wsUrl` (HTTP or HTTPS, redirects followed but never down to
 // HTTP, bounded in time and size) into `wsTargetPath`, created or truncated;
-// a transfer that does not end removes the file again.
-RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTargetPath);
+// a transfer that does not end removes the file again. A raised stop ends it.
+RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTargetPath,
+                                  const StopSignal* stop = nullptr);
 
 // The "updated" text of a registry file. False when the file does not load
 // as a registry; true with an empty text when it has no "updated".
