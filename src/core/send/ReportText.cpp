@@ -1,5 +1,7 @@
 #include "core/send/ReportText.h"
 
+#include "core/text/TextLines.h"
+
 #include <string_view>
 
 #include <ctime>
@@ -102,20 +104,9 @@ bool HasOverlongLine(const std::vector<wxString>& texts)
     for (const wxString& ws : texts)
     {
         const wxScopedCharBuffer utf8 = ws.utf8_str();
-        const std::string_view text(utf8.data(), utf8.length());
-        size_t start = 0;
-        while (start <= text.size())
-        {
-            size_t end = text.find('\n', start);
-            if (end == std::string_view::npos)
-                end = text.size();
-            size_t length = end - start;
-            if (length > 0 && text[end - 1] == '\r')
-                --length;
-            if (length > kMostOctets)
+        for (const TextLine& line : SplitLines(std::string_view(utf8.data(), utf8.length())))
+            if (line.length > kMostOctets)
                 return true;
-            start = end + 1;
-        }
     }
     return false;
 }
