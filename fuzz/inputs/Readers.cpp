@@ -41,7 +41,6 @@ ToolkitAssertionsPassedOver::~ToolkitAssertionsPassedOver()
 
 wxString TextOf(std::string_view bytes)
 {
-    const std::string utf8 = Utf8OrLatin1(bytes);
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    return TextOfBytes(bytes);
 }
 } // namespace norvex_fuzz
