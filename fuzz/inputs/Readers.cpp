@@ -17,6 +17,7 @@ const std::vector<NamedReader>& AllReaders()
         {"lookup_cache", ReadLookupCache},
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
+        {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
     };
     return readers;
 }
