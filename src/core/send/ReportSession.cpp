@@ -265,7 +265,7 @@ bool LogInWithToken(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& t
         if (reply.iCode == 334)
         {
             // The refusal comes as a challenge; the answer that ends the exchange is fixed.
-            const wxString wsChallenge = DecodeReply(reply.sText).Mid(4).Trim();
+            const wxString wsChallenge = TextOfBytes(reply.sText).Mid(4).Trim();
             wsRefusal = wxString::FromUTF8(TokenRefusalText(std::string(wsChallenge.utf8_str())));
             hooks.Log(wsRefusal + "\n");
             if (!talk.Ask(method == AuthMethod::OAuthBearer ? "AQ==\r\n" : "\r\n", wsName, reply))
