@@ -17,6 +17,8 @@ const std::vector<NamedReader>& AllReaders()
         {"lookup_cache", ReadLookupCache},
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
+        {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
+        {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
     };
     return readers;
 }
