@@ -18,6 +18,8 @@ const std::vector<NamedReader>& AllReaders()
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
         {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
+        {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
+        {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
     };
     return readers;
 }
