@@ -7,4 +7,5 @@ target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SecureSessionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionTestParts.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpPiecesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TokenLoginTest.cpp
 )
