@@ -66,4 +66,6 @@ void ReadLookupCache(std::string_view bytes);
 void ReadIpv6Text(std::string_view bytes);
 void ReadRdapBootstrap(std::string_view bytes);
 void ReadRdapAnswer(std::string_view bytes);
+void ReadMailboxBytes(std::string_view bytes);
+void ReadSpoolFile(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -8,6 +8,7 @@
 #include "core/send/SmtpConnection.h"
 #include "core/send/SocketErrors.h"
 #include "core/net/StopSignal.h"
+#include "core/text/TextDecoding.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
@@ -19,16 +20,6 @@ namespace
 const char* const kCrLf = "\r\n";
 // The status bar tells how far the message text has gone every this many bytes.
 const size_t kProgressStep = 256 * 1024;
-
-// Replies are logged as the server wrote them; bytes that are not UTF-8
-// are shown one character per byte.
-wxString DecodeReply(const std::string& sBytes)
-{
-    wxString ws = wxString::FromUTF8(sBytes.data(), sBytes.size());
-    if (ws.empty() && !sBytes.empty())
-        ws = wxString(sBytes.data(), wxConvISO8859_1, sBytes.size());
-    return ws;
-}
 
 wxString Megabytes(size_t bytes)
 {
@@ -62,7 +53,8 @@ public:
         const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
         if (io != SmtpIo::Ok)
             return Broken(io);
-        m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
+        // Replies are logged as the server wrote them (one character per byte when not UTF-8).
+        m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
         return true;
     }
 
@@ -89,7 +81,7 @@ public:
             return true;
         m_result.outcome = SessionOutcome::Refused;
         m_result.wsStep = wsName;
-        m_result.wsReply = DecodeReply(reply.sText).Trim();
+        m_result.wsReply = TextOfBytes(reply.sText).Trim();
         Quit();
         return false;
     }
@@ -103,7 +95,7 @@ public:
         m_hooks.Flush();
         const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
         if (io == SmtpIo::Ok)
-            m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
+            m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
     }
 
     // The session cannot go on safely: nothing more is sent but QUIT
