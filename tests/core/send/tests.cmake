@@ -1,6 +1,7 @@
 target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArfReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PasswordStoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProviderAdviceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportNumberTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportSessionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportTextTest.cpp
