@@ -68,4 +68,5 @@ void ReadRdapBootstrap(std::string_view bytes);
 void ReadRdapAnswer(std::string_view bytes);
 void ReadMailboxBytes(std::string_view bytes);
 void ReadSpoolFile(std::string_view bytes);
+void ReadOAuthAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -18,6 +18,7 @@ const std::vector<NamedReader>& AllReaders()
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
         {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
+        {"oauth_answer", ReadOAuthAnswer},
     };
     return readers;
 }
