@@ -72,4 +72,5 @@ void ReadAdvertisedSites(std::string_view bytes);
 void ReadHostForms(std::string_view bytes);
 void ReadDomainRdapAnswer(std::string_view bytes);
 void ReadDomainCache(std::string_view bytes);
+void ReadOAuthAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -20,6 +20,7 @@ const std::vector<NamedReader>& AllReaders()
         {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
         {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
         {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
+        {"oauth_answer", ReadOAuthAnswer},
     };
     return readers;
 }
