@@ -25,8 +25,8 @@ namespace
 {
 const wxWindowID kStatusTimerId = wxWindow::NewControlId();
 
-// Windows that carry the next-step cue, in cue order.
-const int kCueIds[] = {ID_PASTE_MSG, ID_WHOIS_IP, 1033, 1034, ID_PUT, ID_SEND};
+// Windows that carry the next-step cue, in cue order (the Message field's by its box's label).
+const int kCueIds[] = {ID_PASTE_MSG, ID_WHOIS_IP, 1033, 1034, ID_PUT, ID_SEND, ID_MESSAGE_BOX};
 
 // The control with this id in any top-level window, or null.
 wxWindow* FindCueWindow(int id)

@@ -27,12 +27,14 @@ enum
 // The control the user should press next, drawn bold and red.
 enum NextStepCue
 {
+    CUE_NONE = -1,
     CUE_PASTE_MSG = 0,
     CUE_WHOIS_IP = 1,
     CUE_LOOK_IT_UP = 2,
     CUE_PUT_TO_MAIN = 3,
     CUE_PUT = 4,
-    CUE_SEND = 5
+    CUE_SEND = 5,
+    CUE_MESSAGE = 6 // the Message field: a relay address is to be selected in it
 };
 
 class FrameSend;
@@ -46,7 +48,7 @@ public:
     explicit MyFrame(wxWindow* parent = nullptr);
     ~MyFrame() override;
 
-    // Next-step cue (0 to 5); redrawn lazily by the sender label's update handler.
+    // Next-step cue (CUE_NONE or 0 to 6); redrawn lazily by the sender label's update handler.
     void SetNextStep(int iCue);
     int GetNextStep() const { return m_iNextStep; }
 

@@ -94,12 +94,13 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     m_textMessage->SetEmptySelection(0);
     HighlightMessage();
     SetStatusText(_("Pasted message "), 0);
-    SetNextStep(CUE_WHOIS_IP);
 
     // The view shows the relay address the "Received: from" rule selected,
     // else the first "unknown", after which the caret goes (the caret is one
     // end of the selection, so it moves only when nothing is selected).
     const bool bSelected = !m_textMessage->GetSelectionEmpty();
+    // With no relay picked, the user is to select one in the field.
+    SetNextStep(bSelected ? CUE_WHOIS_IP : CUE_MESSAGE);
     if (!bSelected && !m_unknownMatches.empty())
         m_textMessage->SetEmptySelection(m_unknownMatches.front().iStart + 7);
     if (bSelected || !m_unknownMatches.empty())

@@ -1,6 +1,7 @@
 #include "send/BackgroundSend.h"
 
 #include "core/send/PasswordStore.h"
+#include "core/send/SessionOutcomeText.h"
 
 #include <wx/intl.h>
 
@@ -78,6 +79,12 @@ public:
             m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, m_stop.get());
         if (answer == PasswordStore::Answer::Found)
             return true;
+        // A Stop during the wait is the user's, not the keyring's silence.
+        if (answer == PasswordStore::Answer::NoKeyring && m_stop->Raised())
+        {
+            Log(Capitalized(wsWhy) + ".\n");
+            return false;
+        }
         if (answer == PasswordStore::Answer::NoKeyring)
             Log(wxString::Format(_("No keyring answered (%s); the password is asked for once and kept in memory "
                                    "until the program ends.\n"),
@@ -115,7 +122,8 @@ public:
         if (bRefused)
             m_passwords.Forget(m_job.wsServer, m_job.wsUser);
         else if (m_bKeyringWantsTyped &&
-                 (result.outcome == SessionOutcome::Delivered || result.outcome == SessionOutcome::Refused))
+                 (result.outcome == SessionOutcome::Delivered || result.outcome == SessionOutcome::Unconfirmed ||
+                  result.outcome == SessionOutcome::Refused))
         {
             wxString wsPassword;
             wxString wsWhy;

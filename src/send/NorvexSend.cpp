@@ -17,7 +17,6 @@
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/utils.h>
 
 namespace
@@ -148,15 +147,10 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), PaneTimeNow(), job.wsReportNmbr));
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
-    wxFont font = m_buttonSend->GetFont();
-    font.SetWeight(wxFONTWEIGHT_NORMAL);
-    m_buttonSend->SetFont(font);
-    m_buttonSend->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-    m_buttonSend->Refresh();
-    m_bCueRefreshPending = true;
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
-    SetNextStep(CUE_PASTE_MSG);
+    // No cue while the report goes: the Send button is Stop meanwhile.
+    SetNextStep(CUE_NONE);
     if (!m_send)
         m_send = std::make_unique<FrameSend>(*this, Passwords());
     m_send->wsSender = wsSender;
@@ -175,15 +169,19 @@ void MyFrame::FinishSend(const SessionResult& result)
     wxConfigBase& config = *wxConfigBase::Get();
     const wxString wsSender = m_send->wsSender;
     const ReportJob& job = m_send->job;
-    if (result.outcome != SessionOutcome::Delivered)
+    const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
+    if (result.outcome != SessionOutcome::Delivered && !bUnconfirmed)
     {
         SetStatusText(_("Report not sent: ") + job.wsReportNmbr, 0);
         SetStatusText(FailureStatus(result), 1);
+        // The same report can go again.
+        SetNextStep(CUE_SEND);
     }
 
     switch (result.outcome)
     {
     case SessionOutcome::Delivered:
+    case SessionOutcome::Unconfirmed:
         break;
     case SessionOutcome::SocketError:
         ShowSocketError(result.iSocketError);
@@ -204,14 +202,25 @@ void MyFrame::FinishSend(const SessionResult& result)
         return;
     }
 
-    SetStatusText(_("Done"), 1);
-    m_textReportLog->AppendText(wxString::Format(_("**Success %s\n"), PaneTimeNow()));
-    WriteLog(LOG_TO_FILE, _("=========================== END =========================\n"));
+    // A report that may have been delivered counts as sent: its number is not
+    // used again, and both logs say that it was not confirmed.
+    SetNextStep(CUE_PASTE_MSG);
+    if (bUnconfirmed)
+    {
+        m_textReportLog->AppendText(wxString::Format(_("**Unconfirmed %s\n"), PaneTimeNow()));
+        WriteLog(LOG_TO_FILE, _("===================== END (unconfirmed) =====================\n"));
+    }
+    else
+    {
+        SetStatusText(_("Done"), 1);
+        m_textReportLog->AppendText(wxString::Format(_("**Success %s\n"), PaneTimeNow()));
+        WriteLog(LOG_TO_FILE, _("=========================== END =========================\n"));
+    }
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
-                                 PrefBool(IE_IPLOG_CSV)));
+                                 PrefBool(IE_IPLOG_CSV), bUnconfirmed));
 
     const wxString wsNmbr = ReadSenderConfig(config, wsSender).wsReportNmbr;
-    SetStatusText(_("Sent report: ") + wsNmbr, 0);
+    SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);
     wxString wsNext;
     if (AdvanceReportNumber(wsNmbr, wsNext) && !WriteSenderReportNmbr(config, wsSender, wsNext))
         wxMessageBox(wxString::Format(_("The next report number %s could not be saved in the settings file.\n"
@@ -220,6 +229,15 @@ void MyFrame::FinishSend(const SessionResult& result)
                                       wsNext),
                      _("Error"), wxOK | wxICON_ERROR);
 
+    if (bUnconfirmed)
+    {
+        // The workspace stays, so the user can check with the desk and send again.
+        SetStatusText(FailureStatus(result), 1);
+        wxMessageBox(wxString::Format(_("%s.\n%s\n\nThe report number %s is counted as used."),
+                                      Capitalized(UnconfirmedText()), Capitalized(result.wsReason), wsNmbr),
+                     _("Notice"), wxOK | wxICON_WARNING, this);
+        return;
+    }
     m_textTo->Clear();
     m_choicePreamble->SetSelection(wxNOT_FOUND);
     if (m_choiceSubject->GetCount() > 0)

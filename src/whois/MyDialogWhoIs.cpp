@@ -99,6 +99,7 @@ void MyDialogWhoIs::OnLookItUp(wxCommandEvent& WXUNUSED(event))
 void MyDialogWhoIs::OnClearResults(wxCommandEvent& WXUNUSED(event))
 {
     m_textResults->ReplaceAllText(wxString());
+    m_wsChosenContact.clear();
 }
 
 void MyDialogWhoIs::OnProxySelected(wxCommandEvent& WXUNUSED(event))
@@ -119,7 +120,9 @@ void MyDialogWhoIs::StoreTimeouts()
 
 void MyDialogWhoIs::OnPutItToMain(wxCommandEvent& WXUNUSED(event))
 {
-    const wxString wsAddress = TrimToAsciiAlnum(m_textResults->GetSelectedText());
+    wxString wsAddress = TrimToAsciiAlnum(m_textResults->GetSelectedText());
+    if (wsAddress.empty())
+        wsAddress = m_wsChosenContact;
     if (wsAddress.empty())
     {
         wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);

@@ -97,6 +97,9 @@ private:
     std::vector<LookupAnswer> m_answers;
     // The address the servers were asked about.
     wxString m_wsAsked;
+    // The abuse contact the last answer named, which "Put to Main" puts when
+    // nothing is selected in the pane.
+    wxString m_wsChosenContact;
     // The pane shows a kept answer, which "Ask Again" replaces.
     bool m_bFromCache = false;
     bool m_bBusy = false;

@@ -118,6 +118,7 @@ void MyDialogWhoIs::StartLookup(bool bAskServers)
 void MyDialogWhoIs::Begin()
 {
     m_textResults->ReplaceAllText(wxString());
+    m_wsChosenContact.clear();
 }
 
 void MyDialogWhoIs::Text(const wxString& wsText)

@@ -7,6 +7,7 @@
 #include "servers/TestCertificates.h"
 #include "frame/MessageCtrl.h"
 #include "servers/LoopbackPorts.h"
+#include "servers/KeyringMode.h"
 #include "servers/Maildir.h"
 #include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
@@ -41,12 +42,6 @@ bool Contains(const std::string& text, const std::string& part)
 
 const char* const kLoginUser = "desk@reporter.example";
 const char* const kLoginPassword = "s3cret-Pa55";
-
-std::string KeyringMode()
-{
-    const char* mode = std::getenv("NORVEX_KEYRING_TEST");
-    return mode ? mode : "";
-}
 
 // The user types a password into the box that asks for one; counts the times it was asked.
 class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword>
@@ -354,6 +349,7 @@ TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Report not sent: R-099");
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Not sent: the server refused RCPT TO:"))
         << frame->GetStatusBar()->GetStatusText(1);
+    EXPECT_EQ(frame->GetNextStep(), CUE_SEND);
 }
 
 // A server that drops the connection is a failure the user sees in a box
@@ -395,6 +391,7 @@ TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
     EXPECT_GE(iTicks, 5);
     ASSERT_TRUE(frame->IsSending());
     EXPECT_EQ(frame->GetSendButton()->GetLabel(), "Stop");
+    EXPECT_EQ(frame->GetNextStep(), CUE_NONE);
     // What is reported is what was there at Send: the message and the sender
     // configuration (its report number) cannot change meanwhile.
     UpdateUI(frame);
@@ -417,6 +414,53 @@ TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
     EXPECT_EQ(IpLog(), "");
     EXPECT_EQ(StoredNumber(), "R-099");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Sending stopped; the report was not sent");
+    EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
+    EXPECT_EQ(frame->GetNextStep(), CUE_SEND);
+}
+
+// Once the whole report and its end went out the server may deliver it
+// whatever comes next: a Stop before its answer counts the report as sent,
+// unconfirmed, so the next Send does not give the desk a second copy under
+// the same number.
+TEST_F(SendCommandTest, StopAfterTheEndOfTheReportCountsItAsMaybeDelivered)
+{
+    SmtpTestServer server({"--hold-end"});
+    Prepare(server.Port());
+    MyFrame* frame = Frame();
+    MenuCommand(frame, ID_SEND);
+    const wxLongLong llLimit = wxGetUTCTimeMillis() + 10000;
+    while (!Contains(server.Commands(), "END\n") && wxGetUTCTimeMillis() < llLimit)
+        Pump(1);
+    ASSERT_TRUE(Contains(server.Commands(), "END\n")) << Pane();
+    ASSERT_TRUE(frame->IsSending());
+
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(
+        {
+            MenuCommand(frame, ID_SEND);
+            WaitWhileSending(5000);
+        },
+        ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.caption, "Notice");
+    EXPECT_TRUE(seen.message.StartsWith("The server received the whole report but did not confirm it; it may have "
+                                        "been delivered.\nSending stopped by the user"))
+        << seen.message;
+    EXPECT_TRUE(seen.message.Contains("R-099 is counted as used")) << seen.message;
+    EXPECT_EQ(StoredNumber(), "R-100");
+    EXPECT_TRUE(std::regex_match(IpLog(), std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d R-099 \\(unconfirmed\\)  - "
+                                                     "abuse@isp\\.example - 192\\.0\\.2\\.7\r\n")))
+        << IpLog();
+    const std::string log = ReportLog();
+    EXPECT_TRUE(Contains(log, "Sending stopped by the user after the end of the message: the server received the "
+                              "whole report but did not confirm it; it may have been delivered.\n"))
+        << log;
+    EXPECT_TRUE(Contains(log, "END (unconfirmed)")) << log;
+    EXPECT_FALSE(Contains(log, "the report was not sent"));
+    EXPECT_TRUE(Contains(Pane(), "**Unconfirmed ")) << Pane();
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Report not confirmed: R-099");
+    EXPECT_EQ(frame->GetNextStep(), CUE_PASTE_MSG);
+    // Nothing is cleared: the user may check with the desk and send again.
     EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
 }
 
@@ -550,6 +594,9 @@ TEST_F(SendCommandTest, LoginPasswordIsAskedOnceWithoutAKeyring)
     EXPECT_EQ(iAsked, 1);
     EXPECT_EQ(seen.caption, "Error");
     EXPECT_TRUE(seen.message.StartsWith("The mail server refused AUTH PLAIN:\n535")) << seen.message;
+    EXPECT_TRUE(Contains(seen.message.utf8_string(), "The user name or password was not accepted; the password will be "
+                                                     "asked again at the next Send."))
+        << seen.message;
     EXPECT_TRUE(server.Mails().empty());
     EXPECT_FALSE(Contains(Pane(), "**Success"));
 
@@ -603,6 +650,39 @@ TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
     EXPECT_TRUE(Contains(ReportLog(), "AUTH PLAIN <hidden>\r\n"));
     for (const std::string& text : {ReportLog(), Pane(), ConfigText()})
         EXPECT_FALSE(Contains(text, kLoginPassword));
+}
+
+// A keyring that never answers: Stop ends the wait for it at once, and the
+// log says the user stopped it, not that the keyring was silent.
+TEST_F(SendCommandTest, LoginPasswordWaitForASilentKeyringIsStopped)
+{
+    if (KeyringMode() != "silent")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh silent";
+    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
+    std::vector<std::string> options = TlsServerOptions("good");
+    options.insert(options.end(), {"--login", login});
+    SmtpTestServer server(options);
+    Prepare(server.Port());
+    UseLogin(SmtpSecurity::StartTls);
+    MyFrame* frame = Frame();
+    MenuCommand(frame, ID_SEND);
+    const wxLongLong llLimit = wxGetUTCTimeMillis() + 10000;
+    while (frame->GetStatusBar()->GetStatusText(1) != "Logging in ..." && wxGetUTCTimeMillis() < llLimit)
+        Pump(1);
+    ASSERT_EQ(frame->GetStatusBar()->GetStatusText(1), "Logging in ...") << Pane();
+
+    const wxLongLong llStop = wxGetUTCTimeMillis();
+    MenuCommand(frame, ID_SEND);
+    WaitWhileSending(5000);
+    EXPECT_FALSE(frame->IsSending());
+    EXPECT_LT(wxGetUTCTimeMillis() - llStop, 3000);
+    const std::string log = ReportLog();
+    EXPECT_TRUE(Contains(log, "The wait for the keyring was stopped by the user.\n"
+                              "Sending stopped by the user; the report was not sent.\n"))
+        << log;
+    EXPECT_FALSE(Contains(log, "did not answer within")) << log;
+    EXPECT_TRUE(server.Mails().empty());
+    EXPECT_EQ(StoredNumber(), "R-099");
 }
 
 // A hardened Postfix (bare LF refused, strict envelopes, HELO required),

@@ -421,6 +421,32 @@ TEST_F(WhoIsDialogTest, MegabyteLineOfLettersIsHighlighted)
     EXPECT_EQ(pane->GetForegroundAt(static_cast<int>(bytes.find("@example.net"))), wxColour("#008000"));
 }
 
+// With the default settings the pane selects nothing, yet the cue points at
+// Put to Main: it puts the contact the lookup chose, whole, whatever the
+// length of its top-level domain.
+TEST_F(WhoIsDialogTest, PutToMainTakesTheChosenContactWhole)
+{
+    WhoIsResponder responder({"--answer", AnswerFile("inetnum: 192.0.2.0 - 192.0.2.255\n"
+                                                     "tech-c: noc@written.example\n"
+                                                     "abuse-mailbox: abuse@written.example\n")});
+    SetWhoIsPortForTests(responder.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(Peer::Results(m_dialog)->GetSelectionEmpty());
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT_TO_MAIN);
+    Click(Peer::PutToMain(m_dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "abuse@written.example");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT);
+
+    // What the user selects wins over the chosen contact.
+    MessageCtrl* pane = Peer::Results(m_dialog);
+    const int iTech = static_cast<int>(std::string(pane->GetBytes()).find("noc@"));
+    pane->SetSelection(iTech, iTech + 19);
+    Click(Peer::PutToMain(m_dialog));
+    EXPECT_EQ(Frame()->GetAbuseAddressField()->GetValue(), "noc@written.example");
+}
+
 TEST_F(WhoIsDialogTest, PutToMainTrimsTheSelection)
 {
     Open();

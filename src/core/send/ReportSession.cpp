@@ -4,6 +4,7 @@
 #include "core/send/MimeText.h"
 #include "core/send/ArfReport.h"
 #include "core/send/ReportText.h"
+#include "core/send/SessionOutcomeText.h"
 #include "core/send/SmtpAuth.h"
 #include "core/send/SmtpConnection.h"
 #include "core/send/SocketErrors.h"
@@ -20,6 +21,22 @@ namespace
 const char* const kCrLf = "\r\n";
 // The status bar tells how far the message text has gone every this many bytes.
 const size_t kProgressStep = 256 * 1024;
+
+// Why the conversation ended before its time.
+wxString WhyBroken(SmtpIo io, int iReplyMs)
+{
+    switch (io)
+    {
+    case SmtpIo::Stopped:
+        return _("sending stopped by the user");
+    case SmtpIo::TimedOut:
+        return wxString::Format(_("no answer from the server within %d seconds"), iReplyMs / 1000);
+    case SmtpIo::Closed:
+        return _("the server closed the connection");
+    default:
+        return _("the connection to the server failed");
+    }
+}
 
 wxString Megabytes(size_t bytes)
 {
@@ -129,28 +146,27 @@ public:
 
     bool Broken(SmtpIo io)
     {
-        m_result.outcome = SessionOutcome::Broken;
-        switch (io)
+        m_result.outcome = io == SmtpIo::Stopped ? SessionOutcome::Stopped : SessionOutcome::Broken;
+        m_result.wsReason = io == SmtpIo::Stopped ? wxString() : WhyBroken(io, m_job.timeouts.iReplyMs);
+        m_hooks.Log(Capitalized(WhyBroken(io, m_job.timeouts.iReplyMs)) + _("; the report was not sent.\n"));
+        return false;
+    }
+
+    // The answer to the end of the message. Without it nobody knows whether
+    // the server delivers what it holds: the session says so.
+    bool ReadFinalReply(SmtpReply& reply)
+    {
+        m_hooks.Flush();
+        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io == SmtpIo::Ok)
         {
-        case SmtpIo::Stopped:
-            m_result.outcome = SessionOutcome::Stopped;
-            m_hooks.Log(_("Sending stopped by the user; the report was not sent.\n"));
-            break;
-        case SmtpIo::TimedOut:
-            m_result.wsReason =
-                wxString::Format(_("no answer from the server within %d seconds"), m_job.timeouts.iReplyMs / 1000);
-            m_hooks.Log(wxString::Format(_("No answer from the server within %d seconds; the report was not sent.\n"),
-                                         m_job.timeouts.iReplyMs / 1000));
-            break;
-        case SmtpIo::Closed:
-            m_result.wsReason = _("the server closed the connection");
-            m_hooks.Log(_("The server closed the connection; the report was not sent.\n"));
-            break;
-        default:
-            m_result.wsReason = _("the connection to the server failed");
-            m_hooks.Log(_("The connection to the server failed; the report was not sent.\n"));
-            break;
+            m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
+            return true;
         }
+        m_result.outcome = SessionOutcome::Unconfirmed;
+        m_result.wsReason = WhyBroken(io, m_job.timeouts.iReplyMs);
+        m_hooks.Log(Capitalized(m_result.wsReason) + _(" after the end of the message: ") + UnconfirmedText() +
+                    ".\n");
         return false;
     }
 
@@ -183,8 +199,11 @@ bool SecureConnection(const ReportJob& job, ReportSessionHooks& hooks, Dialogue&
 {
     hooks.Status(_("Starting TLS ..."));
     hooks.Flush();
-    wxString wsWhy;
-    const SmtpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy);
+    wxString wsWhy, wsDetail;
+    const SmtpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy, wsDetail);
+    // OpenSSL's own words are for the log only.
+    if (io == SmtpIo::Failed && !wsDetail.empty())
+        hooks.Log(wxString::Format(_("TLS: %s\n"), wsDetail));
     if (io == SmtpIo::Failed)
         return talk.Fail(_("the TLS handshake"),
                          wxString::Format(_("The secure connection to %s failed: %s"), job.wsServer, wsWhy), false);
@@ -537,7 +556,8 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
         talk.Broken(SmtpIo::Stopped);
         return result;
     }
-    if (!talk.Send("\r\n.\r\n") || !talk.Read(accepted) || !talk.Accepted(accepted, _("the end of the message"), 2))
+    if (!talk.Send("\r\n.\r\n") || !talk.ReadFinalReply(accepted) ||
+        !talk.Accepted(accepted, _("the end of the message"), 2))
         return result;
     result.outcome = SessionOutcome::Delivered;
     talk.Quit();

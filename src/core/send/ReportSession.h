@@ -95,7 +95,9 @@ enum class SessionOutcome
     Broken,       // time-out, closed connection or failed send: wsStep, wsReason
     Failed,       // the connection could not be made safe, or no login was
                   // possible without a risk; nothing was sent: wsStep, wsReason
-    Stopped       // the user's Stop
+    Stopped,      // the user's Stop
+    Unconfirmed   // the whole message and its end went out, but no answer came
+                  // (stopped, timed out, closed): it may have been delivered; wsReason
 };
 
 struct SessionResult

@@ -188,7 +188,7 @@ SmtpIo SmtpConnection::Wait(short iEvents, long long llDeadlineMs)
     }
 }
 
-SmtpIo SmtpConnection::StartTls(const wxString& wsHost, int iTimeoutMs, wxString& wsWhy)
+SmtpIo SmtpConnection::StartTls(const wxString& wsHost, int iTimeoutMs, wxString& wsWhy, wxString& wsDetail)
 {
     if (m_iFd < 0)
         return SmtpIo::Failed;
@@ -198,7 +198,7 @@ SmtpIo SmtpConnection::StartTls(const wxString& wsHost, int iTimeoutMs, wxString
     const long long llDeadline = NowMs() + iTimeoutMs;
     for (;;)
     {
-        const TlsStep step = tls->Handshake(wsWhy);
+        const TlsStep step = tls->Handshake(wsWhy, wsDetail);
         if (step == TlsStep::Done)
             break;
         if (step == TlsStep::Failed || step == TlsStep::Closed)

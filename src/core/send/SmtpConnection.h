@@ -62,8 +62,9 @@ public:
     int Connect(const std::vector<SocketAddress>& addresses, int iTimeoutMs);
 
     // The TLS handshake on the open connection, within iTimeoutMs; the
-    // server's certificate must be valid for wsHost. On Failed wsWhy says why.
-    SmtpIo StartTls(const wxString& wsHost, int iTimeoutMs, wxString& wsWhy);
+    // server's certificate must be valid for wsHost. On Failed wsWhy says why
+    // in words, and wsDetail gives OpenSSL's own text when there is one.
+    SmtpIo StartTls(const wxString& wsHost, int iTimeoutMs, wxString& wsWhy, wxString& wsDetail);
     bool Secure() const { return m_tls != nullptr; }
 
     // True when bytes have arrived that no reply read so far has taken

@@ -147,6 +147,35 @@ TEST(SecureSession, RefusalsNameTheirStep)
     }
 }
 
+// A failed handshake is told in words; OpenSSL's own text is in the log only.
+TEST(SecureSession, HandshakeFailuresInWords)
+{
+    struct Case
+    {
+        std::vector<std::string> options;
+        const char* words;
+        const char* logged;  // OpenSSL's text, when the case always has it
+    };
+    const Case cases[] = {
+        // A plain server on the port: its greeting is no TLS record.
+        {{}, "the server did not answer in TLS (is the port and the Security choice right?)",
+         "TLS: error:0A00010B:SSL routines::wrong version number\n"},
+        {{"--drop", "GREETING"}, "the server closed the connection during the secure handshake", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SmtpTestServer server(c.options);
+        RecordingHooks hooks;
+        const SessionResult result = RunReportSession(SecureJob(server.Port(), SmtpSecurity::Tls), hooks);
+        const std::string log = hooks.Joined();
+        EXPECT_EQ(result.outcome, SessionOutcome::Failed) << log;
+        EXPECT_EQ(result.wsStep, "the TLS handshake");
+        EXPECT_EQ(result.wsReason, wxString("The secure connection to localhost failed: ") + c.words);
+        if (c.logged)
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+}
+
 // Servers that do not know EHLO are greeted with HELO; 8-bit text goes as
 // it is where the server agreed to 8BITMIME, and quoted-printable elsewhere.
 TEST(SecureSession, HeloFallbackAndEightBitText)
