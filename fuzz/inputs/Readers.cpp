@@ -18,6 +18,8 @@ const std::vector<NamedReader>& AllReaders()
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
         {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
+        {"ipv6_registry", ReadIpv6Registry},   {"advertised_sites", ReadAdvertisedSites},
+        {"token_answer", ReadTokenEndpointAnswer},     {"ip_log", ReadIpLog},
     };
     return readers;
 }
