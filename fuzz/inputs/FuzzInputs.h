@@ -56,8 +56,6 @@ void ReadMungeText(std::string_view bytes);
 void ReadSmtpReplies(std::string_view bytes);
 void ReadWhoIsRegistry(std::string_view bytes);
 void ReadIpv6Registry(std::string_view bytes);
-void ReadAdvertisedSites(std::string_view message);
-void ReadTokenEndpointAnswer(std::string_view bytes);
 void ReadIpLog(std::string_view bytes);
 void ReadWhoIsAnswer(std::string_view bytes);
 void ReadVersionPage(std::string_view bytes);
@@ -72,4 +70,9 @@ void ReadRdapBootstrap(std::string_view bytes);
 void ReadRdapAnswer(std::string_view bytes);
 void ReadMailboxBytes(std::string_view bytes);
 void ReadSpoolFile(std::string_view bytes);
+void ReadAdvertisedSites(std::string_view bytes);
+void ReadHostForms(std::string_view bytes);
+void ReadDomainRdapAnswer(std::string_view bytes);
+void ReadDomainCache(std::string_view bytes);
+void ReadOAuthAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -18,8 +18,10 @@ const std::vector<NamedReader>& AllReaders()
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
         {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
-        {"ipv6_registry", ReadIpv6Registry},   {"advertised_sites", ReadAdvertisedSites},
-        {"token_answer", ReadTokenEndpointAnswer},     {"ip_log", ReadIpLog},
+        {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
+        {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
+        {"oauth_answer", ReadOAuthAnswer},
+        {"ipv6_registry", ReadIpv6Registry},       {"ip_log", ReadIpLog},
     };
     return readers;
 }
