@@ -74,10 +74,13 @@ TEST(RdapBootstrapFile, LongestPrefixWinsAndOnlyHttpsIsTaken)
         [["2001::/16"], ["https://wide.example/"]],
         [["2001:db8::/32", 7, "junk"], ["http://plain.example/", "https://narrow.example/rdap"]],
         [["2001:db8:1::/48"], ["http://only-plain.example/"]],
+        [["2001:db8:4000::/36"], ["HTTP://shouting.example/", "httpS://mixed.example/"]],
         "not a service", [["192.0.2.0/24"]]
     ]})", wsError)) << wsError;
     EXPECT_EQ(bootstrap.Find(Address("2001:1::1")).url, "https://wide.example/");
     EXPECT_EQ(bootstrap.Find(Address("2001:db8:2::1")).url, "https://narrow.example/rdap");
+    // The scheme in any case is taken, and written as the fetch that keeps to HTTPS expects it.
+    EXPECT_EQ(bootstrap.Find(Address("2001:db8:4000::1")).url, "https://mixed.example/");
     const RdapBootstrap::Service plain = bootstrap.Find(Address("2001:db8:1::1"));
     EXPECT_TRUE(plain.bFound);
     EXPECT_EQ(plain.url, "");
