@@ -243,7 +243,8 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
 }
 
 // With munging on send, the recipient's address leaves the message before
-// its lines go out; the munging notes follow the divider in the report log.
+// the report is composed; the munging notes come before the report's lines
+// in the report log.
 // The send reads the option from the preference table, where the options
 // dialog's OK puts it, so a change takes effect without a restart.
 TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
@@ -264,8 +265,8 @@ TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
     const size_t notes = log.find("Munged line");
     const size_t firstLine = log.find("Received: from unknown ([192.0.2.7])\r\n");
     ASSERT_NE(notes, std::string::npos) << log;
-    EXPECT_LT(divider, notes);
-    EXPECT_LT(notes, firstLine);
+    EXPECT_LT(notes, divider);
+    EXPECT_LT(divider, firstLine);
 }
 
 // Munging on send can decode an encoded part into 8-bit text: the report is
@@ -440,8 +441,8 @@ TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
     EXPECT_FALSE(Contains(Pane(), "**Success"));
 }
 
-// Checks before anything goes out, and the two fields found missing during
-// the session.
+// Checks before anything goes out: the window's own, and the recipient and
+// subject the session refuses before it connects.
 TEST_F(SendCommandTest, MissingValuesStopTheReport)
 {
     SmtpTestServer server;
@@ -462,9 +463,9 @@ TEST_F(SendCommandTest, MissingValuesStopTheReport)
          [&] { wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", "R-099"); }, "Notice",
          "You requested inclusion of the report number but it is blank\n", false},
         {[&] { frame->GetToField()->SetValue(""); }, [&] { frame->GetToField()->SetValue("abuse@isp.example"); },
-         "Notice", "No recipient was specified", true},
+         "Notice", "No recipient was specified", false},
         {[&] { frame->GetSubjectChoice()->SetSelection(wxNOT_FOUND); },
-         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", true},
+         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", false},
     };
     for (const Case& c : cases)
     {
@@ -480,8 +481,8 @@ TEST_F(SendCommandTest, MissingValuesStopTheReport)
     EXPECT_TRUE(server.Mails().empty());
     EXPECT_EQ(IpLog(), "");
     EXPECT_EQ(StoredNumber(), "R-099");
-    // After "No recipient" the cue points at the button that fills the To: field.
-    EXPECT_TRUE(Contains(ReportLog(), "MAIL FROM:<desk@reporter.example>\r\nreceived: 250"));
+    // A report without a recipient or subject is refused before the server hears of it.
+    EXPECT_FALSE(Contains(ReportLog(), "MAIL FROM:"));
 }
 
 TEST_F(SendCommandTest, NoRecipientCuesThePutButton)
