@@ -1,5 +1,7 @@
 #include "core/road/MungeMessage.h"
 
+#include "core/text/TextDecoding.h"
+
 #include <wx/intl.h>
 
 namespace
@@ -74,7 +76,7 @@ wxString MungeNotesText(const MungeNotes& notes)
         case PartOutcome::UnknownCharset:
             wsNotes << wxString::Format(_("The %s text part at line %d holds an address to munge, but its character "
                                           "set \"%s\" cannot be read; it was left as it is"),
-                                        wsEncoding, iLine, wxString::FromUTF8(note.charset));
+                                        wsEncoding, iLine, TextOfBytes(note.charset));
             break;
         }
         wsNotes << "\n";
