@@ -4,6 +4,7 @@
 // in a process of its own. Prints one line per figure: "name value unit".
 #include "app/Norvex.h"
 #include "BenchSupport.h"
+#include "CliBench.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "IntakeBench.h"
@@ -119,10 +120,15 @@ void RunSpeedBench(MyFrame* frame)
 
 int main(int argc, char** argv)
 {
-    // "memory", "send", "intake", "history" or "intake-memory" runs only that part.
+    // "memory", "send", "intake", "history", "intake-memory" or "cli" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
     // The mailbox and history figures need no window; the memory one is taken
     // before the toolkit holds any.
+    if (part == "cli")
+    {
+        RunCliBench();
+        return 0;
+    }
     if (part == "intake" || part == "history" || part == "intake-memory")
     {
         part == "intake" ? RunIntakeBench() : part == "history" ? RunHistoryBench() : RunIntakeMemoryBench();

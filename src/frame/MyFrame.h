@@ -1,9 +1,7 @@
 // The main window: the workspace for one report at a time.
 #pragma once
 
-#include "core/text/EncodedParts.h"
 #include "core/text/MatchList.h"
-#include "core/text/Munging.h"
 #include "core/text/OwnAddresses.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
@@ -57,8 +55,6 @@ public:
 
     // Munges the whole Message field (also run by sending).
     void Munge();
-    // The decoded text that munging would put into the Message field.
-    std::string TextMungingWouldDecode() const;
 
     // Report log and IP log.
     void WriteLog(int iFlags, const wxString& wsText);
@@ -214,10 +210,6 @@ private:
     void LogMungeNotes(const wxString& wsNotes);
     // The addresses of the sender configuration chosen in the From choice.
     std::vector<OwnAddress> SelectedOwnAddresses() const;
-    static MungeWords MungeWordsShown();
-    // The encoded text parts munging decodes; `mailbox` gets the To: mailbox name.
-    EncodedPartPlan PlanPartDecoding(const MungeWords& words, const std::vector<OwnAddress>& own,
-                                     std::string& mailbox) const;
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.

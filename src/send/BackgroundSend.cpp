@@ -62,16 +62,6 @@ public:
         m_gui.CallAfter([&window, wsText] { window.ShowStatus(wsText); });
     }
 
-    wxArrayString MessageLines() override
-    {
-        // Munging logs its own notes, which belong after the lines sent so far.
-        Flush();
-        wxArrayString lines;
-        SendWindow& window = m_window;
-        Ask<wxArrayString>([&window] { return window.TakeMessageLines(); }, lines);
-        return lines;
-    }
-
     bool Password(wxString& wsPassword) override
     {
         wxString wsWhy;
@@ -187,14 +177,14 @@ BackgroundSend::~BackgroundSend()
         m_thread.join();
 }
 
-void BackgroundSend::Start(const ReportJob& job)
+void BackgroundSend::Start(const ReportJob& job, ComposedReport report)
 {
     if (m_thread.joinable())
         return;
     m_stop = std::make_shared<StopSignal>();
-    m_thread = std::thread([this, job, stop = m_stop] {
+    m_thread = std::thread([this, job, report = std::move(report), stop = m_stop] {
         ThreadHooks hooks(m_gui, m_window, m_passwords, job, stop);
-        const SessionResult result = RunReportSession(job, hooks, stop.get());
+        const SessionResult result = RunReportSession(job, report, hooks, stop.get());
         hooks.Flush();
         hooks.KeepTypedPassword(result);
         m_gui.CallAfter([this, result] { Finish(result); });

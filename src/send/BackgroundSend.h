@@ -1,11 +1,12 @@
 // A report session on a thread of its own, so the window stays alive while
 // it sends. What the session reports is carried to the main thread in the
-// order it happened; what only the window can give (the message lines,
-// which munging may change first, and a password typed by the user) is
-// asked of it there while the session waits, and a Stop ends every wait.
+// order it happened; what only the window can give (a password typed by the
+// user) is asked of it there while the session waits, and a Stop ends every
+// wait. The report it delivers is composed before it starts.
 #pragma once
 
 #include "core/net/StopSignal.h"
+#include "core/road/ComposeReport.h"
 #include "core/send/ReportSession.h"
 
 #include <wx/event.h>
@@ -25,8 +26,6 @@ public:
     // and for the report log file (as sent and received).
     virtual void ShowLog(const wxString& wsPane, const wxString& wsFile) = 0;
     virtual void ShowStatus(const wxString& wsText) = 0;
-    // The message lines, munged first when the user wants that.
-    virtual wxArrayString TakeMessageLines() = 0;
     // Asks the user for the login's password; false when none was given.
     virtual bool AskPassword(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword) = 0;
     // The session has ended and its thread is gone.
@@ -43,7 +42,7 @@ public:
     BackgroundSend(const BackgroundSend&) = delete;
     BackgroundSend& operator=(const BackgroundSend&) = delete;
 
-    void Start(const ReportJob& job);
+    void Start(const ReportJob& job, ComposedReport report);
     // Returns at once; SendFinished follows with the outcome Stopped (or
     // whatever the session reached before it saw the Stop).
     void Stop() { m_stop->Raise(); }

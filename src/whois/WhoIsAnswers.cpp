@@ -3,6 +3,7 @@
 #include "whois/MyDialogWhoIs.h"
 
 #include "core/config/DataDir.h"
+#include "core/road/ContactSearch.h"
 #include "core/whois/LookupCache.h"
 #include "core/whois/WhoIsAnswerScan.h"
 #include "frame/MessageCtrl.h"
@@ -65,20 +66,18 @@ void MyDialogWhoIs::StoreAnswerInCache()
 
 int MyDialogWhoIs::PreferRegistryContact(const MatchList& emails, int iAbuse) const
 {
-    for (auto answer = m_answers.rbegin(); answer != m_answers.rend(); ++answer)
-    {
-        if (answer->abuseContacts.empty())
-            continue;
-        // The last place the contact is written: the last server's part of the pane.
-        const std::string contact(answer->abuseContacts[0].utf8_str());
-        const std::string_view text = m_textResults->GetBytes();
-        const size_t at = text.rfind(contact);
-        for (size_t i = 0; at != std::string_view::npos && i < emails.size(); ++i)
-            if (static_cast<size_t>(emails[i].iStart) <= at &&
-                at + contact.size() <= static_cast<size_t>(emails[i].iStart + emails[i].iLength))
-                return static_cast<int>(i);
+    // The choice is the answers' own; the pane only shows where it is written.
+    const std::vector<FoundContact> contacts = ContactsOf(m_answers);
+    if (contacts.empty())
         return iAbuse;
-    }
+    // The last place the contact is written: the last server's part of the pane.
+    const std::string contact(contacts.front().wsAddress.utf8_str());
+    const std::string_view text = m_textResults->GetBytes();
+    const size_t at = text.rfind(contact);
+    for (size_t i = 0; at != std::string_view::npos && i < emails.size(); ++i)
+        if (static_cast<size_t>(emails[i].iStart) <= at &&
+            at + contact.size() <= static_cast<size_t>(emails[i].iStart + emails[i].iLength))
+            return static_cast<int>(i);
     return iAbuse;
 }
 
