@@ -70,4 +70,6 @@ void ReadAdvertisedSites(std::string_view bytes);
 void ReadHostForms(std::string_view bytes);
 void ReadDomainRdapAnswer(std::string_view bytes);
 void ReadDomainCache(std::string_view bytes);
+void ReadMailboxBytes(std::string_view bytes);
+void ReadSpoolFile(std::string_view bytes);
 } // namespace norvex_fuzz

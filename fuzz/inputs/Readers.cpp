@@ -19,6 +19,7 @@ const std::vector<NamedReader>& AllReaders()
         {"rdap_answer", ReadRdapAnswer},
         {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
         {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
+        {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
     };
     return readers;
 }
@@ -43,7 +44,6 @@ ToolkitAssertionsPassedOver::~ToolkitAssertionsPassedOver()
 
 wxString TextOf(std::string_view bytes)
 {
-    const std::string utf8 = Utf8OrLatin1(bytes);
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    return TextOfBytes(bytes);
 }
 } // namespace norvex_fuzz
