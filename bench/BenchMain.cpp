@@ -10,6 +10,7 @@
 #include "MemoryBench.h"
 #include "RdapBench.h"
 #include "SendBench.h"
+#include "SitesBench.h"
 #include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
@@ -110,13 +111,14 @@ void RunSpeedBench(MyFrame* frame)
 
     RunWhoIsBench(frame);
     RunRdapBench(frame);
+    RunSitesBench();
     RunSendBench(frame);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // "memory" or "send" runs only that part.
+    // "memory", "send" or "sites" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
     const std::string home = MakeTempDir();
     setenv("HOME", home.c_str(), 1);
@@ -144,6 +146,8 @@ int main(int argc, char** argv)
         RunMemoryBench(frame);
     else if (part == "send")
         RunSendBench(frame);
+    else if (part == "sites")
+        RunSitesBench();
     else
         RunSpeedBench(frame);
 

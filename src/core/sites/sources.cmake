@@ -1,6 +1,8 @@
 target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AdvertisedSites.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AdvertisedSites.h
+    ${CMAKE_CURRENT_LIST_DIR}/CdnRanges.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CdnRanges.h
     ${CMAKE_CURRENT_LIST_DIR}/Defang.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Defang.h
     ${CMAKE_CURRENT_LIST_DIR}/HostForms.cpp

@@ -1,5 +1,6 @@
 // The forms spam gives a host to slip past filters, read back as a browser
 // would; the registrable domain and the defanged form for report text.
+#include "core/sites/CdnRanges.h"
 #include "core/sites/Defang.h"
 #include "core/sites/HostForms.h"
 #include "core/sites/RegistrableDomain.h"
@@ -113,5 +114,17 @@ TEST(Defang, UrlsCannotBeFollowedByAccident)
     };
     for (const auto& [url, defanged] : cases)
         EXPECT_EQ(DefangUrl(url), defanged) << url;
+}
+TEST(CdnRanges, AddressesInPublishedRangesAreSaidToBeTheCdns)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"104.16.132.229", "Cloudflare"}, {"2606:4700::6810:84e5", "Cloudflare"}, {"151.101.1.69", "Fastly"},
+        {"104.15.255.255", ""},           {"81.171.12.132", ""},                  {"2001:db8::1", ""},
+    };
+    for (const auto& [address, cdn] : cases)
+        EXPECT_EQ(CdnOfAddress(*ParseIpAddress(address)), cdn) << address;
+    EXPECT_EQ(CdnNotice("Cloudflare", "104.16.132.229"),
+              "104.16.132.229 belongs to Cloudflare, a content delivery network in front of the site: it forwards abuse "
+              "reports to the site's real host. You can still report to it.");
 }
 } // namespace
