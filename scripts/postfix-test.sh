@@ -9,7 +9,10 @@
 # XOAUTH2 and OAUTHBEARER logins, asking an authorization server on the
 # loopback port printed last whether the token is active (the tests start
 # that server, tests/servers/oauth_server.py, on that port).
-# Prints "<port> <maildir> <submission port> <certificate folder> <user:password> <introspection port>".
+# A second submission port offers XOAUTH2 but not OAUTHBEARER, as some
+# providers do.
+# Prints "<port> <maildir> <submission port> <certificate folder> <user:password> <introspection port>
+# <XOAUTH2-only submission port>".
 # "scripts/postfix-test.sh <dir> stop" stops it again.
 set -euo pipefail
 dir=$(realpath -m "$1")
@@ -26,7 +29,7 @@ if [ "${2:-}" = stop ]; then
 fi
 
 if [ -f "$dir/port" ] && [ -f "$dir/introspection-port" ] && postfix -c "$conf" status >/dev/null 2>&1; then
-    echo "$(cat "$dir/port") $maildir $(cat "$dir/submission-port") $certs $login $(cat "$dir/introspection-port")"
+    echo "$(cat "$dir/port") $maildir $(cat "$dir/submission-port") $certs $login $(cat "$dir/introspection-port") $(cat "$dir/xoauth2-port")"
     exit 0
 fi
 
@@ -34,6 +37,7 @@ free_port() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("12
 port=$(free_port)
 submission=$(free_port)
 introspection=$(free_port)
+xoauth2=$(free_port)
 mkdir -p "$conf" "$dir/spool/private" "$dir/data" "$dir/mail" "$certs" "$dir/dovecot/run" "$dir/dovecot/state"
 rm -f "$certs"/*
 "$(dirname "$0")/../tests/servers/make-certs.sh" "$certs"
@@ -130,6 +134,14 @@ cat >"$conf/master.cf" <<MASTER
   -o smtpd_sasl_path=private/auth
   -o smtpd_client_restrictions=permit_sasl_authenticated,reject
   -o smtpd_recipient_restrictions=permit_sasl_authenticated,reject
+127.0.0.1:$xoauth2 inet n - n - - smtpd
+  -o smtpd_tls_security_level=encrypt
+  -o smtpd_sasl_auth_enable=yes
+  -o smtpd_sasl_type=dovecot
+  -o smtpd_sasl_path=private/auth
+  -o smtpd_sasl_mechanism_filter=plain,login,xoauth2
+  -o smtpd_client_restrictions=permit_sasl_authenticated,reject
+  -o smtpd_recipient_restrictions=permit_sasl_authenticated,reject
 pickup    unix  n       -       n       60      1       pickup
 tlsmgr    unix  -       -       n       1000?   1       tlsmgr
 cleanup   unix  n       -       n       -       0       cleanup
@@ -157,9 +169,10 @@ postfix -c "$conf" start >/dev/null 2>&1
 echo "$port" >"$dir/port"
 echo "$submission" >"$dir/submission-port"
 echo "$introspection" >"$dir/introspection-port"
+echo "$xoauth2" >"$dir/xoauth2-port"
 # Wait until the server answers.
 for _ in $(seq 50); do
     /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1).close()" 2>/dev/null && break
     sleep 0.1
 done
-echo "$port $maildir $submission $certs $login $introspection"
+echo "$port $maildir $submission $certs $login $introspection $xoauth2"

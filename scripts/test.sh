@@ -36,9 +36,9 @@ root=$(pwd)
 postfix_dir=$root/$build/postfix
 if postfix_out=$(scripts/postfix-test.sh "$postfix_dir" 2>/dev/null); then
     read -r NORVEX_POSTFIX_PORT NORVEX_POSTFIX_MAILDIR NORVEX_POSTFIX_SUBMISSION_PORT NORVEX_TEST_CERT_DIR \
-        NORVEX_POSTFIX_LOGIN <<<"$postfix_out"
+        NORVEX_POSTFIX_LOGIN NORVEX_POSTFIX_INTROSPECTION_PORT NORVEX_POSTFIX_XOAUTH2_PORT <<<"$postfix_out"
     export NORVEX_POSTFIX_PORT NORVEX_POSTFIX_MAILDIR NORVEX_POSTFIX_SUBMISSION_PORT NORVEX_TEST_CERT_DIR \
-        NORVEX_POSTFIX_LOGIN
+        NORVEX_POSTFIX_LOGIN NORVEX_POSTFIX_INTROSPECTION_PORT NORVEX_POSTFIX_XOAUTH2_PORT
 else
     echo "Postfix could not be started; its delivery test is skipped."
     postfix_dir=

@@ -72,4 +72,5 @@ void ReadDomainRdapAnswer(std::string_view bytes);
 void ReadDomainCache(std::string_view bytes);
 void ReadMailboxBytes(std::string_view bytes);
 void ReadSpoolFile(std::string_view bytes);
+void ReadOAuthAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -17,9 +17,10 @@ const std::vector<NamedReader>& AllReaders()
         {"lookup_cache", ReadLookupCache},
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
+        {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
         {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
         {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
-        {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
+        {"oauth_answer", ReadOAuthAnswer},
     };
     return readers;
 }

@@ -3,6 +3,7 @@ set(NORVEX_FUZZ_INPUTS
     ${CMAKE_CURRENT_LIST_DIR}/FuzzInputs.h
     ${CMAKE_CURRENT_LIST_DIR}/IntakeReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupReaders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OAuthReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Readers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RelayReaders.cpp

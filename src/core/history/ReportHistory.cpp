@@ -16,19 +16,19 @@ namespace
 // Each step brings the tables one version on; the database's user_version
 // says how many have run. Append, never edit.
 const char* const kMigrations[] = {
+    // Recipients are only shown and searched, so they stay in the row; the
+    // contacts are counted, so they have a table. Few indexes: each one is
+    // written again with every report.
     "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT, number TEXT, relay TEXT,"
-    " network TEXT, subject TEXT, hash TEXT, format TEXT, outcome TEXT, reply TEXT);"
-    "CREATE TABLE addresses(report INTEGER NOT NULL REFERENCES reports(id), kind INTEGER NOT NULL,"
-    " address TEXT NOT NULL);" // kind: 0 a contact, 1 a recipient
-    "CREATE INDEX reports_time ON reports(time);"
+    " network TEXT, subject TEXT, hash TEXT, format TEXT, outcome TEXT, reply TEXT, recipients TEXT);"
+    "CREATE TABLE contacts(report INTEGER NOT NULL REFERENCES reports(id), address TEXT NOT NULL,"
+    " PRIMARY KEY(report, address)) WITHOUT ROWID;"
     "CREATE INDEX reports_network ON reports(network);"
     "CREATE INDEX reports_hash ON reports(hash);"
-    "CREATE INDEX addresses_report ON addresses(report);"
-    "CREATE INDEX addresses_kind_address ON addresses(kind, address);"
+    "CREATE INDEX contacts_address ON contacts(address);"
     "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);",
 };
 constexpr int kVersion = sizeof kMigrations / sizeof kMigrations[0];
-constexpr int kContact = 0, kRecipient = 1;
 
 const char* SortColumn(HistorySort sort)
 {
@@ -50,7 +50,15 @@ const char* SortColumn(HistorySort sort)
     return "time";
 }
 
-// Splits what GROUP_CONCAT joined with a line break (no address holds one).
+// Addresses joined with a line break (none holds one), and split again.
+std::string Joined(const std::vector<std::string>& addresses)
+{
+    std::string joined;
+    for (const std::string& address : addresses)
+        joined += (joined.empty() ? "" : "\n") + address;
+    return joined;
+}
+
 std::vector<std::string> Lines(const std::string& joined)
 {
     std::vector<std::string> lines;
@@ -79,9 +87,21 @@ std::string Like(const std::string& part)
 }
 } // namespace
 
+ReportHistory::ReportHistory() = default;
+
 ReportHistory::~ReportHistory()
 {
+    Close();
+}
+
+void ReportHistory::Close()
+{
+    m_begin.reset();
+    m_commit.reset();
+    m_insertReport.reset();
+    m_insertContact.reset();
     sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 bool ReportHistory::Fail(const char* what)
@@ -112,12 +132,14 @@ bool ReportHistory::Open(const std::string& path)
     }
     // Another program holding the database waits this long, not forever.
     sqlite3_busy_timeout(m_db, 2000);
-    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") || !Migrate())
+    // Small pages: a report's commit writes each page it touched once more.
+    if (!Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+              " PRAGMA foreign_keys=ON;") ||
+        !Migrate())
     {
         if (m_lastError.empty())
             Fail("be opened");
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+        Close();
         return false;
     }
     return true;
@@ -153,25 +175,30 @@ bool ReportHistory::Migrate()
 
 bool ReportHistory::Insert(const HistoryReport& report)
 {
-    SqliteStatement row(m_db, "INSERT INTO reports(time, sender, number, relay, network, subject, hash, format,"
-                              " outcome, reply) VALUES(?,?,?,?,?,?,?,?,?,?)");
-    if (!row.Ok())
+    if (!m_insertReport)
+        m_insertReport = std::make_unique<SqliteStatement>(
+            m_db, "INSERT INTO reports(time, sender, number, relay, network, subject, hash, format, outcome, reply,"
+                  " recipients) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+    if (!m_insertContact)
+        m_insertContact =
+            std::make_unique<SqliteStatement>(m_db, "INSERT OR IGNORE INTO contacts(report, address) VALUES(?,?)");
+    SqliteStatement& row = *m_insertReport;
+    SqliteStatement& contact = *m_insertContact;
+    if (!row.Ok() || !contact.Ok())
         return false;
+    row.Reset();
     row.Bind(report.iTime).Bind(report.sender).Bind(report.number).Bind(report.relay).Bind(report.network);
     row.Bind(report.subject).Bind(report.hash).Bind(report.format).Bind(report.outcome).Bind(report.reply);
+    row.Bind(Joined(report.recipients));
     if (row.Step() != SQLITE_DONE)
         return false;
     const std::int64_t iId = sqlite3_last_insert_rowid(m_db);
-    SqliteStatement address(m_db, "INSERT INTO addresses(report, kind, address) VALUES(?,?,?)");
-    if (!address.Ok())
-        return false;
-    for (const auto& [iKind, list] : {std::pair{kContact, &report.contacts}, std::pair{kRecipient, &report.recipients}})
-        for (const std::string& text : *list)
-        {
-            address.Reset();
-            if (address.Bind(iId).Bind(std::int64_t{iKind}).Bind(text).Step() != SQLITE_DONE)
-                return false;
-        }
+    for (const std::string& address : report.contacts)
+    {
+        contact.Reset();
+        if (contact.Bind(iId).Bind(address).Step() != SQLITE_DONE)
+            return false;
+    }
     return true;
 }
 
@@ -180,9 +207,15 @@ bool ReportHistory::Record(const HistoryReport& report)
     m_lastError.clear();
     if (!m_db)
         return false;
-    if (!Exec("BEGIN IMMEDIATE"))
+    if (!m_begin)
+        m_begin = std::make_unique<SqliteStatement>(m_db, "BEGIN IMMEDIATE");
+    if (!m_commit)
+        m_commit = std::make_unique<SqliteStatement>(m_db, "COMMIT");
+    m_begin->Reset();
+    if (!m_begin->Ok() || m_begin->Step() != SQLITE_DONE)
         return Fail("take the report");
-    if (!Insert(report) || !Exec("COMMIT"))
+    m_commit->Reset();
+    if (!Insert(report) || !m_commit->Ok() || m_commit->Step() != SQLITE_DONE)
     {
         Fail("take the report");
         Exec("ROLLBACK");
@@ -199,13 +232,11 @@ std::vector<HistoryReport> ReportHistory::Search(const HistoryFilter& filter)
         return reports;
     std::string sql =
         "SELECT time, sender, number, relay, network, subject, hash, format, outcome, reply,"
-        " (SELECT GROUP_CONCAT(address, char(10)) FROM addresses WHERE report = r.id AND kind = 0),"
-        " (SELECT GROUP_CONCAT(address, char(10)) FROM addresses WHERE report = r.id AND kind = 1)"
-        " FROM reports r WHERE (?1 = '' OR relay LIKE ?2 ESCAPE '\\' OR EXISTS (SELECT 1 FROM addresses"
-        "  WHERE report = r.id AND address LIKE ?2 ESCAPE '\\'))"
+        " (SELECT GROUP_CONCAT(address, char(10)) FROM contacts WHERE report = r.id), recipients"
+        " FROM reports r WHERE (?1 = '' OR relay LIKE ?2 ESCAPE '\\' OR recipients LIKE ?2 ESCAPE '\\'"
+        "  OR EXISTS (SELECT 1 FROM contacts WHERE report = r.id AND address LIKE ?2 ESCAPE '\\'))"
         " AND (?3 = '' OR network LIKE ?4 ESCAPE '\\')"
-        " AND (?5 = '' OR EXISTS (SELECT 1 FROM addresses WHERE report = r.id AND kind = 0"
-        "  AND address LIKE ?6 ESCAPE '\\'))"
+        " AND (?5 = '' OR EXISTS (SELECT 1 FROM contacts WHERE report = r.id AND address LIKE ?6 ESCAPE '\\'))"
         " AND (?7 = 0 OR time >= ?7) AND (?8 = 0 OR time <= ?8) ORDER BY ";
     sql += SortColumn(filter.sort);
     sql += filter.bDescending ? " DESC, id DESC" : " ASC, id ASC";
@@ -277,7 +308,7 @@ HistoryCounts ReportHistory::TopNetworks(int iCount)
 
 HistoryCounts ReportHistory::TopContacts(int iCount)
 {
-    return Counts("SELECT address, COUNT(*) AS n FROM addresses WHERE kind = 0 GROUP BY address"
+    return Counts("SELECT address, COUNT(*) AS n FROM contacts GROUP BY address"
                   " ORDER BY n DESC, address LIMIT ?",
                   iCount);
 }

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct sqlite3;
+class SqliteStatement;
 
 struct HistoryReport
 {
@@ -54,7 +56,7 @@ using HistoryCounts = std::vector<std::pair<std::string, std::int64_t>>;
 class ReportHistory
 {
 public:
-    ReportHistory() = default;
+    ReportHistory();
     ~ReportHistory();
     ReportHistory(const ReportHistory&) = delete;
     ReportHistory& operator=(const ReportHistory&) = delete;
@@ -77,6 +79,7 @@ public:
     const std::string& LastError() const { return m_lastError; }
 
 private:
+    void Close();
     bool Exec(const char* sql);
     bool Fail(const char* what);
     bool Migrate();
@@ -84,6 +87,8 @@ private:
     HistoryCounts Counts(const char* sql, int iCount);
 
     sqlite3* m_db = nullptr;
+    // Prepared once: a report is recorded without compiling SQL.
+    std::unique_ptr<SqliteStatement> m_begin, m_commit, m_insertReport, m_insertContact;
     std::string m_path;
     std::string m_lastError;
 };

@@ -1,65 +1,88 @@
 #include "core/intake/QueueFields.h"
 
+#include "core/text/MailHeaders.h"
+
 #include "core/text/GmimeObjects.h"
 
-#include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include <strings.h>
 
 namespace
 {
-// A header block longer than this is cut there: a queue row shows a line.
-constexpr size_t kMaxHeaderBlock = 1024 * 1024;
-
-std::string_view HeaderBlock(std::string_view message)
+struct FreeString
 {
-    size_t iEnd = std::min(message.find("\n\n"), message.find("\r\n\r\n"));
-    if (iEnd != std::string_view::npos)
-        iEnd += message[iEnd] == '\n' ? 1 : 2;
-    return message.substr(0, std::min(iEnd, kMaxHeaderBlock));
+    void operator()(char* text) const { g_free(text); }
+};
+using OwnedText = std::unique_ptr<char, FreeString>;
+
+// The first header of each name, unfolded.
+struct RawFields
+{
+    std::string received, date, from, subject;
+};
+
+RawFields FirstHeaders(std::string_view message)
+{
+    RawFields raw;
+    const HeaderBlock block = ReadHeaderBlock(message);
+    for (const MailHeader& header : block.headers)
+        for (auto [name, field] : {std::pair{"Received", &raw.received}, std::pair{"Date", &raw.date},
+                                   std::pair{"From", &raw.from}, std::pair{"Subject", &raw.subject}})
+            if (field->empty() && header.name.size() == std::strlen(name) &&
+                strncasecmp(header.name.data(), name, header.name.size()) == 0)
+                *field = UnfoldedValue(message, header);
+    return raw;
 }
 
-std::int64_t UnixTime(GDateTime* time)
+std::int64_t UnixTime(const std::string& text)
 {
+    GDateTime* time = text.empty() ? nullptr : g_mime_utils_header_decode_date(text.c_str());
     if (!time)
         return 0;
     const std::int64_t iTime = g_date_time_to_unix(time);
     g_date_time_unref(time);
     return iTime;
 }
-
-std::int64_t ReceivedTime(GMimeObject* message)
+// "Name <address>" of the first address, as written: the address is not
+// turned into Unicode (a spammer's look-alike domain shows as it is sent).
+std::string FirstMailbox(InternetAddressList* list)
 {
-    const char* received = g_mime_object_get_header(message, "Received");
-    if (received)
-        if (const char* date = std::strrchr(received, ';'))
-            if (const std::int64_t iTime = UnixTime(g_mime_utils_header_decode_date(date + 1)))
-                return iTime;
-    GDateTime* date = g_mime_message_get_date(GMIME_MESSAGE(message));
-    return date ? g_date_time_to_unix(date) : 0; // owned by the message
+    if (internet_address_list_length(list) < 1)
+        return {};
+    InternetAddress* first = internet_address_list_get_address(list, 0);
+    std::string address;
+    if (INTERNET_ADDRESS_IS_MAILBOX(first))
+        address = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first));
+    const char* name = internet_address_get_name(first);
+    if (!name || !*name)
+        return address;
+    return address.empty() ? std::string(name) : std::string(name) + " <" + address + ">";
 }
 } // namespace
 
+// Building a whole message object for each row costs many times more than
+// these few decoders on the four headers a row shows.
 QueueFields ReadQueueFields(std::string_view message)
 {
     InitialiseGmime();
 
-    const std::string_view head = HeaderBlock(message);
-    GObjectPtr<GMimeStream> stream(
-        g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(head.data()), head.size()));
-    GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-    GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+    const RawFields raw = FirstHeaders(message);
     QueueFields fields;
-    if (!parsed)
-        return fields;
-    if (const char* subject = g_mime_message_get_subject(parsed.get()))
-        fields.subject = subject;
-    if (InternetAddressList* from = g_mime_message_get_from(parsed.get()))
-        if (char* text = internet_address_list_to_string(from, nullptr, FALSE))
+    const size_t iSemicolon = raw.received.rfind(';');
+    if (iSemicolon != std::string::npos)
+        fields.iReceived = UnixTime(raw.received.substr(iSemicolon + 1));
+    if (fields.iReceived == 0)
+        fields.iReceived = UnixTime(raw.date);
+    if (!raw.subject.empty())
+        if (OwnedText subject{g_mime_utils_header_decode_text(nullptr, raw.subject.c_str())})
+            fields.subject = subject.get();
+    if (!raw.from.empty())
+        if (InternetAddressList* from = internet_address_list_parse(nullptr, raw.from.c_str()))
         {
-            fields.from = text;
-            g_free(text);
+            fields.from = FirstMailbox(from);
+            g_object_unref(from);
         }
-    fields.iReceived = ReceivedTime(GMIME_OBJECT(parsed.get()));
     return fields;
 }

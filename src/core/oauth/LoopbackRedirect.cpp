@@ -149,6 +149,11 @@ RedirectResult Judge(const std::map<std::string, std::string>& fields, const std
 }
 } // namespace
 
+RedirectResult ReadRedirectTarget(const std::string& target, const std::string& expectedState)
+{
+    return Judge(QueryOf(target), expectedState);
+}
+
 LoopbackRedirect::~LoopbackRedirect()
 {
     Close();
@@ -220,7 +225,7 @@ RedirectResult LoopbackRedirect::Wait(const std::string& expectedState, int iTim
             close(client);
             continue;
         }
-        result = Judge(QueryOf(target), expectedState);
+        result = ReadRedirectTarget(target, expectedState);
         Answer(client, "200 OK",
                result.kind == RedirectResult::Kind::Code
                    ? wxString(_("Signed in. You may close this page and go back to Norvex."))

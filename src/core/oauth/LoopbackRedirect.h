@@ -25,6 +25,10 @@ struct RedirectResult
     wxString wsWhy;
 };
 
+// The request target the browser came back with ("/signed-in?code=...&state=..."),
+// judged against the state that was sent.
+RedirectResult ReadRedirectTarget(const std::string& target, const std::string& expectedState);
+
 class LoopbackRedirect
 {
 public:

@@ -265,8 +265,9 @@ bool LogInWithToken(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& t
         if (reply.iCode == 334)
         {
             // The refusal comes as a challenge; the answer that ends the exchange is fixed.
-            const wxString wsChallenge = TextOfBytes(reply.sText).Mid(4).Trim();
-            wsRefusal = wxString::FromUTF8(TokenRefusalText(std::string(wsChallenge.utf8_str())));
+            std::string sChallenge = reply.sText.size() > 4 ? reply.sText.substr(4) : std::string();
+            sChallenge.erase(sChallenge.find_last_not_of(" \r\n") + 1);
+            wsRefusal = wxString::FromUTF8(TokenRefusalText(sChallenge));
             hooks.Log(wsRefusal + "\n");
             if (!talk.Ask(method == AuthMethod::OAuthBearer ? "AQ==\r\n" : "\r\n", wsName, reply))
                 return false;

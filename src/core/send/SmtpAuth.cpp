@@ -80,7 +80,7 @@ bool Base64Decode(const std::string& sText, std::string& sBytes)
 
 std::string XOAuth2Response(const std::string& sUser, const std::string& sToken)
 {
-    std::string sMessage = "user=" + sUser + "\x01auth=Bearer " + sToken + "\x01\x01";
+    std::string sMessage = "user=" + sUser + "\x01" "auth=Bearer " + sToken + "\x01\x01";
     return SealedBase64(sMessage);
 }
 
@@ -92,7 +92,7 @@ std::string OAuthBearerResponse(const std::string& sUser, const std::string& sHo
     for (const char c : sUser)
         sName += c == ',' ? "=2C" : c == '=' ? "=3D" : std::string(1, c);
     std::string sMessage = "n,a=" + sName + ",\x01host=" + sHost + "\x01port=" + std::to_string(iPort) +
-                           "\x01auth=Bearer " + sToken + "\x01\x01";
+                           "\x01" "auth=Bearer " + sToken + "\x01\x01";
     return SealedBase64(sMessage);
 }
 
