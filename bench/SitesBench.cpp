@@ -13,6 +13,7 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,14 +43,21 @@ std::string MegabyteOfUrls()
     return text;
 }
 
-double FindMs(const std::string& text)
+struct FindTimes
+{
+    double wallMs = 0;
+    double cpuMs = 0;  // this thread's processor time: what other work on the machine does not inflate
+};
+
+FindTimes FindMs(const std::string& text)
 {
     const Clock::time_point start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
     const SiteList list = FindAdvertisedSites(text);
-    const double ms = MillisecondsSince(start);
+    const FindTimes times{MillisecondsSince(start), 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
     if (list.sites.empty())
         std::fprintf(stderr, "no sites found in the megabyte\n");
-    return ms;
+    return times;
 }
 
 double FetchMs(const std::string& url)
@@ -67,10 +75,15 @@ double FetchMs(const std::string& url)
 void RunSitesBench()
 {
     const std::string megabyte = MegabyteOfUrls();
-    std::vector<double> finds;
+    std::vector<double> finds, findsCpu;
     for (int i = 0; i < 5; ++i)
-        finds.push_back(FindMs(megabyte));
+    {
+        const FindTimes times = FindMs(megabyte);
+        finds.push_back(times.wallMs);
+        findsCpu.push_back(times.cpuMs);
+    }
     Print("parties_1m_ms", Median(finds), "ms");
+    Print("parties_1m_cpu_ms", Median(findsCpu), "ms");
 
     // The registry's thin answer links to the registrar's own (ours, so the
     // figure is the same with or without the recorded corpus).
