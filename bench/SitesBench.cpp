@@ -21,12 +21,6 @@
 
 namespace
 {
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // A megabyte of spam text and HTML whose URLs take every form the finder undoes.
 std::string MegabyteOfUrls()
 {
@@ -58,17 +52,6 @@ FindTimes FindMs(const std::string& text)
     if (list.sites.empty())
         std::fprintf(stderr, "no sites found in the megabyte\n");
     return times;
-}
-
-double FetchMs(const std::string& url)
-{
-    const Clock::time_point start = Clock::now();
-    std::string body;
-    HttpGet(url, HttpFetchLimits(), [&body](const char* pData, size_t nBytes) {
-        body.append(pData, nBytes);
-        return true;
-    });
-    return MillisecondsSince(start);
 }
 } // namespace
 
@@ -132,8 +115,8 @@ void RunSitesBench()
         start = Clock::now();
         ResolveAddresses("shop.example", dnsOptions, stop);
         double ms = MillisecondsSince(start);
-        ms += FetchMs(server.BaseUrl() + "/registry/domain/shop.example");
-        ms += FetchMs(registrarUrl);
+        ms += HttpGetMs(server.BaseUrl() + "/registry/domain/shop.example");
+        ms += HttpGetMs(registrarUrl);
         servers.push_back(ms);
     }
     Print("lookup_domain_ms", Median(lookups), "ms");
