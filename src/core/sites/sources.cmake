@@ -9,6 +9,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HostForms.h
     ${CMAKE_CURRENT_LIST_DIR}/MessageTexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageTexts.h
+    ${CMAKE_CURRENT_LIST_DIR}/PartyReason.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartyReason.h
     ${CMAKE_CURRENT_LIST_DIR}/Redirectors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Redirectors.h
     ${CMAKE_CURRENT_LIST_DIR}/RegistrableDomain.cpp

@@ -3,6 +3,7 @@
 #include "core/sites/CdnRanges.h"
 #include "core/sites/Defang.h"
 #include "core/sites/HostForms.h"
+#include "core/sites/PartyReason.h"
 #include "core/sites/RegistrableDomain.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,21 @@ TEST(Defang, UrlsCannotBeFollowedByAccident)
     for (const auto& [url, defanged] : cases)
         EXPECT_EQ(DefangUrl(url), defanged) << url;
 }
+TEST(PartyReason, EachPartyIsToldWhyAndUrlsAreDefangedWhenAsked)
+{
+    using Kind = ReportParty::Kind;
+    const ReportParty relay{Kind::RelayNetwork, "192.0.2.7", "", ""};
+    const ReportParty host{Kind::SiteHost, "198.51.100.7", "https://shop.example/buy?x=1", ""};
+    const ReportParty registrar{Kind::Registrar, "", "https://shop.example/", "shop.example"};
+    EXPECT_EQ(PartyReason(relay, true), "This spam was handed on by your network's address 192.0.2.7.");
+    EXPECT_EQ(PartyReason(host, true),
+              "The site advertised in this spam, hxxps://shop[.]example/buy?x=1, resolves to 198.51.100.7 on your network.");
+    EXPECT_EQ(PartyReason(host, false),
+              "The site advertised in this spam, https://shop.example/buy?x=1, resolves to 198.51.100.7 on your network.");
+    EXPECT_EQ(PartyReason(registrar, true),
+              "The domain shop.example, registered through you, is advertised in this spam.");
+}
+
 TEST(CdnRanges, AddressesInPublishedRangesAreSaidToBeTheCdns)
 {
     const std::pair<const char*, const char*> cases[] = {
