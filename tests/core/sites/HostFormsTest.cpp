@@ -82,6 +82,8 @@ TEST(HostForms, HostsThatAreNoNamesSayWhy)
     EXPECT_NE(NormaliseHost(std::string(10000, 'a') + ".com").error.find("10004 characters"), std::string::npos);
     EXPECT_NE(NormaliseHost("").error, "");
     EXPECT_NE(NormaliseHost("bad\xff\xfe.com").error, "");
+    EXPECT_EQ(NormaliseHost(std::string("\0\0x.example", 11)).error, "a host name with control characters");
+    EXPECT_EQ(NormaliseHost("\xc2\xad\xc2\xad").error, "a host name of characters that stand for nothing");
 }
 
 TEST(RegistrableDomain, OneLabelBelowThePublicSuffix)
