@@ -12,6 +12,7 @@
 #include "MemoryBench.h"
 #include "RdapBench.h"
 #include "SendBench.h"
+#include "SitesBench.h"
 #include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
@@ -112,6 +113,7 @@ void RunSpeedBench(MyFrame* frame)
 
     RunWhoIsBench(frame);
     RunRdapBench(frame);
+    RunSitesBench();
     RunSendBench(frame);
     RunIntakeBench();
     RunHistoryBench();
@@ -120,7 +122,7 @@ void RunSpeedBench(MyFrame* frame)
 
 int main(int argc, char** argv)
 {
-    // "memory", "send", "intake", "history", "intake-memory" or "cli" runs only that part.
+    // "memory", "send", "sites", "intake", "history", "intake-memory" or "cli" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
     // The mailbox and history figures need no window; the memory one is taken
     // before the toolkit holds any.
@@ -132,6 +134,11 @@ int main(int argc, char** argv)
     if (part == "intake" || part == "history" || part == "intake-memory")
     {
         part == "intake" ? RunIntakeBench() : part == "history" ? RunHistoryBench() : RunIntakeMemoryBench();
+        return 0;
+    }
+    if (part == "sites")
+    {
+        RunSitesBench();
         return 0;
     }
     const std::string home = MakeTempDir();

@@ -102,12 +102,6 @@ double ClientMs(const ReferralCase& c)
     RunWhoIsLookup(job, hooks, stop);
     return MillisecondsSince(start);
 }
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 } // namespace
 
 void RunReferralBench(MyFrame* frame)

@@ -1,4 +1,6 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResolver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResolver.h
     ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.h
     ${CMAKE_CURRENT_LIST_DIR}/RouteTable.cpp
