@@ -4,6 +4,7 @@
 // in a process of its own. Prints one line per figure: "name value unit".
 #include "app/Norvex.h"
 #include "BenchSupport.h"
+#include "CacheBench.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "MegabyteLines.h"
@@ -116,7 +117,7 @@ void RunSpeedBench(MyFrame* frame)
 
 int main(int argc, char** argv)
 {
-    // "memory" or "send" runs only that part.
+    // "memory", "send" or "cache" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
     const std::string home = MakeTempDir();
     setenv("HOME", home.c_str(), 1);
@@ -135,6 +136,10 @@ int main(int argc, char** argv)
     MyApp& app = wxGetApp();
     app.wsRouteTablePath = route;
     app.bOfferMissingRegistry = false;
+    // The program's data directory ($XDG_CONFIG_HOME/Norvex) gets the file before the main window is made.
+    if (part == "cache")
+        PrepareCacheBench(wxString::FromUTF8(home + "/.config/Norvex"));
+    const Clock::time_point start = Clock::now();
     if (!app.OnInit())
         return 3;
     Pump();
@@ -144,6 +149,8 @@ int main(int argc, char** argv)
         RunMemoryBench(frame);
     else if (part == "send")
         RunSendBench(frame);
+    else if (part == "cache")
+        RunCacheBench(frame, MillisecondsSince(start));
     else
         RunSpeedBench(frame);
 
