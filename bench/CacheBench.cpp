@@ -74,40 +74,55 @@ void PrepareCacheBench(const wxString& wsDataDir)
     std::fprintf(stderr, "cache file of %.1f MB\n", FileMb(wsPath));
 }
 
-void RunCacheBench(MyFrame* frame, double startMs)
+namespace
 {
-    const Clock::time_point start = Clock::now();
+// One lookup whose answer is kept, until the cache has written it: the
+// longest time the loop was away meanwhile.
+double LookupGapMs(MyFrame* frame, const wxString& wsAddress)
+{
     LoopGapTimer gaps;
-    wxConfigBase* config = wxConfigBase::Get();
-    config->Write("/Proxy/zz-bench/Proxy", "127.0.0.1");
-    SetPrefBool(IE_IANA_DEFAULT, false);
-    SetPrefLong(IE_LAST_PROXY, ReadWhoIsServers(*config).Index("127.0.0.1") + 1);
-
-    LoopbackWhoIsServer server("inetnum: 192.0.2.0 - 192.0.2.255\nabuse-mailbox: abuse@example.net\n");
+    LoopbackWhoIsServer server("inetnum: " + wsAddress.utf8_string() + "/24\nabuse-mailbox: abuse@example.net\n");
     SetWhoIsPortForTests(server.Port());
-    PressWhoIsIp(frame, "192.0.2.1");
+    PressWhoIsIp(frame, wsAddress);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
     while (Clock::now() < deadline && !(server.Closed() && frame->GetStatusBar()->GetStatusText(1).empty()))
     {
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
     }
-    // The loop keeps turning while the file is written beside it.
+    // The loop keeps turning while the file is read and written beside it.
     std::atomic<bool> bSettled{false};
     std::thread settle([&] {
         frame->KeptAnswers().Settle();
         bSettled = true;
     });
-    while (!bSettled && Clock::now() < deadline)
+    while (!bSettled)
     {
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
     }
     settle.join();
-    Print("cache_50m_window_gap_ms", gaps.LongestMs(), "ms");
+    return gaps.LongestMs();
+}
+} // namespace
+
+void RunCacheBench(MyFrame* frame, double startMs)
+{
+    const Clock::time_point start = Clock::now();
+    wxConfigBase* config = wxConfigBase::Get();
+    config->Write("/Proxy/zz-bench/Proxy", "127.0.0.1");
+    SetPrefBool(IE_IANA_DEFAULT, false);
+    SetPrefLong(IE_LAST_PROXY, ReadWhoIsServers(*config).Index("127.0.0.1") + 1);
+
+    Print("cache_50m_window_gap_ms", LookupGapMs(frame, "192.0.2.0"), "ms");
     Print("cache_50m_settled_ms", startMs + MillisecondsSince(start), "ms");
     Print("cache_50m_file_after_mb", FileMb(DataFilePath(kLookupCacheFile)), "MB");
     Print("peak_rss_mb", PeakRssMb(), "MB");
+    // The yardstick: the same lookup with a cache of one entry.
+    frame->KeptAnswers().Clear();
+    delete frame->GetCurrentWhoIsDialog();
+    Pump();
+    Print("cache_small_window_gap_ms", LookupGapMs(frame, "198.51.100.0"), "ms");
     delete frame->GetCurrentWhoIsDialog();
     SetWhoIsPortForTests(43);
 }

@@ -12,5 +12,7 @@ void PrepareCacheBench(const wxString& wsDataDir);
 // went without turning (a 5 ms timer on it) during a lookup whose answer is
 // kept, until the file is read and written back; cache_50m_settled_ms, the
 // time from the main window's start until then; cache_50m_file_after_mb, the
-// file's size afterwards; and peak_rss_mb, the process's peak memory.
+// file's size afterwards; peak_rss_mb, the process's peak memory; and
+// cache_small_window_gap_ms, the same gap for a lookup beside a cache of one
+// entry (the yardstick).
 void RunCacheBench(MyFrame* frame, double startMs);

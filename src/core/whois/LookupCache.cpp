@@ -285,6 +285,9 @@ void LookupCache::Load()
     const bool bRead = ReadWhole(m_path, bytes, wsProblem);
     std::vector<CachedLookup> loaded = bRead ? ParseLookupCache(bytes) : std::vector<CachedLookup>();
     bytes = std::string();
+    const size_t read = loaded.size();
+    // Bounded before the lock is taken: the window may be looking something up meanwhile.
+    TrimLookupCache(loaded, time(nullptr));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // What was stored while the file was read is newer than the file.
@@ -295,8 +298,8 @@ void LookupCache::Load()
                          loaded.end());
             loaded.push_back(std::move(entry));
         }
-        const size_t read = loaded.size();
-        TrimLookupCache(loaded, time(nullptr));
+        if (!m_entries.empty())
+            TrimLookupCache(loaded, time(nullptr));
         m_entries = std::move(loaded);
         // A file beyond today's bounds is written back within them.
         if (m_entries.size() != read && m_uWritten == m_uChanges)
