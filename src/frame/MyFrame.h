@@ -3,6 +3,7 @@
 
 #include "core/text/MatchList.h"
 #include "core/text/OwnAddresses.h"
+#include "core/whois/LookupCache.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
 #include "whois/WhoIsHost.h"
@@ -68,6 +69,9 @@ public:
     void EnableTooltipsMenu(bool bChecked);
 
     void SetStatus(const wxString& wsText, int iField) { SetStatusText(wsText, iField); }
+    // Also puts every field's whole text into the status bar's tooltip: a
+    // long text is cut at the window's edge.
+    void SetStatusText(const wxString& wsText, int iField = 0) override;
     void StartStatusTimer();
 
     // Controls other parts of the program fill or read.
@@ -89,6 +93,7 @@ public:
     void ShowNextStep(WhoIsNextStep step) override;
     void PutAbuseAddress(const wxString& wsAddress) override;
     bool OfferRegistryDownload() override;
+    LookupCache& KeptAnswers() override { return *m_pKeptAnswers; }
     wxArrayString AbuseStrings() const override;
     void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
@@ -188,6 +193,8 @@ private:
     bool m_bCueRefreshPending = true;
     bool m_bSenderChanged = false;
     wxWindow* m_pWhoIsDialog = nullptr;
+    // Read beside the window from the start, so the first lookup finds it ready.
+    std::unique_ptr<LookupCache> m_pKeptAnswers;
     wxString m_wsWhoIsIp;
     wxString m_wsReportLogPath;
     bool m_bReportLogStatus = false;

@@ -42,7 +42,7 @@ LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
 
 void MyDialogWhoIs::Refuse(const wxString& wsMessage)
 {
-    Append(wsMessage);
+    AppendLine(wsMessage);
     wxMessageBox(wsMessage, _("Error"), wxOK | wxICON_WARNING, this);
 }
 

@@ -52,7 +52,8 @@ private:
 class CacheSource : public ContactSource
 {
 public:
-    CacheSource(const wxString& wsPath, time_t now) : m_cache(wsPath), m_now(now) {}
+    // Read whole before the first question: the source answers at once.
+    CacheSource(const wxString& wsPath, time_t now) : m_cache(wsPath), m_now(now) { m_cache.Settle(); }
     wxString Name() const override { return "cache"; }
     SourceOutcome Ask(const wxString& wsAddress, LookupHooks& hooks, const StopSignal&) override
     {

@@ -146,6 +146,32 @@ TEST(WhoIsClient, MisbehavingServers)
     }
 }
 
+TEST(WhoIsClient, TricklingServerMeetsTheBoundOfItsAnswerAndOfTheLookup)
+{
+    // A byte every 0.2 s: each wait is short, the answer never ends in time.
+    const std::string answer = AnswerFile(std::string(200, 'x') + "\n");
+    const struct
+    {
+        int iServerLimitS, iLookupLimitS;
+        const char* message;
+    } cases[] = {
+        {1, 60, "The lookup was ended: 127.0.0.1 did not finish its answer within 1 seconds."},
+        {60, 1, "The lookup was ended: it did not finish within 1 seconds (a server may be sending its answer very "
+                "slowly)."},
+    };
+    for (const auto& c : cases)
+    {
+        WhoIsResponder responder({"--answer", answer, "--chunk", "1", "--pause", "0.2"});
+        WhoIsJob job = Job(responder.Port(), 5);
+        job.iServerLimitS = c.iServerLimitS;
+        job.iLookupLimitS = c.iLookupLimitS;
+        const RecordedLookup seen = Lookup(job);
+        EXPECT_EQ(seen.end, LookupEnd::TimedOut);
+        EXPECT_EQ(seen.message, c.message);
+        EXPECT_TRUE(seen.text.Contains("xxx")) << seen.text;
+    }
+}
+
 TEST(WhoIsClient, ConnectionFailures)
 {
     // Refused: the port of a socket that is closed again.
