@@ -49,18 +49,18 @@ public:
     bool Send(const wxString& wsLine, const wxString& wsLogged = wxString())
     {
         const std::string sLine(wsLine.utf8_str());
-        const SmtpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
+        const TcpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
         m_hooks.Log(wsLogged.empty() ? wsLine : wsLogged);
         m_sent += sLine.size();
-        return io == SmtpIo::Ok || Broken(io);
+        return io == TcpIo::Ok || Broken(io);
     }
 
     // Reads and logs one reply; false when there is none to read.
     bool Read(SmtpReply& reply)
     {
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io != SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io != TcpIo::Ok)
             return Broken(io);
         m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
         return true;
@@ -97,12 +97,12 @@ public:
     void Quit()
     {
         SmtpReply reply;
-        if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != SmtpIo::Ok)
+        if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != TcpIo::Ok)
             return;
         m_hooks.Log("QUIT\r\n");
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io == SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io == TcpIo::Ok)
             m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
     }
 
@@ -135,22 +135,22 @@ public:
     }
     bool BodyLine(const wxString& wsLine) { return Send(BodyText(wsLine) + kCrLf); }
 
-    bool Broken(SmtpIo io)
+    bool Broken(TcpIo io)
     {
         m_result.outcome = SessionOutcome::Broken;
         switch (io)
         {
-        case SmtpIo::Stopped:
+        case TcpIo::Stopped:
             m_result.outcome = SessionOutcome::Stopped;
             m_hooks.Log(_("Sending stopped by the user; the report was not sent.\n"));
             break;
-        case SmtpIo::TimedOut:
+        case TcpIo::TimedOut:
             m_result.wsReason =
                 wxString::Format(_("no answer from the server within %d seconds"), m_job.timeouts.iReplyMs / 1000);
             m_hooks.Log(wxString::Format(_("No answer from the server within %d seconds; the report was not sent.\n"),
                                          m_job.timeouts.iReplyMs / 1000));
             break;
-        case SmtpIo::Closed:
+        case TcpIo::Closed:
             m_result.wsReason = _("the server closed the connection");
             m_hooks.Log(_("The server closed the connection; the report was not sent.\n"));
             break;
@@ -192,11 +192,11 @@ bool SecureConnection(const ReportJob& job, ReportSessionHooks& hooks, Dialogue&
     hooks.Status(_("Starting TLS ..."));
     hooks.Flush();
     wxString wsWhy;
-    const SmtpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy);
-    if (io == SmtpIo::Failed)
+    const TcpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy);
+    if (io == TcpIo::Failed)
         return talk.Fail(_("the TLS handshake"),
                          wxString::Format(_("The secure connection to %s failed: %s"), job.wsServer, wsWhy), false);
-    if (io != SmtpIo::Ok)
+    if (io != TcpIo::Ok)
     {
         result.wsStep = _("the TLS handshake");
         return talk.Broken(io);
@@ -260,7 +260,7 @@ bool LogIn(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, cons
     wxString wsPassword;
     const bool bGiven = hooks.Password(wsPassword);
     if (talk.StopRaised())
-        return talk.Broken(SmtpIo::Stopped);
+        return talk.Broken(TcpIo::Stopped);
     if (!bGiven)
         return talk.Fail(wsStep, _("No password was given"), true);
 
@@ -323,7 +323,7 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
     {
         arf = ComposeArfReport(job, hooks.MessageLines());
         if (talk.StopRaised())
-            return talk.Broken(SmtpIo::Stopped);
+            return talk.Broken(TcpIo::Stopped);
     }
     hooks.Status(_("Sending headers ..."));
     result.wsStep = _("the message text");
@@ -378,7 +378,7 @@ bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk
         return false;
     const wxArrayString lines = hooks.MessageLines();
     if (talk.StopRaised())
-        return talk.Broken(SmtpIo::Stopped);
+        return talk.Broken(TcpIo::Stopped);
     size_t total = 0;
     for (const wxString& wsLine : lines)
         total += wsLine.length() + 2;
@@ -413,7 +413,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     const int iSocketError = talk.m_conn.Connect(job.wsServer, job.iPort, job.timeouts.iConnectMs);
     if (talk.StopRaised())
     {
-        talk.Broken(SmtpIo::Stopped);
+        talk.Broken(TcpIo::Stopped);
         return result;
     }
     if (iSocketError != SOCKERR_NONE)
@@ -478,7 +478,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     // server nothing to deliver.
     if (talk.StopRaised())
     {
-        talk.Broken(SmtpIo::Stopped);
+        talk.Broken(TcpIo::Stopped);
         return result;
     }
     if (!talk.Send("\r\n.\r\n") || !talk.Read(accepted) || !talk.Accepted(accepted, _("the end of the message"), 2))

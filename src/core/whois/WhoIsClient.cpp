@@ -7,12 +7,12 @@
 #include "core/whois/WhoIsReferral.h"
 #include "core/whois/WhoIsWire.h"
 
-#include <arpa/inet.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -59,16 +59,16 @@ class WhoIsHop
 public:
     WhoIsHop(const WhoIsJob& job, const Server& server, LookupHooks& hooks, const StopSignal& stop,
              LookupState& state)
-        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(stop), m_state(state)
+        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(&stop), m_state(state)
     {
     }
 
     // The first hop also empties the pane once the server is found.
     HopEnd Run(bool bFirst, wxString& wsMessage)
     {
-        sockaddr_in address{};
+        std::vector<SocketAddress> addresses;
         if (!IsWhoIsHostName(m_server.wsHost) ||
-            TcpStream::Resolve(m_server.wsHost, m_server.uPort, address) != SOCKERR_NONE)
+            ResolveAddresses(m_server.wsHost, m_server.uPort, addresses) != SOCKERR_NONE)
         {
             wsMessage = _("Can't find WhoIs Server: '") + m_server.wsHost + "'";
             return m_stop.Raised() ? HopEnd::Stopped : HopEnd::Refused;
@@ -82,25 +82,25 @@ public:
             m_hooks.Text(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Timestamp()));
         }
         m_hooks.Text(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), m_server.wsHost,
-                                      wxString::FromAscii(inet_ntoa(address.sin_addr))));
+                                      AddressText(addresses.front())));
         int iSocketError = SOCKERR_NONE;
-        switch (m_stream.Connect(address, m_job.iConnectTimeoutS * 1000, iSocketError))
+        switch (m_stream.Connect(addresses, Deadline(m_job.iConnectTimeoutS * 1000LL), iSocketError))
         {
         case TcpIo::Ok: break;
         case TcpIo::TimedOut:
             wsMessage = wxString::Format(_("No connection within %d seconds (Connect Timeout)."), m_job.iConnectTimeoutS);
             return HopEnd::TimedOut;
-        case TcpIo::Failed:
+        case TcpIo::Stopped: return HopEnd::Stopped;
+        default:
             m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
             Close();
             return HopEnd::Answered;
-        default: return HopEnd::Stopped;
         }
 
         // The server may close before it reads the line; what it answered counts.
         const std::string line =
             m_server.bRwhois ? MakeRwhoisQueryLine(m_job.wsAddress) : MakeWhoIsQueryLine(m_job.wsAddress);
-        m_stream.Send(line, m_job.iReplyTimeoutS * 1000, iSocketError);
+        m_stream.Send(line.data(), line.size(), Deadline(m_job.iReplyTimeoutS * 1000LL), iSocketError);
         m_hooks.Text(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Timestamp()));
         return ReadAnswer(wsMessage);
     }
@@ -116,7 +116,7 @@ private:
         {
             size_t count = 0;
             int iSocketError = SOCKERR_NONE;
-            switch (m_stream.Read(buffer, sizeof(buffer), count, m_job.iReplyTimeoutS * 1000, iSocketError))
+            switch (m_stream.Read(buffer, sizeof(buffer), count, Deadline(m_job.iReplyTimeoutS * 1000LL), iSocketError))
             {
             case TcpIo::Ok:
                 if (!Show(buffer, count) || (m_server.bRwhois && RwhoisDone()))
@@ -126,10 +126,10 @@ private:
                 }
                 break;
             case TcpIo::Failed:
-                // A read error ends the query as a lost connection does.
-                m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
-                [[fallthrough]];
             case TcpIo::Closed:
+                // A read error or a reset ends the query as a closed connection does.
+                if (iSocketError != SOCKERR_NONE)
+                    m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
                 AppendAnswer(m_decoder.Flush());
                 Close();
                 return HopEnd::Answered;
