@@ -10,6 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/send/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/whois/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/net/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/update/tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/work/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/fuzz/tests.cmake)
 
 # One CTest test per test case, so ctest -j runs them side by side; each
