@@ -37,7 +37,6 @@ enum NextStepCue
 };
 
 class FrameSend;
-class MyDialogLineEdit;
 class PasswordStore;
 struct SessionResult;
 
@@ -224,8 +223,6 @@ private:
 
     // --- recipients and named lists
     void RunSenderDialog(bool bEdit);
-    void RunLineEditor(MyDialogLineEdit& dialog, wxChoice* list, const wxString& wsGroup, const wxString& wsKey);
-    void DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxString& wsKey);
     bool ConfirmClearTo();
     void InsertRolePrefix(const wxString& wsPrefix);
 

@@ -15,6 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/cli/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/intake/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/history/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sites/tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/work/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/fuzz/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/oauth/tests.cmake)
 

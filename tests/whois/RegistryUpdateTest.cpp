@@ -281,7 +281,7 @@ TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
 TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
 {
     InstallLocal("current.xml", Older());
-    const std::string dead = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/reg.xml";
+    const std::string dead = "http://127.0.0.1:" + std::to_string(RefusingLoopbackPort()) + "/reg.xml";
     struct Case
     {
         std::string url;

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "servers/HttpFileServer.h"
+#include "servers/LoopbackPorts.h"
 #include "servers/WhoIsResponder.h"
 
 #include <wx/config.h>
@@ -96,19 +97,6 @@ wxButton* FindButton(wxWindow* window, const wxString& label)
         if (wxButton* found = FindButton(child, label))
             return found;
     return nullptr;
-}
-
-unsigned short ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 // An answer in the layout of each registry, ours and a recorded one.
@@ -365,7 +353,7 @@ TEST_F(WhoIsDialogTest, NoServerSelected)
 
 TEST_F(WhoIsDialogTest, RefusedConnectionEndsTheQuery)
 {
-    SetWhoIsPortForTests(ClosedPort());
+    SetWhoIsPortForTests(RefusingLoopbackPort());
     Open();
     MessageBoxSeen seen;
     wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));

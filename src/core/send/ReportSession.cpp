@@ -23,15 +23,15 @@ const char* const kCrLf = "\r\n";
 const size_t kProgressStep = 256 * 1024;
 
 // Why the conversation ended before its time.
-wxString WhyBroken(SmtpIo io, int iReplyMs)
+wxString WhyBroken(TcpIo io, int iReplyMs)
 {
     switch (io)
     {
-    case SmtpIo::Stopped:
+    case TcpIo::Stopped:
         return _("sending stopped by the user");
-    case SmtpIo::TimedOut:
+    case TcpIo::TimedOut:
         return wxString::Format(_("no answer from the server within %d seconds"), iReplyMs / 1000);
-    case SmtpIo::Closed:
+    case TcpIo::Closed:
         return _("the server closed the connection");
     default:
         return _("the connection to the server failed");
@@ -60,18 +60,18 @@ public:
     }
     bool SendBytes(const std::string& sLine, const wxString& wsLogged = wxString())
     {
-        const SmtpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
+        const TcpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
         m_hooks.Log(wsLogged.empty() ? TextOfBytes(sLine) : wsLogged);
         m_sent += sLine.size();
-        return io == SmtpIo::Ok || Broken(io);
+        return io == TcpIo::Ok || Broken(io);
     }
 
     // Reads and logs one reply; false when there is none to read.
     bool Read(SmtpReply& reply)
     {
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io != SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io != TcpIo::Ok)
             return Broken(io);
         // Replies are logged as the server wrote them (one character per byte when not UTF-8).
         m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
@@ -109,12 +109,12 @@ public:
     void Quit()
     {
         SmtpReply reply;
-        if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != SmtpIo::Ok)
+        if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != TcpIo::Ok)
             return;
         m_hooks.Log("QUIT\r\n");
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io == SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io == TcpIo::Ok)
             m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
     }
 
@@ -131,10 +131,10 @@ public:
         return false;
     }
 
-    bool Broken(SmtpIo io)
+    bool Broken(TcpIo io)
     {
-        m_result.outcome = io == SmtpIo::Stopped ? SessionOutcome::Stopped : SessionOutcome::Broken;
-        m_result.wsReason = io == SmtpIo::Stopped ? wxString() : WhyBroken(io, m_job.timeouts.iReplyMs);
+        m_result.outcome = io == TcpIo::Stopped ? SessionOutcome::Stopped : SessionOutcome::Broken;
+        m_result.wsReason = io == TcpIo::Stopped ? wxString() : WhyBroken(io, m_job.timeouts.iReplyMs);
         m_hooks.Log(Capitalized(WhyBroken(io, m_job.timeouts.iReplyMs)) + _("; the report was not sent.\n"));
         return false;
     }
@@ -144,8 +144,8 @@ public:
     bool ReadFinalReply(SmtpReply& reply)
     {
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io == SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io == TcpIo::Ok)
         {
             m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
             return true;
@@ -186,14 +186,14 @@ bool SecureConnection(const ReportJob& job, ReportSessionHooks& hooks, Dialogue&
     hooks.Status(_("Starting TLS ..."));
     hooks.Flush();
     wxString wsWhy, wsDetail;
-    const SmtpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy, wsDetail);
+    const TcpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy, wsDetail);
     // OpenSSL's own words are for the log only.
-    if (io == SmtpIo::Failed && !wsDetail.empty())
+    if (io == TcpIo::Failed && !wsDetail.empty())
         hooks.Log(wxString::Format(_("TLS: %s\n"), wsDetail));
-    if (io == SmtpIo::Failed)
+    if (io == TcpIo::Failed)
         return talk.Fail(_("the TLS handshake"),
                          wxString::Format(_("The secure connection to %s failed: %s"), job.wsServer, wsWhy), false);
-    if (io != SmtpIo::Ok)
+    if (io != TcpIo::Ok)
     {
         result.wsStep = _("the TLS handshake");
         return talk.Broken(io);
@@ -253,7 +253,7 @@ bool LogInWithToken(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& t
         wxString wsWhy;
         const bool bGiven = hooks.AccessToken(token, bRenew, wsWhy);
         if (talk.StopRaised())
-            return talk.Broken(SmtpIo::Stopped);
+            return talk.Broken(TcpIo::Stopped);
         if (!bGiven)
             return talk.Fail(wsStep, wsWhy, true);
         const std::string sResponse =
@@ -321,7 +321,7 @@ bool LogIn(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, cons
     wxString wsPassword;
     const bool bGiven = hooks.Password(wsPassword);
     if (talk.StopRaised())
-        return talk.Broken(SmtpIo::Stopped);
+        return talk.Broken(TcpIo::Stopped);
     if (!bGiven)
         return talk.Fail(wsStep, _("No password was given"), true);
 
@@ -417,7 +417,7 @@ SessionResult RunReportSession(const ReportJob& job, const ComposedReport& repor
     const int iSocketError = talk.m_conn.Connect(job.wsServer, job.iPort, job.timeouts.iConnectMs);
     if (talk.StopRaised())
     {
-        talk.Broken(SmtpIo::Stopped);
+        talk.Broken(TcpIo::Stopped);
         return result;
     }
     if (iSocketError != SOCKERR_NONE)
@@ -474,7 +474,7 @@ SessionResult RunReportSession(const ReportJob& job, const ComposedReport& repor
     // server nothing to deliver.
     if (talk.StopRaised())
     {
-        talk.Broken(SmtpIo::Stopped);
+        talk.Broken(TcpIo::Stopped);
         return result;
     }
     if (!talk.Send("\r\n.\r\n") || !talk.ReadFinalReply(accepted) ||

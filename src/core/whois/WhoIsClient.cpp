@@ -7,13 +7,13 @@
 #include "core/whois/WhoIsReferral.h"
 #include "core/whois/WhoIsWire.h"
 
-#include <arpa/inet.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -63,7 +63,7 @@ class WhoIsHop
 public:
     WhoIsHop(const WhoIsJob& job, const Server& server, LookupHooks& hooks, const StopSignal& stop,
              LookupState& state)
-        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(stop), m_state(state),
+        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(&stop), m_state(state),
           m_deadline(Clock::now() + std::chrono::seconds(job.iServerLimitS))
     {
     }
@@ -71,9 +71,9 @@ public:
     // The first hop also empties the pane once the server is found.
     HopEnd Run(bool bFirst, wxString& wsMessage)
     {
-        sockaddr_in address{};
+        std::vector<SocketAddress> addresses;
         if (!IsWhoIsHostName(m_server.wsHost) ||
-            TcpStream::Resolve(m_server.wsHost, m_server.uPort, address) != SOCKERR_NONE)
+            ResolveAddresses(m_server.wsHost, m_server.uPort, addresses) != SOCKERR_NONE)
         {
             wsMessage = _("Can't find WhoIs Server: '") + m_server.wsHost + "'";
             return m_stop.Raised() ? HopEnd::Stopped : HopEnd::Refused;
@@ -87,9 +87,9 @@ public:
             m_hooks.Text(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Timestamp()));
         }
         m_hooks.Text(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), m_server.wsHost,
-                                      wxString::FromAscii(inet_ntoa(address.sin_addr))));
+                                      AddressText(addresses.front())));
         int iSocketError = SOCKERR_NONE;
-        switch (m_stream.Connect(address, WaitMs(m_job.iConnectTimeoutS), iSocketError))
+        switch (m_stream.Connect(addresses, Deadline(WaitMs(m_job.iConnectTimeoutS)), iSocketError))
         {
         case TcpIo::Ok: break;
         case TcpIo::TimedOut:
@@ -98,17 +98,17 @@ public:
                 wsMessage =
                     wxString::Format(_("No connection within %d seconds (Connect Timeout)."), m_job.iConnectTimeoutS);
             return HopEnd::TimedOut;
-        case TcpIo::Failed:
+        case TcpIo::Stopped: return HopEnd::Stopped;
+        default:
             m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
             Close();
             return HopEnd::Answered;
-        default: return HopEnd::Stopped;
         }
 
         // The server may close before it reads the line; what it answered counts.
         const std::string line =
             m_server.bRwhois ? MakeRwhoisQueryLine(m_job.wsAddress) : MakeWhoIsQueryLine(m_job.wsAddress);
-        m_stream.Send(line, WaitMs(m_job.iReplyTimeoutS), iSocketError);
+        m_stream.Send(line.data(), line.size(), Deadline(WaitMs(m_job.iReplyTimeoutS)), iSocketError);
         m_hooks.Text(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Timestamp()));
         return ReadAnswer(wsMessage);
     }
@@ -124,7 +124,7 @@ private:
         {
             size_t count = 0;
             int iSocketError = SOCKERR_NONE;
-            switch (m_stream.Read(buffer, sizeof(buffer), count, WaitMs(m_job.iReplyTimeoutS), iSocketError))
+            switch (m_stream.Read(buffer, sizeof(buffer), count, Deadline(WaitMs(m_job.iReplyTimeoutS)), iSocketError))
             {
             case TcpIo::Ok:
                 if (!Show(buffer, count) || (m_server.bRwhois && RwhoisDone()))
@@ -134,10 +134,10 @@ private:
                 }
                 break;
             case TcpIo::Failed:
-                // A read error ends the query as a lost connection does.
-                m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
-                [[fallthrough]];
             case TcpIo::Closed:
+                // A read error or a reset ends the query as a closed connection does.
+                if (iSocketError != SOCKERR_NONE)
+                    m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
                 AppendAnswer(m_decoder.Flush());
                 Close();
                 return HopEnd::Answered;

@@ -251,7 +251,7 @@ TEST(SecureSession, ConnectTriesEveryAddress)
     SmtpConnection conn;
     EXPECT_EQ(conn.Connect(addresses, 5000), SOCKERR_NONE);
     SmtpReply greeting;
-    EXPECT_EQ(conn.ReadReply(greeting, 5000), SmtpIo::Ok);
+    EXPECT_EQ(conn.ReadReply(greeting, 5000), TcpIo::Ok);
     EXPECT_EQ(greeting.iCode, 220);
 
     addresses.pop_back();
