@@ -22,6 +22,9 @@ SettingsFile::SettingsFile(const wxString& wsAppName, const wxString& wsPath, Wr
 std::map<wxString, wxString> SettingsFile::ReadReportNmbrs(wxConfigBase& config)
 {
     std::map<wxString, wxString> numbers;
+    // Going into a group that is not there would make it.
+    if (!config.HasGroup(kSenderGroup))
+        return numbers;
     ConfigPathKeeper keep(config);
     config.SetPath(kSenderGroup);
     wxString wsName;

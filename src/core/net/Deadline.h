@@ -9,10 +9,11 @@ class Deadline
 public:
     explicit Deadline(long long llFromNowMs) : m_at(Now() + std::chrono::milliseconds(llFromNowMs)) {}
 
-    // Milliseconds still left, 0 once the deadline has passed.
+    // Milliseconds still left, rounded up: 0 only once the deadline has passed,
+    // so a wait that times out ends at or after it, never just before.
     long long LeftMs() const
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_at - Now()).count();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_at - Now()).count();
         return left > 0 ? left : 0;
     }
     bool Passed() const { return LeftMs() == 0; }

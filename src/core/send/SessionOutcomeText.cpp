@@ -25,19 +25,16 @@ wxString UnconfirmedText()
 
 wxString FailureMessage(const SessionResult& result)
 {
-    // A refused login is forgotten (the keyring's copy too, for this run).
-    if (result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH"))
-        return wxString::Format(_("The mail server refused %s:\n%s\n\nThe user name or password was not accepted; "
-                                  "the password will be asked again at the next Send.\n\nThe report was not sent."),
-                                result.wsStep, result.wsReply);
-    if (result.outcome == SessionOutcome::Refused)
-    {
-        const wxString wsAdvice = RefusalAdvice(result.wsReply);
-        return wxString::Format(_("The mail server refused %s:\n%s\n\n%sThe report was not sent."), result.wsStep,
-                                result.wsReply, wsAdvice.empty() ? wxString() : wsAdvice + "\n\n");
-    }
-    return wxString::Format(_("%s.\nStep: %s\n\nThe report was not sent."), Capitalized(result.wsReason),
-                            result.wsStep);
+    if (result.outcome != SessionOutcome::Refused)
+        return wxString::Format(_("%s.\nStep: %s\n\nThe report was not sent."), Capitalized(result.wsReason),
+                                result.wsStep);
+    // A provider's known refusal says what to do; any other refused login
+    // is forgotten (the keyring's copy too, for this run).
+    wxString wsAdvice = RefusalAdvice(result.wsReply);
+    if (wsAdvice.empty() && result.wsStep.StartsWith("AUTH"))
+        wsAdvice = _("The user name or password was not accepted; the password will be asked again at the next Send.");
+    return wxString::Format(_("The mail server refused %s:\n%s\n\n%sThe report was not sent."), result.wsStep,
+                            result.wsReply, wsAdvice.empty() ? wxString() : wsAdvice + "\n\n");
 }
 
 wxString FailureStatus(const SessionResult& result)

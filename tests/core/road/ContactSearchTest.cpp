@@ -99,7 +99,8 @@ TEST(ContactSearch, KeptAnswerAnswersFirst)
     CachedLookup entry;
     entry.range = ParseNetworkRange("203.0.113.0/24");
     entry.wsText = "abuse-mailbox: abuse@net.example\n";
-    entry.stored = 1000000;
+    // Kept a moment ago: the cache drops what is older than a day when it reads its file.
+    entry.stored = time(nullptr) - 60;
     WriteFile(path, FormatLookupCache({entry}));
 
     for (const time_t now : {entry.stored + 60, entry.stored + kLookupCacheSeconds + 60})
