@@ -89,12 +89,6 @@ double CpuMs(int iWho)
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 std::string TempDir()
 {
     char path[] = "/tmp/norvex-intake-bench-XXXXXX";

@@ -2,11 +2,10 @@
 
 #include "core/text/MailHeaders.h"
 
-#include <gmime/gmime.h>
+#include "core/text/GmimeObjects.h"
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include <strings.h>
 
@@ -68,16 +67,11 @@ std::int64_t ReceivedTime(const RawFields& raw)
     return iReceived ? iReceived : UnixTime(raw.date);
 }
 
-void InitialiseOnce()
-{
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { g_mime_init(); });
-}
 } // namespace
 
 std::int64_t ReadReceivedTime(std::string_view message)
 {
-    InitialiseOnce();
+    InitialiseGmime();
     return ReceivedTime(FirstHeaders(message));
 }
 
@@ -85,7 +79,7 @@ std::int64_t ReadReceivedTime(std::string_view message)
 // these few decoders on the four headers a row shows.
 QueueFields ReadQueueFields(std::string_view message)
 {
-    InitialiseOnce();
+    InitialiseGmime();
     const RawFields raw = FirstHeaders(message);
     QueueFields fields;
     fields.iReceived = ReceivedTime(raw);
