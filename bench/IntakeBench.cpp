@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -77,6 +79,16 @@ size_t QueueMailbox(const std::string& path)
     return queue.Size();
 }
 
+// Processor time of this process, or of its ended children: on a loaded
+// machine the wall clock mostly measures the others.
+double CpuMs(int iWho)
+{
+    rusage usage{};
+    getrusage(iWho, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 std::string TempDir()
 {
     char path[] = "/tmp/norvex-intake-bench-XXXXXX";
@@ -96,6 +108,7 @@ void RunHistoryBench()
     }
     const int kReports = 100000;
     const Clock::time_point start = Clock::now();
+    const double cpu = CpuMs(RUSAGE_SELF);
     for (int i = 0; i < kReports; ++i)
     {
         HistoryReport report;
@@ -114,6 +127,7 @@ void RunHistoryBench()
         history.Record(report);
     }
     Print("history_insert_100k_ms", MillisecondsSince(start), "ms");
+    Print("history_insert_100k_cpu_ms", CpuMs(RUSAGE_SELF) - cpu, "ms");
     std::vector<double> times;
     for (int i = 0; i < 5; ++i)
     {
@@ -140,21 +154,27 @@ void RunIntakeBench()
     WriteMbox(mbox, 10000, UINT64_MAX);
     std::fprintf(stderr, "intake mbox: %.1f MB\n", static_cast<double>(fs::file_size(mbox)) / (1024 * 1024));
     // Alternating, so both read the file from the page cache alike.
-    std::vector<double> intake, sha256;
+    std::vector<double> intake, sha256, intakeCpu, sha256Cpu;
     for (int i = 0; i < 3; ++i)
     {
         Clock::time_point start = Clock::now();
+        double cpu = CpuMs(RUSAGE_CHILDREN);
         if (std::system(("sha256sum " + mbox + " >/dev/null").c_str()) != 0)
             std::fprintf(stderr, "sha256sum failed\n");
         sha256.push_back(MillisecondsSince(start));
+        sha256Cpu.push_back(CpuMs(RUSAGE_CHILDREN) - cpu);
         start = Clock::now();
+        cpu = CpuMs(RUSAGE_SELF);
         const size_t iQueued = QueueMailbox(mbox);
         intake.push_back(MillisecondsSince(start));
+        intakeCpu.push_back(CpuMs(RUSAGE_SELF) - cpu);
         if (iQueued != 10000)
             std::fprintf(stderr, "queued %zu of 10000 messages\n", iQueued);
     }
     Print("intake_10k_ms", Median(intake), "ms");
     Print("intake_sha256_ms", Median(sha256), "ms");
+    Print("intake_10k_cpu_ms", Median(intakeCpu), "ms");
+    Print("intake_sha256_cpu_ms", Median(sha256Cpu), "ms");
     fs::remove_all(dir);
 }
 

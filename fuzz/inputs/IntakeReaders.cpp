@@ -8,6 +8,7 @@
 #include "core/intake/Spool.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -45,10 +46,21 @@ void ReadMailboxBytes(std::string_view bytes)
 
 void ReadSpoolFile(std::string_view bytes)
 {
-    static const std::string dir = [] {
-        char path[] = "/tmp/norvex-fuzz-spool-XXXXXX";
-        return std::string(mkdtemp(path) ? path : "/tmp") + "/spool";
-    }();
+    // One folder for the process, removed when it ends.
+    static const struct ScratchFolder
+    {
+        std::string root;
+        ScratchFolder()
+        {
+            char path[] = "/tmp/norvex-fuzz-spool-XXXXXX";
+            if (mkdtemp(path))
+                root = path;
+            else
+                Fail("no scratch folder for the spool");
+        }
+        ~ScratchFolder() { std::filesystem::remove_all(root); }
+    } scratch;
+    const std::string dir = scratch.root + "/spool";
     Spool writer(dir);
     const std::string error = writer.Add(bytes);
     if (!error.empty())
