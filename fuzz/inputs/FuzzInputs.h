@@ -55,6 +55,8 @@ void ReadHighlightText(std::string_view bytes);
 void ReadMungeText(std::string_view bytes);
 void ReadSmtpReplies(std::string_view bytes);
 void ReadWhoIsRegistry(std::string_view bytes);
+void ReadIpv6Registry(std::string_view bytes);
+void ReadIpLog(std::string_view bytes);
 void ReadWhoIsAnswer(std::string_view bytes);
 void ReadVersionPage(std::string_view bytes);
 void ReadReceivedChain(std::string_view bytes);

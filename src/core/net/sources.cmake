@@ -9,4 +9,5 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StopSignal.h
     ${CMAKE_CURRENT_LIST_DIR}/TcpStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TcpStream.h
+    ${CMAKE_CURRENT_LIST_DIR}/Deadline.h
 )
