@@ -166,7 +166,7 @@ TEST(SecureSession, HandshakeFailuresInWords)
     {
         SmtpTestServer server(c.options);
         RecordingHooks hooks;
-        const SessionResult result = RunReportSession(SecureJob(server.Port(), SmtpSecurity::Tls), hooks);
+        const SessionResult result = Deliver(SecureJob(server.Port(), SmtpSecurity::Tls), hooks);
         const std::string log = hooks.Joined();
         EXPECT_EQ(result.outcome, SessionOutcome::Failed) << log;
         EXPECT_EQ(result.wsStep, "the TLS handshake");
