@@ -5,6 +5,7 @@
 #include "core/sites/AdvertisedSites.h"
 #include "core/sites/Defang.h"
 #include "core/sites/HostForms.h"
+#include "core/sites/UrlFinder.h"
 #include "core/sites/UrlText.h"
 #include "core/whois/DomainCache.h"
 #include "core/whois/DomainRdap.h"
@@ -72,8 +73,9 @@ void ReadHostForms(std::string_view bytes)
                     [](char c) { return static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z'); }))
         Fail("an ASCII form that is not lower-case ASCII: " + names.ascii);
     const std::string defanged = DefangUrl(bytes);
-    if (StartsWithNoCase(bytes, 0, "http") && StartsWithNoCase(defanged, 0, "http") &&
-        bytes.find("://") != std::string_view::npos && bytes.find("://") <= 5)
+    UrlParts parts;
+    if (SplitUrl(bytes, parts) && (parts.scheme == "http" || parts.scheme == "https") &&
+        StartsWithNoCase(defanged, 0, "http"))
         Fail("a web address still clickable after defanging: " + defanged);
 }
 

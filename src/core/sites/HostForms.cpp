@@ -1,6 +1,7 @@
 #include "core/sites/HostForms.h"
 
 #include "core/sites/UrlText.h"
+#include "core/text/IpNetworks.h"
 
 #include <idn2.h>
 
@@ -158,8 +159,12 @@ HostNames NormaliseHost(std::string_view hostText)
     }
     if (host.front() == '[')
     {
-        host = LowerAscii(host);
-        names.ascii = names.unicode = host;
+        const std::optional<IpAddress> address =
+            host.back() == ']' ? ParseIpAddress(std::string_view(host).substr(1, host.size() - 2)) : std::nullopt;
+        if (!address || !address->bV6)
+            names.error = "not an IPv6 address in brackets";
+        else
+            names.ascii = names.unicode = "[" + address->ToString() + "]";
         return names;
     }
     if (const std::optional<std::string> ipv4 = NumericHostToIpv4(host))

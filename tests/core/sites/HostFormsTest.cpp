@@ -83,6 +83,8 @@ TEST(HostForms, HostsThatAreNoNamesSayWhy)
     EXPECT_NE(NormaliseHost("").error, "");
     EXPECT_NE(NormaliseHost("bad\xff\xfe.com").error, "");
     EXPECT_EQ(NormaliseHost(std::string("\0\0x.example", 11)).error, "a host name with control characters");
+    EXPECT_EQ(NormaliseHost("[[X\xef\xef[").error, "not an IPv6 address in brackets");
+    EXPECT_EQ(NormaliseHost("[192.0.2.1]").error, "not an IPv6 address in brackets");
     EXPECT_EQ(NormaliseHost("\xc2\xad\xc2\xad").error, "a host name of characters that stand for nothing");
 }
 
