@@ -1,20 +1,18 @@
 #include "core/whois/LookupCache.h"
 
+#include "core/config/KeptFile.h"
+
 #include <wx/intl.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace
 {
 // A file larger than this is not read (it would take memory several times
 // its size): the cache starts afresh and the next store replaces it.
-const off_t kMaxReadBytes = 64 * 1024 * 1024;
+const size_t kMaxReadBytes = 64 * 1024 * 1024;
 
 bool Fresh(const CachedLookup& entry, time_t now)
 {
@@ -24,73 +22,6 @@ bool Fresh(const CachedLookup& entry, time_t now)
 bool SameRange(const NetworkRange& a, const NetworkRange& b)
 {
     return a.first == b.first && a.last == b.last;
-}
-
-wxString SystemError(int iErrno)
-{
-    return wxString::FromUTF8(std::strerror(iErrno));
-}
-
-// The whole file, or why it cannot be read; an absent file is empty.
-bool ReadWhole(const std::string& path, std::string& bytes, wxString& wsProblem)
-{
-    struct stat info{};
-    if (stat(path.c_str(), &info) != 0)
-    {
-        if (errno == ENOENT)
-            return true;
-        wsProblem = SystemError(errno);
-        return false;
-    }
-    if (info.st_size > kMaxReadBytes)
-    {
-        wsProblem = wxString::Format(_("it is larger than %d MB"), static_cast<int>(kMaxReadBytes >> 20));
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-    {
-        wsProblem = SystemError(errno);
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(info.st_size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    const bool bOk = !std::ferror(file);
-    std::fclose(file);
-    if (!bOk)
-        wsProblem = _("it could not be read");
-    return bOk;
-}
-
-// Written beside the file and renamed over it, so a failed write loses nothing.
-bool WriteReplacing(const std::string& path, const std::string& bytes, wxString& wsProblem)
-{
-    const std::string temp = path + ".new";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file)
-    {
-        wsProblem = SystemError(errno);
-        return false;
-    }
-    bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    int iError = errno;
-    // Closed once, whatever happened: the stream is gone after fclose even when it fails.
-    if (std::fclose(file) != 0 && bOk)
-    {
-        bOk = false;
-        iError = errno;
-    }
-    if (bOk && std::rename(temp.c_str(), path.c_str()) != 0)
-    {
-        bOk = false;
-        iError = errno;
-    }
-    if (!bOk)
-    {
-        std::remove(temp.c_str());
-        wsProblem = SystemError(iError);
-    }
-    return bOk;
 }
 } // namespace
 
@@ -282,7 +213,7 @@ void LookupCache::Load()
 {
     std::string bytes;
     wxString wsProblem;
-    const bool bRead = ReadWhole(m_path, bytes, wsProblem);
+    const bool bRead = ReadKeptFile(wxString::FromUTF8(m_path), kMaxReadBytes, bytes, &wsProblem) != KeptFileRead::Unreadable;
     std::vector<CachedLookup> loaded = bRead ? ParseLookupCache(bytes) : std::vector<CachedLookup>();
     bytes = std::string();
     const size_t read = loaded.size();
@@ -315,7 +246,7 @@ void LookupCache::Load()
 void LookupCache::Write(const std::vector<CachedLookup>& entries)
 {
     wxString wsProblem;
-    if (!WriteReplacing(m_path, FormatLookupCache(entries), wsProblem))
+    if (!ReplaceKeptFile(wxString::FromUTF8(m_path), FormatLookupCache(entries), &wsProblem))
         TellProblem(wxString::Format(_("The WhoIs cache '%s' could not be written (%s); the lookup goes on without it."),
                                      wxString::FromUTF8(m_path), wsProblem));
 }
