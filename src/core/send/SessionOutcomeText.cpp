@@ -1,5 +1,6 @@
 #include "core/send/SessionOutcomeText.h"
 
+#include "core/send/ProviderAdvice.h"
 #include "core/send/SocketErrors.h"
 
 #include <wx/intl.h>
@@ -24,14 +25,17 @@ wxString UnconfirmedText()
 
 wxString FailureMessage(const SessionResult& result)
 {
-    // A refused login is forgotten (the keyring's copy too, for this run).
-    if (result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH"))
-        return wxString::Format(_("The mail server refused %s:\n%s\n\nThe user name or password was not accepted; "
-                                  "the password will be asked again at the next Send.\n\nThe report was not sent."),
-                                result.wsStep, result.wsReply);
     if (result.outcome == SessionOutcome::Refused)
-        return wxString::Format(_("The mail server refused %s:\n%s\n\nThe report was not sent."), result.wsStep,
-                                result.wsReply);
+    {
+        wxString wsAdvice = RefusalAdvice(result.wsReply);
+        // A refused password is forgotten (the keyring's copy too, for this run).
+        if (result.wsStep == "AUTH PLAIN" || result.wsStep == "AUTH LOGIN")
+            wsAdvice = wsAdvice.empty() ? _("The user name or password was not accepted; the password will be asked "
+                                            "again at the next Send.")
+                                        : wsAdvice + "\n" + _("The password will be asked again at the next Send.");
+        return wxString::Format(_("The mail server refused %s:\n%s\n\n%sThe report was not sent."), result.wsStep,
+                                result.wsReply, wsAdvice.empty() ? wxString() : wsAdvice + "\n\n");
+    }
     return wxString::Format(_("%s.\nStep: %s\n\nThe report was not sent."), Capitalized(result.wsReason),
                             result.wsStep);
 }
