@@ -25,16 +25,19 @@ wxString UnconfirmedText()
 
 wxString FailureMessage(const SessionResult& result)
 {
-    if (result.outcome != SessionOutcome::Refused)
-        return wxString::Format(_("%s.\nStep: %s\n\nThe report was not sent."), Capitalized(result.wsReason),
-                                result.wsStep);
-    // A provider's known refusal says what to do; any other refused login
-    // is forgotten (the keyring's copy too, for this run).
-    wxString wsAdvice = RefusalAdvice(result.wsReply);
-    if (wsAdvice.empty() && result.wsStep.StartsWith("AUTH"))
-        wsAdvice = _("The user name or password was not accepted; the password will be asked again at the next Send.");
-    return wxString::Format(_("The mail server refused %s:\n%s\n\n%sThe report was not sent."), result.wsStep,
-                            result.wsReply, wsAdvice.empty() ? wxString() : wsAdvice + "\n\n");
+    if (result.outcome == SessionOutcome::Refused)
+    {
+        wxString wsAdvice = RefusalAdvice(result.wsReply);
+        // A refused password is forgotten (the keyring's copy too, for this run).
+        if (result.wsStep == "AUTH PLAIN" || result.wsStep == "AUTH LOGIN")
+            wsAdvice = wsAdvice.empty() ? _("The user name or password was not accepted; the password will be asked "
+                                            "again at the next Send.")
+                                        : wsAdvice + "\n" + _("The password will be asked again at the next Send.");
+        return wxString::Format(_("The mail server refused %s:\n%s\n\n%sThe report was not sent."), result.wsStep,
+                                result.wsReply, wsAdvice.empty() ? wxString() : wsAdvice + "\n\n");
+    }
+    return wxString::Format(_("%s.\nStep: %s\n\nThe report was not sent."), Capitalized(result.wsReason),
+                            result.wsStep);
 }
 
 wxString FailureStatus(const SessionResult& result)

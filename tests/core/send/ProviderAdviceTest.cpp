@@ -39,7 +39,9 @@ TEST(ProviderAdvice, RefusalsSayWhatToDoNext)
     refused.wsStep = "AUTH LOGIN";
     refused.wsReply = cases[0].first;
     EXPECT_EQ(FailureMessage(refused), wxString("The mail server refused AUTH LOGIN:\n") + cases[0].first + "\n\n" +
-                                           RefusalAdvice(cases[0].first) + "\n\nThe report was not sent.");
+                                           RefusalAdvice(cases[0].first) +
+                                           "\nThe password will be asked again at the next Send.\n\nThe report was "
+                                           "not sent.");
 }
 
 TEST(ProviderAdvice, FromOutsideTheLoginsDomain)
