@@ -145,6 +145,12 @@ HostNames NormaliseHost(std::string_view hostText)
         names.error = "no host name";
         return names;
     }
+    // The name library reads up to a zero byte: "a\0b" would pass as "a", "\0a" as no name at all.
+    if (std::any_of(host.begin(), host.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    {
+        names.error = "a host name with control characters";
+        return names;
+    }
     if (host.size() > kMaxHostChars)
     {
         names.error = "a host name of " + std::to_string(host.size()) + " characters (at most " +

@@ -80,6 +80,8 @@ TEST(HostForms, HostsThatAreNoNamesSayWhy)
     EXPECT_NE(NormaliseHost(std::string(10000, 'a') + ".com").error.find("10004 characters"), std::string::npos);
     EXPECT_NE(NormaliseHost("").error, "");
     EXPECT_NE(NormaliseHost("bad\xff\xfe.com").error, "");
+    EXPECT_EQ(NormaliseHost(std::string("\0spam.example", 13)).error, "a host name with control characters");
+    EXPECT_EQ(NormaliseHost("spam%00.example").error, "a host name with control characters");
 }
 
 TEST(RegistrableDomain, OneLabelBelowThePublicSuffix)
