@@ -1,6 +1,7 @@
 #include "app/Norvex.h"
 #include "core/config/NamedLists.h"
 #include "core/config/Preferences.h"
+#include "core/config/SettingsBackup.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsKeys.h"
 #include "core/whois/WhoIsServerList.h"
@@ -21,6 +22,34 @@ bool AskOverwriteIncompatible()
     return wxMessageBox(_("The configuration file version is incompatible\n") + _("with the current application.\n") +
                             _("OK to overwrite?"),
                         _("Confirm"), wxYES_NO) == wxYES;
+}
+
+// A file with settings in it but no version (written by hand, or damaged at
+// its top): replaced only when the user agrees.
+bool AskReplaceUnversioned(const wxString& wsPath, const wxString& wsBackup)
+{
+    return wxMessageBox(wxString::Format(_("The settings file\n%s\nhas no readable version number (it may be damaged "
+                                           "or written by hand).\n\nOK to replace it with the default settings? "
+                                           "A copy of it is kept as\n%s"),
+                                         wsPath, wsBackup),
+                        _("Confirm"), wxYES_NO) == wxYES;
+}
+
+// Keeps a copy of the settings file beside it before it is reset; false (after
+// saying why) when a file worth keeping could not be copied, and then nothing
+// may be reset.
+bool KeepCopyBeforeReset(const wxString& wsPath, const wxString& wsBackup)
+{
+    if (!SettingsWorthKeeping(wsPath))
+        return true;
+    wxString wsReason;
+    if (CopySettingsFile(wsPath, wsBackup, wsReason))
+        return true;
+    wxMessageBox(wxString::Format(_("The settings file\n%s\ncould not be copied to\n%s:\n%s\n\n"
+                                    "It is left as it is."),
+                                  wsPath, wsBackup, wsReason),
+                 _("Error"), wxOK | wxICON_ERROR);
+    return false;
 }
 
 // "/PrefVersion" as a long; false when it is missing or not a number.
@@ -57,15 +86,22 @@ void MyApp::createConfig()
     }
     wxFileConfig& config = *pConfig;
 
+    const wxString wsBackup = FreeBackupPath(GetConfigPath());
     int version = 0;
+    bool bKeep = false;
     if (ReadPrefVersion(config, version))
     {
         g_iniPrefs.lVersion = version;
-        if (version <= NORVEX_PREF_VERSION || !AskOverwriteIncompatible())
-        {
-            UseDefaultTexts();
-            return;
-        }
+        bKeep = version <= NORVEX_PREF_VERSION || !AskOverwriteIncompatible();
+    }
+    else if (config.GetNumberOfGroups() > 0)
+    {
+        bKeep = !AskReplaceUnversioned(GetConfigPath(), wsBackup);
+    }
+    if (bKeep || !KeepCopyBeforeReset(GetConfigPath(), wsBackup))
+    {
+        UseDefaultTexts();
+        return;
     }
 
     g_iniPrefs.lVersion = NORVEX_PREF_VERSION;
@@ -92,7 +128,8 @@ void MyApp::restoreConfig()
     if (ReadPrefVersion(*pConfig, version))
     {
         g_iniPrefs.lVersion = version;
-        if (version < NORVEX_PREF_VERSION && AskOverwriteIncompatible())
+        if (version < NORVEX_PREF_VERSION && AskOverwriteIncompatible() &&
+            KeepCopyBeforeReset(GetConfigPath(), FreeBackupPath(GetConfigPath())))
         {
             pConfig->DeleteAll();
             createConfig();

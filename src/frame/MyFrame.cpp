@@ -19,14 +19,15 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 
 namespace
 {
 const wxWindowID kStatusTimerId = wxWindow::NewControlId();
 
-// Windows that carry the next-step cue, in cue order.
-const int kCueIds[] = {ID_PASTE_MSG, ID_WHOIS_IP, 1033, 1034, ID_PUT, ID_SEND};
+// Windows that carry the next-step cue, in cue order (the Message field's by its box's label).
+const int kCueIds[] = {ID_PASTE_MSG, ID_WHOIS_IP, 1033, 1034, ID_PUT, ID_SEND, ID_MESSAGE_BOX};
 
 // The control with this id in any top-level window, or null.
 wxWindow* FindCueWindow(int id)
@@ -67,8 +68,22 @@ MyFrame::MyFrame(wxWindow* parent)
 {
     SetIcon(wxICON(appicon));
     SetupHelp();
+    m_pKeptAnswers = std::make_unique<LookupCache>(DataFilePath(kLookupCacheFile));
     m_wsReportLogPath.clear();
     m_bReportLogStatus = false;
+}
+
+void MyFrame::SetStatusText(const wxString& wsText, int iField)
+{
+    MyFrameBase::SetStatusText(wsText, iField);
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    wxString wsTip;
+    for (int i = 0; i < bar->GetFieldsCount(); ++i)
+        if (!bar->GetStatusText(i).empty())
+            wsTip += (wsTip.empty() ? "" : "\n") + bar->GetStatusText(i);
+    bar->SetToolTip(wsTip);
 }
 
 MyFrame::~MyFrame()

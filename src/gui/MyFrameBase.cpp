@@ -125,7 +125,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     stack->Add(preambleBox, 0, wxALL | wxEXPAND, 5);
 
     // 5: Message
-    auto* messageBox = new wxStaticBoxSizer(new wxStaticBox(m_panel, wxID_ANY, _("Message")), wxVERTICAL);
+    auto* messageBox = new wxStaticBoxSizer(new wxStaticBox(m_panel, ID_MESSAGE_BOX, _("Message")), wxVERTICAL);
     wxWindow* messageParent = messageBox->GetStaticBox();
     auto* messageButtons = new wxBoxSizer(wxHORIZONTAL);
     m_buttonClearMessage = AddButton(messageParent, messageButtons, wxID_ANY, _(" Clear "), _("Clear the 'Message' field"));

@@ -36,7 +36,8 @@ enum
     ID_PASTE_TO = 1015,
     ID_PASTE_MSG = 1016,
     ID_WHOIS_IP = 1017,
-    ID_MESSAGE_FIELD = 1018
+    ID_MESSAGE_FIELD = 1018,
+    ID_MESSAGE_BOX = 1040
 };
 
 class MyFrameBase : public wxFrame

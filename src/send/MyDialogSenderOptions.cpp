@@ -1,6 +1,7 @@
 #include "send/MyDialogSenderOptions.h"
 
 #include "core/send/PasswordStore.h"
+#include "frame/WorkWithProgress.h"
 #include "core/send/SenderConfig.h"
 
 #include <wx/msgdlg.h>
@@ -87,9 +88,17 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
     }
     WriteSenderConfig(*config, sender.wsLabel, sender, bReportNmbr);
 
+    const wxString wsPassword = m_textPassword->GetValue();
+    if (sender.wsUser.empty() || wsPassword.empty())
+        return true;
+    // The keyring may take its time (a locked one asks for its own password)
+    // or never answer: it is asked beside the window, and Cancel ends the wait.
     wxString wsWhy;
-    if (!sender.wsUser.empty() && !m_textPassword->GetValue().empty() &&
-        !m_passwords.Store(sender.wsSmtp, sender.wsUser, m_textPassword->GetValue(), wsWhy))
+    bool bStored = false;
+    RunWithProgress(this, _("Password"), _("Storing the password in the keyring ..."), [&](const StopSignal& stop) {
+        bStored = m_passwords.Store(sender.wsSmtp, sender.wsUser, wsPassword, wsWhy, &stop);
+    });
+    if (!bStored)
         wxMessageBox(wxString::Format(_("No keyring took the password (%s).\nIt is kept only until the program "
                                         "ends; after that it is asked for when a report is sent."),
                                       wsWhy),

@@ -6,11 +6,11 @@
 
 #include <wx/msgdlg.h>
 
-bool CheckForNewVersion(wxWindow* parent)
+VersionCheckEnd CheckForNewVersion(wxWindow* parent)
 {
     const wxString wsHost = VersionPageHost();
     if (wsHost.empty())
-        return false;
+        return VersionCheckEnd::NoNewer;
 
     const PublishedVersion published =
         FetchPublishedVersion(wsHost, ProgramVersion{g_iVersionMajor, g_iVersionMinor, g_iVersionBuild});
@@ -19,10 +19,10 @@ bool CheckForNewVersion(wxWindow* parent)
         wxMessageBox(wxString::Format(_("Got error %d from libcurl interface!\n%s"), published.iCurlCode,
                                       published.wsError),
                      _("Error"), wxOK, parent);
-        return false;
+        return VersionCheckEnd::ErrorShown;
     }
     if (!published.bNewer)
-        return false;
+        return VersionCheckEnd::NoNewer;
 
     MyDialogUpdate dialog(parent, "http://" + wsHost + "/");
     dialog.SetHeadline(wxString::Format(_("Version %d.%d.%d is available for download!"),
@@ -30,5 +30,5 @@ bool CheckForNewVersion(wxWindow* parent)
                                         static_cast<int>(published.version.lMinor),
                                         static_cast<int>(published.version.lBuild)));
     dialog.ShowModal();
-    return true;
+    return VersionCheckEnd::NewerShown;
 }

@@ -3,7 +3,14 @@
 
 class wxWindow;
 
+enum class VersionCheckEnd
+{
+    NewerShown, // a newer version was named: the "Update Check" dialog was shown
+    NoNewer,    // the page named no newer version (or no host is configured)
+    ErrorShown  // the page could not be fetched: the error was shown
+};
+
 // Fetches the version page and, when it names a newer version, shows the
-// "Update Check" dialog over `parent`. True when the dialog was shown.
-// Without a configured host nothing is fetched and the result is false.
-bool CheckForNewVersion(wxWindow* parent);
+// "Update Check" dialog over `parent`. Without a configured host nothing is
+// fetched and the result is NoNewer.
+VersionCheckEnd CheckForNewVersion(wxWindow* parent);

@@ -12,7 +12,8 @@ void MyFrame::OnCheckForUpdates(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_("No update server is configured."), _("Notice"), wxOK, this);
         return;
     }
-    if (!CheckForNewVersion(this))
+    // After an error, only the error.
+    if (CheckForNewVersion(this) == VersionCheckEnd::NoNewer)
         wxMessageBox(_("No newer version found!\n") + _("You are using the latest version available.") +
                          _("\n\nPlease note:\n") + _("Automatic checking for updates at startup can be\n") +
                          _("enabled or disabled in the 'Options' dialog"),

@@ -4,6 +4,7 @@
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/config/SettingsKeys.h"
+#include "core/whois/LookupCache.h"
 #include "core/whois/RegistryUpdate.h"
 #include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
@@ -30,6 +31,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
     m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
 
     LoadRegistries();
+    ListenToKeptAnswers();
 }
 
 void MyDialogWhoIs::LoadRegistries()
@@ -42,6 +44,7 @@ MyDialogWhoIs::~MyDialogWhoIs()
 {
     // Nothing the running lookup reports may reach a destroyed dialog.
     m_pLookup.reset();
+    m_host.KeptAnswers().RemoveProblemListener(this);
     EndBusy();
     m_host.WhoIsDialogDestroyed(this);
 }
@@ -49,6 +52,12 @@ MyDialogWhoIs::~MyDialogWhoIs()
 void MyDialogWhoIs::Append(const wxString& wsText)
 {
     m_textResults->AppendReadOnly(wsText);
+}
+
+void MyDialogWhoIs::AppendLine(const wxString& wsText)
+{
+    const std::string_view bytes = m_textResults->GetBytes();
+    Append((bytes.empty() || bytes.back() == '\n' ? "" : "\n") + wsText + "\n");
 }
 
 bool MyDialogWhoIs::TransferDataToWindow()
@@ -99,6 +108,7 @@ void MyDialogWhoIs::OnLookItUp(wxCommandEvent& WXUNUSED(event))
 void MyDialogWhoIs::OnClearResults(wxCommandEvent& WXUNUSED(event))
 {
     m_textResults->ReplaceAllText(wxString());
+    m_wsChosenContact.clear();
 }
 
 void MyDialogWhoIs::OnProxySelected(wxCommandEvent& WXUNUSED(event))
@@ -119,7 +129,9 @@ void MyDialogWhoIs::StoreTimeouts()
 
 void MyDialogWhoIs::OnPutItToMain(wxCommandEvent& WXUNUSED(event))
 {
-    const wxString wsAddress = TrimToAsciiAlnum(m_textResults->GetSelectedText());
+    wxString wsAddress = TrimToAsciiAlnum(m_textResults->GetSelectedText());
+    if (wsAddress.empty())
+        wsAddress = m_wsChosenContact;
     if (wsAddress.empty())
     {
         wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);

@@ -68,8 +68,14 @@ void MyDialogWhoIs::HighlightResults()
 
     m_host.ShowLookupStatus(wxString());
     ShowMissingAbuseContact();
-    if (PrefBool(IE_AUTO_WHOIS_ABUSE) && iAbuse >= 0)
-        m_textResults->SetSelection(emails[iAbuse].iStart, emails[iAbuse].iStart + emails[iAbuse].iLength);
+    m_wsChosenContact.clear();
+    if (iAbuse >= 0)
+    {
+        const int iStart = emails[iAbuse].iStart, iEnd = iStart + emails[iAbuse].iLength;
+        m_wsChosenContact = m_textResults->GetTextRange(iStart, iEnd);
+        if (PrefBool(IE_AUTO_WHOIS_ABUSE))
+            m_textResults->SetSelection(iStart, iEnd);
+    }
     m_host.ShowNextStep(WhoIsNextStep::PutToMain);
     if (PrefBool(IE_IANA_DEFAULT))
         m_choiceProxy->SetSelection(0);

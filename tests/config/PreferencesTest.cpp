@@ -1,5 +1,6 @@
 #include "core/config/Preferences.h"
 #include "support/AppFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <wx/fileconf.h>
@@ -65,7 +66,8 @@ TEST_F(PreferencesTest, MissingKeysTakeDefaultsAndReturnOnSave)
 
 TEST_F(PreferencesTest, OldVersionAskedAndOverwrittenOnYes)
 {
-    WriteConfig("PrefVersion=2\n[LogFile]\nName=mine.log\n");
+    const std::string old = "PrefVersion=2\n[LogFile]\nName=mine.log\n";
+    WriteConfig(old);
     MessageBoxSeen seen;
     bool ok = false;
     wxTEST_DIALOG(ok = StartApp(), ExpectMessageBox(wxYES, &seen));
@@ -76,6 +78,40 @@ TEST_F(PreferencesTest, OldVersionAskedAndOverwrittenOnYes)
     EXPECT_TRUE(seen.style & wxYES_NO);
     EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
     EXPECT_NE(ConfigText().find("PrefVersion=3"), std::string::npos);
+    EXPECT_EQ(ReadFile(ConfigFile() + ".bak"), old);
+}
+
+// A file with settings but no readable version is replaced only when the
+// user agrees, and a copy of it is kept beside it first (numbered when an
+// older copy is there); an empty one is simply filled with the defaults.
+TEST_F(PreferencesTest, FileWithoutVersionIsKeptOrCopiedBeforeItIsReplaced)
+{
+    const std::string damaged = "Pref\xff\x01ersion=3\n[Sender/Desk]\nSMTP=mail.example.net\n[LogFile]\nName=mine.log\n"
+                                "[AbuseString/0]\nAbuseString=abuse\n";
+    WriteConfig(damaged);
+    WriteFile(ConfigFile() + ".bak", "an older copy\n");
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxNO, &seen));
+    EXPECT_EQ(seen.caption, "Confirm");
+    EXPECT_NE(seen.message.find("has no readable version number"), wxString::npos) << seen.message;
+    EXPECT_NE(seen.message.find(ConfigFile() + ".bak.1"), wxString::npos) << seen.message;
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "mine.log");
+    StopApp();
+    EXPECT_NE(ConfigText().find("SMTP=mail.example.net"), std::string::npos);
+    EXPECT_FALSE(FileExists(ConfigFile() + ".bak.1"));
+
+    const std::string kept = ConfigText();
+    wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxYES));
+    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
+    EXPECT_EQ(ReadFile(ConfigFile() + ".bak.1"), kept);
+    EXPECT_EQ(ReadFile(ConfigFile() + ".bak"), "an older copy\n");
+    EXPECT_NE(ConfigText().find("PrefVersion=3"), std::string::npos);
+    StopApp();
+
+    WriteConfig("");
+    ASSERT_TRUE(StartApp());
+    EXPECT_NE(ConfigText().find("PrefVersion=3"), std::string::npos);
+    EXPECT_FALSE(FileExists(ConfigFile() + ".bak.2"));
 }
 
 TEST_F(PreferencesTest, OldVersionKeptOnNo)

@@ -48,7 +48,8 @@ TEST_P(PasteMessage, IsShownHighlightedWithCaretAfterUnknown)
 
     EXPECT_EQ(FieldBytes(), spam);
     EXPECT_EQ(StatusField0(), "Pasted message ");
-    EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
+    // No relay is selected by default: the relay is to be picked in the field.
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_MESSAGE);
     ASSERT_EQ(Frame()->GetUnknownMatches().size(), 1u);
     const int unknown = PosOf("unknown");
     EXPECT_EQ(Frame()->GetUnknownMatches()[0].iStart, unknown);
@@ -110,11 +111,13 @@ TEST_F(PasteHighlight, ReceivedChainWalkSelectsTheRelayAndSaysWhy)
     Paste(message);
     EXPECT_EQ(Field()->GetSelectedText(), "2001:db8::66");
     EXPECT_EQ(StatusField1(), "first untrusted relay: line 3; trusted: 192.0.2.0/24, private");
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
     ASSERT_EQ(Frame()->GetUnknownMatches().size(), 2u);
 
     g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "192.0.2.0/24 2001:db8::/32";
     Paste(message);
     EXPECT_TRUE(Field()->GetSelectionEmpty());
+    EXPECT_EQ(Frame()->GetNextStep(), CUE_MESSAGE);
     EXPECT_EQ(Field()->GetCurrentPos(), PosOf("unknown") + 7);
     EXPECT_EQ(StatusField1(),
               "no untrusted relay: every Received line comes from a trusted network; trusted: 192.0.2.0/24, "

@@ -1,4 +1,5 @@
 // The Send command on the real main window, against a real SMTP server.
+#include "core/cli/ReportCommand.h"
 #include "core/config/Preferences.h"
 #include "core/send/ReportText.h"
 #include "core/send/SenderConfig.h"
@@ -7,6 +8,7 @@
 #include "servers/TestCertificates.h"
 #include "frame/MessageCtrl.h"
 #include "servers/LoopbackPorts.h"
+#include "servers/KeyringMode.h"
 #include "servers/Maildir.h"
 #include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
@@ -41,12 +43,6 @@ bool Contains(const std::string& text, const std::string& part)
 
 const char* const kLoginUser = "desk@reporter.example";
 const char* const kLoginPassword = "s3cret-Pa55";
-
-std::string KeyringMode()
-{
-    const char* mode = std::getenv("NORVEX_KEYRING_TEST");
-    return mode ? mode : "";
-}
 
 // The user types a password into the box that asks for one; counts the times it was asked.
 class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword>
@@ -243,8 +239,49 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
 }
 
 // With munging on send, the recipient's address leaves the message before
-// its lines go out; the munging notes follow the divider in the report log.
+// the report is composed; the munging notes come before the report's lines
+// in the report log.
 // The send reads the option from the preference table, where the options
+
+// The same message with the same settings gives the same report from the
+// window and from the command line, but for its date and message id.
+TEST_F(SendCommandTest, TheCommandLineSendsWhatTheWindowSends)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
+    const std::string message = "Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
+                                "Dear victim, see victim@example.org\n.\n";
+    Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(message));
+    const std::string path = DataDir() + "/spam.eml";
+    WriteFile(path, message);
+    // What the window shows is what it keeps in the settings file.
+    Frame()->SaveWindowState();
+    WritePreferences(*wxConfigBase::Get());
+    ASSERT_TRUE(wxConfigBase::Get()->Flush());
+    Send();
+    // The same number again for the command line.
+    wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", "R-099");
+    ASSERT_TRUE(wxConfigBase::Get()->Flush());
+
+    const char* args[] = {"Norvex", "--report", path.c_str(), "--sender", "Desk", "--to", "abuse@isp.example"};
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(RunReportCommand(ParseCommandLine(WXSIZEOF(args), args), wxString::FromUTF8(DataDir()), stdin, stdout,
+                               err),
+              kExitSent);
+    std::fclose(err);
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2u) << Pane();
+    const std::regex varying("\r\n(Date|Message-ID): [^\r]*");
+    const std::string fromWindow = std::regex_replace(mails[0].content, varying, "");
+    EXPECT_EQ(fromWindow, std::regex_replace(mails[1].content, varying, ""));
+    EXPECT_TRUE(Contains(fromWindow, "X-Report-No: R-099\r\n")) << fromWindow;
+    EXPECT_TRUE(Contains(fromWindow, "Please act.")) << fromWindow;
+    EXPECT_FALSE(Contains(fromWindow, "victim")) << fromWindow;
+    EXPECT_EQ(mails[0].rcptTos, mails[1].rcptTos);
+}
+
 // dialog's OK puts it, so a change takes effect without a restart.
 TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
 {
@@ -264,8 +301,8 @@ TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
     const size_t notes = log.find("Munged line");
     const size_t firstLine = log.find("Received: from unknown ([192.0.2.7])\r\n");
     ASSERT_NE(notes, std::string::npos) << log;
-    EXPECT_LT(divider, notes);
-    EXPECT_LT(notes, firstLine);
+    EXPECT_LT(notes, divider);
+    EXPECT_LT(divider, firstLine);
 }
 
 // Munging on send can decode an encoded part into 8-bit text: the report is
@@ -354,6 +391,7 @@ TEST_F(SendCommandTest, RefusedReportKeepsTheWorkspace)
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Report not sent: R-099");
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).StartsWith("Not sent: the server refused RCPT TO:"))
         << frame->GetStatusBar()->GetStatusText(1);
+    EXPECT_EQ(frame->GetNextStep(), CUE_SEND);
 }
 
 // A server that drops the connection is a failure the user sees in a box
@@ -395,6 +433,7 @@ TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
     EXPECT_GE(iTicks, 5);
     ASSERT_TRUE(frame->IsSending());
     EXPECT_EQ(frame->GetSendButton()->GetLabel(), "Stop");
+    EXPECT_EQ(frame->GetNextStep(), CUE_NONE);
     // What is reported is what was there at Send: the message and the sender
     // configuration (its report number) cannot change meanwhile.
     UpdateUI(frame);
@@ -418,6 +457,53 @@ TEST_F(SendCommandTest, SendRunsBesideTheWindowAndStops)
     EXPECT_EQ(StoredNumber(), "R-099");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Sending stopped; the report was not sent");
     EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
+    EXPECT_EQ(frame->GetNextStep(), CUE_SEND);
+}
+
+// Once the whole report and its end went out the server may deliver it
+// whatever comes next: a Stop before its answer counts the report as sent,
+// unconfirmed, so the next Send does not give the desk a second copy under
+// the same number.
+TEST_F(SendCommandTest, StopAfterTheEndOfTheReportCountsItAsMaybeDelivered)
+{
+    SmtpTestServer server({"--hold-end"});
+    Prepare(server.Port());
+    MyFrame* frame = Frame();
+    MenuCommand(frame, ID_SEND);
+    const wxLongLong llLimit = wxGetUTCTimeMillis() + 10000;
+    while (!Contains(server.Commands(), "END\n") && wxGetUTCTimeMillis() < llLimit)
+        Pump(1);
+    ASSERT_TRUE(Contains(server.Commands(), "END\n")) << Pane();
+    ASSERT_TRUE(frame->IsSending());
+
+    MessageBoxSeen seen;
+    wxTEST_DIALOG(
+        {
+            MenuCommand(frame, ID_SEND);
+            WaitWhileSending(5000);
+        },
+        ExpectMessageBox(wxOK, &seen));
+    EXPECT_EQ(seen.caption, "Notice");
+    EXPECT_TRUE(seen.message.StartsWith("The server received the whole report but did not confirm it; it may have "
+                                        "been delivered.\nSending stopped by the user"))
+        << seen.message;
+    EXPECT_TRUE(seen.message.Contains("R-099 is counted as used")) << seen.message;
+    EXPECT_EQ(StoredNumber(), "R-100");
+    EXPECT_TRUE(std::regex_match(IpLog(), std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d R-099 \\(unconfirmed\\)  - "
+                                                     "abuse@isp\\.example - 192\\.0\\.2\\.7\r\n")))
+        << IpLog();
+    const std::string log = ReportLog();
+    EXPECT_TRUE(Contains(log, "Sending stopped by the user after the end of the message: the server received the "
+                              "whole report but did not confirm it; it may have been delivered.\n"))
+        << log;
+    EXPECT_TRUE(Contains(log, "END (unconfirmed)")) << log;
+    EXPECT_FALSE(Contains(log, "the report was not sent"));
+    EXPECT_TRUE(Contains(Pane(), "**Unconfirmed ")) << Pane();
+    EXPECT_FALSE(Contains(Pane(), "**Success"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Report not confirmed: R-099");
+    EXPECT_EQ(frame->GetNextStep(), CUE_PASTE_MSG);
+    // Nothing is cleared: the user may check with the desk and send again.
+    EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
 }
 
 TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
@@ -440,8 +526,8 @@ TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
     EXPECT_FALSE(Contains(Pane(), "**Success"));
 }
 
-// Checks before anything goes out, and the two fields found missing during
-// the session.
+// Checks before anything goes out: the window's own, and the recipient and
+// subject the session refuses before it connects.
 TEST_F(SendCommandTest, MissingValuesStopTheReport)
 {
     SmtpTestServer server;
@@ -462,9 +548,9 @@ TEST_F(SendCommandTest, MissingValuesStopTheReport)
          [&] { wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", "R-099"); }, "Notice",
          "You requested inclusion of the report number but it is blank\n", false},
         {[&] { frame->GetToField()->SetValue(""); }, [&] { frame->GetToField()->SetValue("abuse@isp.example"); },
-         "Notice", "No recipient was specified", true},
+         "Notice", "No recipient was specified", false},
         {[&] { frame->GetSubjectChoice()->SetSelection(wxNOT_FOUND); },
-         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", true},
+         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", false},
     };
     for (const Case& c : cases)
     {
@@ -480,8 +566,8 @@ TEST_F(SendCommandTest, MissingValuesStopTheReport)
     EXPECT_TRUE(server.Mails().empty());
     EXPECT_EQ(IpLog(), "");
     EXPECT_EQ(StoredNumber(), "R-099");
-    // After "No recipient" the cue points at the button that fills the To: field.
-    EXPECT_TRUE(Contains(ReportLog(), "MAIL FROM:<desk@reporter.example>\r\nreceived: 250"));
+    // A report without a recipient or subject is refused before the server hears of it.
+    EXPECT_FALSE(Contains(ReportLog(), "MAIL FROM:"));
 }
 
 TEST_F(SendCommandTest, NoRecipientCuesThePutButton)
@@ -550,6 +636,9 @@ TEST_F(SendCommandTest, LoginPasswordIsAskedOnceWithoutAKeyring)
     EXPECT_EQ(iAsked, 1);
     EXPECT_EQ(seen.caption, "Error");
     EXPECT_TRUE(seen.message.StartsWith("The mail server refused AUTH PLAIN:\n535")) << seen.message;
+    EXPECT_TRUE(Contains(seen.message.utf8_string(), "The user name or password was not accepted; the password will be "
+                                                     "asked again at the next Send."))
+        << seen.message;
     EXPECT_TRUE(server.Mails().empty());
     EXPECT_FALSE(Contains(Pane(), "**Success"));
 
@@ -603,6 +692,39 @@ TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
     EXPECT_TRUE(Contains(ReportLog(), "AUTH PLAIN <hidden>\r\n"));
     for (const std::string& text : {ReportLog(), Pane(), ConfigText()})
         EXPECT_FALSE(Contains(text, kLoginPassword));
+}
+
+// A keyring that never answers: Stop ends the wait for it at once, and the
+// log says the user stopped it, not that the keyring was silent.
+TEST_F(SendCommandTest, LoginPasswordWaitForASilentKeyringIsStopped)
+{
+    if (KeyringMode() != "silent")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh silent";
+    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
+    std::vector<std::string> options = TlsServerOptions("good");
+    options.insert(options.end(), {"--login", login});
+    SmtpTestServer server(options);
+    Prepare(server.Port());
+    UseLogin(SmtpSecurity::StartTls);
+    MyFrame* frame = Frame();
+    MenuCommand(frame, ID_SEND);
+    const wxLongLong llLimit = wxGetUTCTimeMillis() + 10000;
+    while (frame->GetStatusBar()->GetStatusText(1) != "Logging in ..." && wxGetUTCTimeMillis() < llLimit)
+        Pump(1);
+    ASSERT_EQ(frame->GetStatusBar()->GetStatusText(1), "Logging in ...") << Pane();
+
+    const wxLongLong llStop = wxGetUTCTimeMillis();
+    MenuCommand(frame, ID_SEND);
+    WaitWhileSending(5000);
+    EXPECT_FALSE(frame->IsSending());
+    EXPECT_LT(wxGetUTCTimeMillis() - llStop, 3000);
+    const std::string log = ReportLog();
+    EXPECT_TRUE(Contains(log, "The wait for the keyring was stopped by the user.\n"
+                              "Sending stopped by the user; the report was not sent.\n"))
+        << log;
+    EXPECT_FALSE(Contains(log, "did not answer within")) << log;
+    EXPECT_TRUE(server.Mails().empty());
+    EXPECT_EQ(StoredNumber(), "R-099");
 }
 
 // A hardened Postfix (bare LF refused, strict envelopes, HELO required),

@@ -2,12 +2,17 @@
 #include "core/config/Preferences.h"
 #include "frame/FrameButtons.h"
 #include "send/ListDialogDriver.h"
+#include "servers/KeyringMode.h"
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/button.h>
+#include <wx/progdlg.h>
 #include <wx/stattext.h>
+#include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 namespace norvex_test
@@ -84,6 +89,42 @@ TEST_F(SenderConfigTest, NewConfigurationIsStoredSelectedAndRemembered)
     EXPECT_EQ(From()->GetStringSelection(), "ISP");
     EXPECT_EQ(Stored("/LastSender/Sender"), "0");
     EXPECT_EQ(FromLabel(), "<me@example.net>");
+}
+
+// A keyring that never answers: the password is stored beside the window,
+// whose events go on, and the progress box's Cancel ends the wait at once.
+TEST_F(SenderConfigTest, SilentKeyringWaitIsCancelled)
+{
+    if (KeyringMode() != "silent")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh silent";
+    int iTicks = 0;
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++iTicks;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(top); progress && iTicks > 3)
+                if (auto* button = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL)))
+                {
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                    click.SetEventObject(button);
+                    button->GetEventHandler()->ProcessEvent(click);
+                }
+    });
+    cancel.Start(100);
+    const wxLongLong llStart = wxGetUTCTimeMillis();
+    DialogSeen seen;
+    MessageBoxSeen box;
+    wxTEST_DIALOG(PressNew(),
+                  TypeSender(With(With(kIsp, ID_SENDER_USER, "desk"), ID_SENDER_PASSWORD, "secret"), &seen),
+                  ExpectMessageBox(wxOK, &box));
+    cancel.Stop();
+    EXPECT_TRUE(seen.bAccepted);
+    EXPECT_GT(iTicks, 3);
+    EXPECT_LT(wxGetUTCTimeMillis() - llStart, 10000) << "the keyring gets 60 s";
+    EXPECT_EQ(box.message, "No keyring took the password (the wait for the keyring was stopped by the user).\n"
+                           "It is kept only until the program ends; after that it is asked for when a report is "
+                           "sent.");
+    EXPECT_EQ(Senders(), wxArrayString(1, &kIsp.at(ID_SENDER_NAME)));
 }
 
 TEST_F(SenderConfigTest, RefusedEntriesKeepTheDialogOpenAndWriteNothing)

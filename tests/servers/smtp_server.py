@@ -11,6 +11,8 @@ Behaviours, for the failures the client must survive:
                     the message data) with a 5xx reply
   --slow VERB=SEC   wait SEC seconds before handling VERB (GREETING too)
   --drop VERB       close the connection when VERB arrives (GREETING: at once)
+  --hold-end        once the whole message and its end arrived, log "END" in
+                    commands.log and never answer
   --multiline       answer HELO, MAIL, RCPT and the end of data in several lines
   --long-greeting   a greeting line of more than 5000 bytes
   --cert PEM --key PEM
@@ -58,6 +60,10 @@ class Recorder:
         return multiline("250 2.1.5 Recipient OK", self.opts)
 
     async def handle_DATA(self, server, session, envelope):
+        if self.opts.hold_end:
+            with open(os.path.join(self.opts.out, "commands.log"), "a") as f:
+                f.write("END\n")
+            await asyncio.Event().wait()
         await pause(self.opts, "END")
         if "END" in self.opts.refuse:
             return "554 5.7.1 Test server refuses the message"
@@ -130,6 +136,7 @@ def main():
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--slow", action="append", default=[])
     parser.add_argument("--drop")
+    parser.add_argument("--hold-end", action="store_true")
     parser.add_argument("--multiline", action="store_true")
     parser.add_argument("--long-greeting", action="store_true")
     parser.add_argument("--cert")
@@ -139,6 +146,7 @@ def main():
     parser.add_argument("--only-login", action="store_true")
     parser.add_argument("--inject", action="store_true")
     parser.add_argument("--no-8bitmime", action="store_true")
+    parser.add_argument("--bind", default="127.0.0.1", help="loopback address to listen on")
     opts = parser.parse_args()
     opts.slow = {k: float(v) for k, v in (s.split("=", 1) for s in opts.slow)}
     hostname = "g" * 6000 if opts.long_greeting else "test-server"
@@ -162,7 +170,7 @@ def main():
     handler = Recorder(opts)
     server = loop.run_until_complete(loop.create_server(
         lambda: TestSMTP(handler, opts, loop=loop, **kwargs),
-        "127.0.0.1", 0, ssl=tls if opts.implicit_tls else None))
+        opts.bind, 0, ssl=tls if opts.implicit_tls else None))
     print("PORT", server.sockets[0].getsockname()[1], flush=True)
     try:
         loop.run_forever()

@@ -1,7 +1,10 @@
 # The loopback servers the tests start, and their starters (in the support library).
 target_sources(norvex-test-support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResponder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResponder.h
     ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.h
+    ${CMAKE_CURRENT_LIST_DIR}/KeyringMode.h
     ${CMAKE_CURRENT_LIST_DIR}/LoopbackPorts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoopbackPorts.h
     ${CMAKE_CURRENT_LIST_DIR}/Maildir.cpp

@@ -1,6 +1,7 @@
 // The version check from the Help menu and at start-up, against a local server.
 #include "support/AppFixture.h"
 #include "servers/HttpFileServer.h"
+#include "servers/LoopbackPorts.h"
 #include "support/TestSupport.h"
 
 #include "app/Norvex.h"
@@ -103,16 +104,16 @@ TEST_F(VersionCheck, SameOrMissingVersionSaysNoNewerFromTheMenu)
     EXPECT_EQ(seen.message, kNoNewer);
 }
 
-TEST_F(VersionCheck, ServerDownShowsTheLibcurlErrorThenNoNewer)
+// A check that failed says why and nothing more: whether there is a newer
+// version is not known.
+TEST_F(VersionCheck, ServerDownShowsOnlyTheLibcurlError)
 {
     ASSERT_TRUE(StartApp());
-    UseHost("127.0.0.1:" + std::to_string(ClosedPort()));
-    MessageBoxSeen error, notice;
-    wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetCheckForUpdatesMenuId()), ExpectMessageBox(wxOK, &error),
-                  ExpectMessageBox(wxOK, &notice));
+    UseHost("127.0.0.1:" + std::to_string(RefusingLoopbackPort()));
+    MessageBoxSeen error;
+    wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetCheckForUpdatesMenuId()), ExpectMessageBox(wxOK, &error));
     EXPECT_TRUE(error.message.StartsWith("Got error 7 from libcurl interface!\n")) << error.message;
     EXPECT_EQ(error.caption, "Error");
-    EXPECT_EQ(notice.message, kNoNewer);
 }
 
 TEST_F(VersionCheck, WithoutAServerTheMenuSaysSoAndStartUpStaysSilent)

@@ -10,7 +10,11 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NamedLists.h
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsBackup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsBackup.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsLock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsLock.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsKeys.h
 )

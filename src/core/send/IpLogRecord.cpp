@@ -1,9 +1,11 @@
 #include "core/send/IpLogRecord.h"
 
 wxString FormatIpLogRecord(const wxString& wsSessionTime, const wxString& wsReportNmbr,
-                           const wxArrayString& recipients, const wxString& wsWhoIsIp, bool bCsv)
+                           const wxArrayString& recipients, const wxString& wsWhoIsIp, bool bCsv,
+                           bool bUnconfirmed)
 {
-    wxString wsRecord = wsSessionTime + (bCsv ? "," : "") + wsReportNmbr + (bCsv ? "," : " ");
+    wxString wsRecord = wsSessionTime + (bCsv ? "," : "") + wsReportNmbr + (bUnconfirmed ? " (unconfirmed)" : "") +
+                        (bCsv ? "," : " ");
     for (size_t i = 0; i < recipients.size(); ++i)
     {
         if (bCsv)

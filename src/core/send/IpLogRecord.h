@@ -6,6 +6,9 @@
 #include <wx/string.h>
 
 // Plain: "<time><number> - <recipient> - <ip>..."; CSV:
-// "<time>,<number>,<recipient>,<ip>,...". The time ends in a blank.
+// "<time>,<number>,<recipient>,<ip>,...". The time ends in a blank. A report
+// the server did not confirm has " (unconfirmed)" after its number, so the
+// columns stay where readers of the log expect them.
 wxString FormatIpLogRecord(const wxString& wsSessionTime, const wxString& wsReportNmbr,
-                           const wxArrayString& recipients, const wxString& wsWhoIsIp, bool bCsv);
+                           const wxArrayString& recipients, const wxString& wsWhoIsIp, bool bCsv,
+                           bool bUnconfirmed = false);

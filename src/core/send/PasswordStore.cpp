@@ -84,8 +84,11 @@ wxString TakeError(GError* error)
     return ws;
 }
 
-wxString NoAnswer(int iWaitMs)
+// Why a keyring call has no result: the user's Stop, or the bound.
+wxString NoAnswer(int iWaitMs, const StopSignal* stop)
 {
+    if (stop && stop->Raised())
+        return _("the wait for the keyring was stopped by the user");
     return wxString::Format(_("the keyring did not answer within %d seconds"), iWaitMs / 1000);
 }
 } // namespace
@@ -110,7 +113,7 @@ PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxSt
     GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
     if (!result)
     {
-        wsWhy = NoAnswer(m_iKeyringWaitMs);
+        wsWhy = NoAnswer(m_iKeyringWaitMs, stop);
         return Answer::NoKeyring;
     }
     GError* error = nullptr;
@@ -152,7 +155,7 @@ bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, cons
         GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
         GError* error = nullptr;
         bStored = result && secret_password_store_finish(result, &error);
-        wsWhy = result ? TakeError(error) : NoAnswer(m_iKeyringWaitMs);
+        wsWhy = result ? TakeError(error) : NoAnswer(m_iKeyringWaitMs, stop);
     }
     std::fill(sPassword.begin(), sPassword.end(), '\0');
     if (!bStored)

@@ -5,21 +5,31 @@
 
 #include <wx/intl.h>
 
-namespace
-{
 wxString Capitalized(const wxString& ws)
 {
     return ws.empty() ? ws : ws.Left(1).Upper() + ws.Mid(1);
 }
 
+namespace
+{
 wxString FirstLine(const wxString& ws)
 {
     return ws.BeforeFirst('\n').Trim();
 }
 } // namespace
 
+wxString UnconfirmedText()
+{
+    return _("the server received the whole report but did not confirm it; it may have been delivered");
+}
+
 wxString FailureMessage(const SessionResult& result)
 {
+    // A refused login is forgotten (the keyring's copy too, for this run).
+    if (result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH"))
+        return wxString::Format(_("The mail server refused %s:\n%s\n\nThe user name or password was not accepted; "
+                                  "the password will be asked again at the next Send.\n\nThe report was not sent."),
+                                result.wsStep, result.wsReply);
     if (result.outcome == SessionOutcome::Refused)
     {
         const wxString wsAdvice = RefusalAdvice(result.wsReply);
@@ -41,6 +51,8 @@ wxString FailureStatus(const SessionResult& result)
         return wxString::Format(_("Not sent: %s"), FirstLine(result.wsReason));
     case SessionOutcome::Stopped:
         return _("Sending stopped; the report was not sent");
+    case SessionOutcome::Unconfirmed:
+        return wxString::Format(_("Not confirmed: %s"), UnconfirmedText());
     case SessionOutcome::SocketError:
         return wxString::Format(_("Not sent: %s"), FirstLine(SocketErrorText(result.iSocketError)));
     case SessionOutcome::NoRecipient:

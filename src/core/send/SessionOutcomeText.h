@@ -4,8 +4,14 @@
 
 #include "core/send/ReportSession.h"
 
+// The text with its first letter a capital.
+wxString Capitalized(const wxString& ws);
+
 // The text of the error box for Refused, Broken and Failed sessions.
 wxString FailureMessage(const SessionResult& result);
 
 // Status bar text for every outcome but Delivered.
 wxString FailureStatus(const SessionResult& result);
+
+// What is known of a report whose end went out without an answer.
+wxString UnconfirmedText();

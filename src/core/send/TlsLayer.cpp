@@ -65,6 +65,32 @@ private:
     bool m_bWasPending = false;
 };
 
+// A failed handshake in words; OpenSSL's own text goes to the log.
+wxString HandshakeFailure(unsigned long code)
+{
+    if (ERR_GET_LIB(code) != ERR_LIB_SSL)
+        return _("the secure handshake failed");
+    switch (ERR_GET_REASON(code))
+    {
+    case SSL_R_WRONG_VERSION_NUMBER:
+    case SSL_R_PACKET_LENGTH_TOO_LONG:
+    case SSL_R_HTTP_REQUEST:
+    case SSL_R_HTTPS_PROXY_REQUEST:
+        return _("the server did not answer in TLS (is the port and the Security choice right?)");
+    case SSL_R_UNEXPECTED_EOF_WHILE_READING:
+        return _("the server closed the connection during the secure handshake");
+    case SSL_R_UNSUPPORTED_PROTOCOL:
+    case SSL_R_NO_PROTOCOLS_AVAILABLE:
+    case SSL_R_TLSV1_ALERT_PROTOCOL_VERSION:
+        return _("the server and this program have no TLS version in common");
+    case SSL_R_SSLV3_ALERT_HANDSHAKE_FAILURE:
+    case SSL_R_NO_SHARED_CIPHER:
+        return _("the server and this program have no way of encryption in common");
+    default:
+        return _("the secure handshake failed");
+    }
+}
+
 wxString CertificateFailure(long lVerifyResult)
 {
     switch (lVerifyResult)
@@ -146,7 +172,7 @@ TlsStep TlsLayer::StepOf(int iResult)
     }
 }
 
-TlsStep TlsLayer::Handshake(wxString& wsWhy)
+TlsStep TlsLayer::Handshake(wxString& wsWhy, wxString& wsDetail)
 {
     SigPipeHeld held;
     const int iResult = SSL_do_handshake(m_ssl);
@@ -156,9 +182,16 @@ TlsStep TlsLayer::Handshake(wxString& wsWhy)
     if (step == TlsStep::WantRead || step == TlsStep::WantWrite)
         return step;
     const long lVerified = SSL_get_verify_result(m_ssl);
-    wsWhy = lVerified != X509_V_OK ? CertificateFailure(lVerified)
-            : step == TlsStep::Closed ? _("the server closed the connection during the TLS handshake")
-                                      : OpenSslError();
+    const unsigned long code = ERR_peek_last_error();
+    if (code != 0)
+    {
+        char text[256];
+        ERR_error_string_n(code, text, sizeof(text));
+        wsDetail = wxString::FromUTF8(text);
+    }
+    wsWhy = lVerified != X509_V_OK         ? CertificateFailure(lVerified)
+            : step == TlsStep::Closed      ? _("the server closed the connection during the secure handshake")
+                                           : HandshakeFailure(code);
     ERR_clear_error();
     return TlsStep::Failed;
 }

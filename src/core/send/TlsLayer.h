@@ -31,9 +31,9 @@ public:
     // an address literal); false with wsWhy when that cannot be done.
     bool Begin(int iFd, const wxString& wsHost, wxString& wsWhy);
 
-    // One round of the handshake. On Failed, wsWhy names the reason; for a
-    // certificate that cannot be trusted it says why in the user's words.
-    TlsStep Handshake(wxString& wsWhy);
+    // One round of the handshake. On Failed, wsWhy says why in the user's
+    // words, and wsDetail holds OpenSSL's own text when it gave one (for the log).
+    TlsStep Handshake(wxString& wsWhy, wxString& wsDetail);
 
     TlsStep Write(const char* pData, size_t size, size_t& written);
     TlsStep Read(char* pBuffer, size_t size, size_t& got);

@@ -16,10 +16,20 @@ bool IsEmailLocalByte(unsigned char c)
 }
 } // namespace
 
+bool EndsAtWordEdge(std::string_view text, ByteRange* match)
+{
+    if (match->End() >= text.size())
+        return true;
+    const char c = text[match->End()];
+    const bool bWordByte = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_';
+    return !bWordByte;
+}
+
 const PosixRegex* Matcher(std::string_view pattern)
 {
-    static const PosixRegex email(kEmail, LeadingRunHint{'@', IsEmailLocalByte});
-    static const PosixRegex url(kUrl);
+    static const PosixRegex email(kEmail, LeadingRunHint{'@', IsEmailLocalByte}, EndsAtWordEdge);
+    static const PosixRegex url(kUrl, std::nullopt, EndsAtWordEdge);
     static const PosixRegex ipv4(kIpv4);
     static const PosixRegex ipv6(kIpv6, std::nullopt, NarrowToIpv6Address);
     if (pattern == kEmail)

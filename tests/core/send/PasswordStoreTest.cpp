@@ -2,19 +2,20 @@
 // keyring answers. Run by ctest under tests/servers/with-keyring.sh.
 #include "core/send/PasswordStore.h"
 
+#include "core/net/StopSignal.h"
+#include "servers/KeyringMode.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+
+using norvex_test::KeyringMode;
 
 namespace
 {
-std::string KeyringMode()
-{
-    const char* mode = std::getenv("NORVEX_KEYRING_TEST");
-    return mode ? mode : "";
-}
-
 TEST(PasswordStoreKeyring, StoredPasswordOutlivesTheProgram)
 {
     if (KeyringMode() != "keyring")
@@ -63,6 +64,49 @@ TEST(PasswordStoreKeyring, WithoutAKeyringThePasswordStaysInMemoryOnly)
     store.Forget("smtp.example.net", "desk");
     EXPECT_EQ(store.Lookup("smtp.example.net", "desk", wsPassword, wsWhy), PasswordStore::Answer::NoKeyring);
     EXPECT_FALSE(wsWhy.empty());
+}
+
+// A keyring that takes the call and never answers: the wait ends at its
+// bound, or at once on a Stop, and says which of the two ended it.
+TEST(PasswordStoreKeyring, SilentKeyringWaitEndsAtTheBoundOrTheStop)
+{
+    if (KeyringMode() != "silent")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh silent";
+    struct Case
+    {
+        int iWaitMs;
+        bool bStop;
+        const char* why;
+    };
+    const Case cases[] = {{1000, false, "the keyring did not answer within 1 seconds"},
+                          {60000, true, "the wait for the keyring was stopped by the user"}};
+    for (const Case& c : cases)
+    {
+        PasswordStore store(c.iWaitMs);
+        StopSignal stop;
+        const auto start = std::chrono::steady_clock::now();
+        std::thread stopper;
+        if (c.bStop)
+            stopper = std::thread([&stop] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                stop.Raise();
+            });
+        wxString wsWhy;
+        EXPECT_FALSE(store.Store("smtp.example.net", "desk", "secret", wsWhy, &stop));
+        EXPECT_EQ(wsWhy, c.why);
+        if (stopper.joinable())
+            stopper.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.why;
+
+        // Kept in memory meanwhile; a new run asks the keyring, which stays silent.
+        wxString wsPassword;
+        EXPECT_EQ(store.Lookup("smtp.example.net", "desk", wsPassword, wsWhy), PasswordStore::Answer::Found);
+        PasswordStore next(c.iWaitMs);
+        stop.Raise();
+        EXPECT_EQ(next.Lookup("smtp.example.net", "desk", wsPassword, wsWhy, &stop),
+                  PasswordStore::Answer::NoKeyring);
+        EXPECT_EQ(wsWhy, "the wait for the keyring was stopped by the user");
+    }
 }
 
 } // namespace

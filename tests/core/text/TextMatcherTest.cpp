@@ -20,11 +20,12 @@ std::vector<std::string> Texts(std::string_view text, const ByteRanges& ranges)
     return out;
 }
 
+// The matches of the matcher every pane searches with.
 std::vector<std::string> AllMatches(const char* pattern, std::string_view text)
 {
-    PosixRegex re(pattern);
-    EXPECT_TRUE(re.IsValid()) << re.Error();
-    return Texts(text, re.FindAll(text));
+    const PosixRegex* re = highlight::Matcher(pattern);
+    EXPECT_TRUE(re && re->IsValid()) << pattern;
+    return re ? Texts(text, re->FindAll(text)) : std::vector<std::string>();
 }
 
 using Strings = std::vector<std::string>;
@@ -79,7 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"john.doe@mail.example.com"}},
         // a-z means ASCII letters only: an accented letter ends the local part.
         PatternCase{"e-mail with non-ASCII before", highlight::kEmail, "caf\xc3\xa9@x.org bob@y.net", {"bob@y.net"}},
-        PatternCase{"e-mail top level of four letters at most", highlight::kEmail, "a@b.museum", {"a@b.muse"}},
+        // A top-level label runs to 63 letters, or is internationalised; a
+        // match never ends inside a word.
+        PatternCase{"e-mail with a long top level", highlight::kEmail, "Abuse: abuse@written.example.",
+                    {"abuse@written.example"}},
+        PatternCase{"e-mail with an xn-- top level", highlight::kEmail, "<abuse@host.xn--p1ai>",
+                    {"abuse@host.xn--p1ai"}},
+        PatternCase{"e-mail top level of 64 letters", highlight::kEmail,
+                    "a@b.abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijkl c@d.org", {"c@d.org"}},
+        PatternCase{"e-mail cut inside a word", highlight::kEmail, "a@b.example1 x@y.network-2 c@d.online",
+                    {"c@d.online"}},
+        PatternCase{"URL with a long top level", highlight::kUrl, "see http://spam.digital/offer?id=1 now",
+                    {"http://spam.digital/offer?id=1"}},
+        PatternCase{"URL cut inside a word", highlight::kUrl, "http://spam.online5/x http://xn--80ak6aa92e.xn--p1ai/",
+                    {"http://xn--80ak6aa92e.xn--p1ai/"}},
         PatternCase{"invalid UTF-8 between addresses", highlight::kIpv4, "\xff\xfe" "1.2.3.4\xc3" "5.6.7.8\x80",
                     {"1.2.3.4", "5.6.7.8"}}));
 
@@ -95,7 +109,7 @@ TEST(PosixRegex, SearchReportsGroups)
     const std::string text = "To: Victim <victim.name@example.net>";
     ByteRanges groups;
     ASSERT_TRUE(re.Search(text, 0, &groups));
-    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(text.substr(groups[0].start, groups[0].length), "victim.name@example.net");
     EXPECT_EQ(text.substr(groups[1].start, groups[1].length), "victim.name");
     EXPECT_FALSE(re.Search(text, groups[0].End(), &groups));
@@ -130,7 +144,7 @@ class EmailHint : public testing::TestWithParam<norvex_test::Fixture>
 protected:
     static void ExpectSameMatches(const std::vector<std::string>& texts)
     {
-        const PosixRegex plain(highlight::kEmail);
+        const PosixRegex plain(highlight::kEmail, std::nullopt, highlight::EndsAtWordEdge);
         const PosixRegex& hinted = *highlight::Matcher(highlight::kEmail);
         for (const std::string& text : texts)
         {
@@ -152,7 +166,8 @@ TEST_P(EmailHint, GivesTheSameMatches)
     NORVEX_SKIP_UNLESS_PRESENT(spam);
     std::vector<std::string> texts = {
         "a@b.cc", "@@a@b.cc@", "x.y%z-w@host.example.org", "a@b", "ab@@cd.ef", "a@b.c@d.ef", "a.b@c.d.e.f.museum",
-        "one@x.org,two@y.net three@z.info", "-@-.aa", "a@b.cc.d", "\xff@a.bc", "q@w.ee@r.tt@y.uu"};
+        "one@x.org,two@y.net three@z.info", "-@-.aa", "a@b.cc.d", "\xff@a.bc", "q@w.ee@r.tt@y.uu",
+        "a@b.example1 c@d.xn--p1ai-"};
     wxArrayString files;
     wxDir::GetAllFiles(spam.Path(), &files, "*.eml", wxDIR_FILES);
     ASSERT_FALSE(files.empty()) << spam.Path();
