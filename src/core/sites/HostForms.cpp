@@ -2,6 +2,7 @@
 
 #include "core/sites/UrlText.h"
 
+#include <arpa/inet.h>
 #include <idn2.h>
 
 #include <algorithm>
@@ -158,6 +159,13 @@ HostNames NormaliseHost(std::string_view hostText)
     }
     if (host.front() == '[')
     {
+        in6_addr parsed{};
+        if (host.size() < 3 || host.back() != ']' ||
+            inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &parsed) != 1)
+        {
+            names.error = "not an IPv6 address in brackets";
+            return names;
+        }
         host = LowerAscii(host);
         names.ascii = names.unicode = host;
         return names;
