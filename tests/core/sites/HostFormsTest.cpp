@@ -81,6 +81,9 @@ TEST(HostForms, HostsThatAreNoNamesSayWhy)
 {
     EXPECT_NE(NormaliseHost(std::string(10000, 'a') + ".com").error.find("10004 characters"), std::string::npos);
     EXPECT_NE(NormaliseHost("").error, "");
+    EXPECT_EQ(NormaliseHost("[2001:DB8::1]").ascii, "[2001:db8::1]");
+    for (const char* bracketed : {"[lt\xe9]", "[2001:db8::1", "[]", "[192.0.2.1]"})
+        EXPECT_EQ(NormaliseHost(bracketed).error, "not an IPv6 address in brackets") << bracketed;
     EXPECT_NE(NormaliseHost("bad\xff\xfe.com").error, "");
     EXPECT_EQ(NormaliseHost(std::string("\0\0x.example", 11)).error, "a host name with control characters");
     EXPECT_EQ(NormaliseHost("[[X\xef\xef[").error, "not an IPv6 address in brackets");
