@@ -121,6 +121,8 @@ PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxSt
     if (error)
     {
         wsWhy = TakeError(error);
+        if (stop && stop->Raised())
+            wsWhy = NoAnswer(m_iKeyringWaitMs, stop);
         return Answer::NoKeyring;
     }
     if (!password)
@@ -155,7 +157,9 @@ bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, cons
         GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
         GError* error = nullptr;
         bStored = result && secret_password_store_finish(result, &error);
-        wsWhy = result ? TakeError(error) : NoAnswer(m_iKeyringWaitMs, stop);
+        // A call cut short by the Stop reports its cancellation: the Stop is the reason.
+        const wxString wsError = TakeError(error);
+        wsWhy = result && !(stop && stop->Raised()) ? wsError : NoAnswer(m_iKeyringWaitMs, stop);
     }
     std::fill(sPassword.begin(), sPassword.end(), '\0');
     if (!bStored)
