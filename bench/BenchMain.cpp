@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "IntakeBench.h"
 #include "MegabyteLines.h"
 #include "MemoryBench.h"
 #include "RdapBench.h"
@@ -111,13 +112,22 @@ void RunSpeedBench(MyFrame* frame)
     RunWhoIsBench(frame);
     RunRdapBench(frame);
     RunSendBench(frame);
+    RunIntakeBench();
+    RunHistoryBench();
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // "memory" or "send" runs only that part.
+    // "memory", "send", "intake", "history" or "intake-memory" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
+    // The mailbox and history figures need no window; the memory one is taken
+    // before the toolkit holds any.
+    if (part == "intake" || part == "history" || part == "intake-memory")
+    {
+        part == "intake" ? RunIntakeBench() : part == "history" ? RunHistoryBench() : RunIntakeMemoryBench();
+        return 0;
+    }
     const std::string home = MakeTempDir();
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);

@@ -11,4 +11,5 @@ install_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake ccache pkg-config libwxgtk3.2-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libssl-dev libsecret-1-dev)
+BUILD_PACKAGES=(build-essential cmake ccache pkg-config libwxgtk3.2-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libssl-dev libsecret-1-dev
+    libgmime-3.0-dev libsqlite3-dev libidn2-dev libpsl-dev publicsuffix libc-ares-dev)

@@ -5,8 +5,14 @@
 # as mail providers do: STARTTLS required, then a login checked by a private
 # Dovecot. The certificates come from tests/servers/make-certs.sh (the
 # tests trust its authority). Everything lives under the folder given as
-# $1; the machine's own mail set-up is not used.
-# Prints "<port> <maildir> <submission port> <certificate folder> <user:password>".
+# $1; the machine's own mail set-up is not used. Dovecot also takes
+# XOAUTH2 and OAUTHBEARER logins, asking an authorization server on the
+# loopback port printed last whether the token is active (the tests start
+# that server, tests/servers/oauth_server.py, on that port).
+# A second submission port offers XOAUTH2 but not OAUTHBEARER, as some
+# providers do.
+# Prints "<port> <maildir> <submission port> <certificate folder> <user:password> <introspection port>
+# <XOAUTH2-only submission port>".
 # "scripts/postfix-test.sh <dir> stop" stops it again.
 set -euo pipefail
 dir=$(realpath -m "$1")
@@ -22,14 +28,16 @@ if [ "${2:-}" = stop ]; then
     exit 0
 fi
 
-if [ -f "$dir/port" ] && postfix -c "$conf" status >/dev/null 2>&1; then
-    echo "$(cat "$dir/port") $maildir $(cat "$dir/submission-port") $certs $login"
+if [ -f "$dir/port" ] && [ -f "$dir/introspection-port" ] && postfix -c "$conf" status >/dev/null 2>&1; then
+    echo "$(cat "$dir/port") $maildir $(cat "$dir/submission-port") $certs $login $(cat "$dir/introspection-port") $(cat "$dir/xoauth2-port")"
     exit 0
 fi
 
 free_port() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 port=$(free_port)
 submission=$(free_port)
+introspection=$(free_port)
+xoauth2=$(free_port)
 mkdir -p "$conf" "$dir/spool/private" "$dir/data" "$dir/mail" "$certs" "$dir/dovecot/run" "$dir/dovecot/state"
 rm -f "$certs"/*
 "$(dirname "$0")/../tests/servers/make-certs.sh" "$certs"
@@ -44,11 +52,17 @@ protocols =
 listen = 127.0.0.1
 log_path = $dir/dovecot.log
 ssl = no
-auth_mechanisms = plain login
+auth_mechanisms = plain login xoauth2 oauthbearer
 disable_plaintext_auth = no
 passdb {
   driver = passwd-file
+  mechanisms = plain login
   args = scheme=PLAIN $dir/dovecot/users
+}
+passdb {
+  driver = oauth2
+  mechanisms = xoauth2 oauthbearer
+  args = $dir/dovecot/oauth2.conf
 }
 userdb {
   driver = static
@@ -60,6 +74,14 @@ service auth {
   }
 }
 DOVECOT
+cat >"$dir/dovecot/oauth2.conf" <<OAUTH2
+introspection_mode = post
+introspection_url = http://127.0.0.1:$introspection/introspect
+username_attribute = username
+active_attribute = active
+active_value = true
+timeout_msecs = 10000
+OAUTH2
 dovecot -c "$dir/dovecot/dovecot.conf" stop >/dev/null 2>&1 || true
 dovecot -c "$dir/dovecot/dovecot.conf" </dev/null >/dev/null 2>&1
 chown nobody:nogroup "$dir/mail"
@@ -112,6 +134,14 @@ cat >"$conf/master.cf" <<MASTER
   -o smtpd_sasl_path=private/auth
   -o smtpd_client_restrictions=permit_sasl_authenticated,reject
   -o smtpd_recipient_restrictions=permit_sasl_authenticated,reject
+127.0.0.1:$xoauth2 inet n - n - - smtpd
+  -o smtpd_tls_security_level=encrypt
+  -o smtpd_sasl_auth_enable=yes
+  -o smtpd_sasl_type=dovecot
+  -o smtpd_sasl_path=private/auth
+  -o smtpd_sasl_mechanism_filter=plain,login,xoauth2
+  -o smtpd_client_restrictions=permit_sasl_authenticated,reject
+  -o smtpd_recipient_restrictions=permit_sasl_authenticated,reject
 pickup    unix  n       -       n       60      1       pickup
 tlsmgr    unix  -       -       n       1000?   1       tlsmgr
 cleanup   unix  n       -       n       -       0       cleanup
@@ -138,9 +168,11 @@ postfix -c "$conf" check >/dev/null 2>&1
 postfix -c "$conf" start >/dev/null 2>&1
 echo "$port" >"$dir/port"
 echo "$submission" >"$dir/submission-port"
+echo "$introspection" >"$dir/introspection-port"
+echo "$xoauth2" >"$dir/xoauth2-port"
 # Wait until the server answers.
 for _ in $(seq 50); do
     /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1).close()" 2>/dev/null && break
     sleep 0.1
 done
-echo "$port $maildir $submission $certs $login"
+echo "$port $maildir $submission $certs $login $introspection $xoauth2"

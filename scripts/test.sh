@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 if ! dpkg-query -W -f='${Status}' postfix 2>/dev/null | grep -q "ok installed"; then
     echo "postfix postfix/main_mailer_type select No configuration" | debconf-set-selections
 fi
-install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd postfix swaks openssl desktop-file-utils \
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils python3-aiosmtpd python3-dnslib postfix swaks openssl desktop-file-utils \
     appstream libnet-ssleay-perl dovecot-core dbus gnome-keyring
 
 build=build
@@ -36,9 +36,9 @@ root=$(pwd)
 postfix_dir=$root/$build/postfix
 if postfix_out=$(scripts/postfix-test.sh "$postfix_dir" 2>/dev/null); then
     read -r NORVEX_POSTFIX_PORT NORVEX_POSTFIX_MAILDIR NORVEX_POSTFIX_SUBMISSION_PORT NORVEX_TEST_CERT_DIR \
-        NORVEX_POSTFIX_LOGIN <<<"$postfix_out"
+        NORVEX_POSTFIX_LOGIN NORVEX_POSTFIX_INTROSPECTION_PORT NORVEX_POSTFIX_XOAUTH2_PORT <<<"$postfix_out"
     export NORVEX_POSTFIX_PORT NORVEX_POSTFIX_MAILDIR NORVEX_POSTFIX_SUBMISSION_PORT NORVEX_TEST_CERT_DIR \
-        NORVEX_POSTFIX_LOGIN
+        NORVEX_POSTFIX_LOGIN NORVEX_POSTFIX_INTROSPECTION_PORT NORVEX_POSTFIX_XOAUTH2_PORT
 else
     echo "Postfix could not be started; its delivery test is skipped."
     postfix_dir=

@@ -66,4 +66,11 @@ void ReadLookupCache(std::string_view bytes);
 void ReadIpv6Text(std::string_view bytes);
 void ReadRdapBootstrap(std::string_view bytes);
 void ReadRdapAnswer(std::string_view bytes);
+void ReadMailboxBytes(std::string_view bytes);
+void ReadSpoolFile(std::string_view bytes);
+void ReadAdvertisedSites(std::string_view bytes);
+void ReadHostForms(std::string_view bytes);
+void ReadDomainRdapAnswer(std::string_view bytes);
+void ReadDomainCache(std::string_view bytes);
+void ReadOAuthAnswer(std::string_view bytes);
 } // namespace norvex_fuzz

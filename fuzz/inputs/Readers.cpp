@@ -17,6 +17,10 @@ const std::vector<NamedReader>& AllReaders()
         {"lookup_cache", ReadLookupCache},
         {"ipv6_text", ReadIpv6Text},           {"rdap_bootstrap", ReadRdapBootstrap},
         {"rdap_answer", ReadRdapAnswer},
+        {"mailbox", ReadMailboxBytes},         {"spool", ReadSpoolFile},
+        {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
+        {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
+        {"oauth_answer", ReadOAuthAnswer},
     };
     return readers;
 }
@@ -41,7 +45,6 @@ ToolkitAssertionsPassedOver::~ToolkitAssertionsPassedOver()
 
 wxString TextOf(std::string_view bytes)
 {
-    const std::string utf8 = Utf8OrLatin1(bytes);
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    return TextOfBytes(bytes);
 }
 } // namespace norvex_fuzz

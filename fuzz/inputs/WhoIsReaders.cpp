@@ -2,6 +2,7 @@
 // the answer of a WHOIS server arriving in chunks.
 #include "FuzzInputs.h"
 
+#include "core/text/TextDecoding.h"
 #include "core/whois/AddressCheck.h"
 #include "core/whois/IanaRegistry.h"
 #include "core/whois/WhoIsWire.h"
@@ -42,7 +43,7 @@ private:
 bool IsUtf8WithoutBomOrNul(std::string_view bytes)
 {
     return bytes.find('\0') == std::string_view::npos && bytes.find("\xEF\xBB\xBF") == std::string_view::npos &&
-           (bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty());
+           IsUtf8(bytes);
 }
 } // namespace
 

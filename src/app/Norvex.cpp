@@ -13,6 +13,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/msgdlg.h>
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
@@ -29,11 +30,26 @@ wxBEGIN_EVENT_TABLE(MyApp, wxApp)
     EVT_END_SESSION(MyApp::OnEndSession)
 wxEND_EVENT_TABLE()
 
+#ifdef NDEBUG
+namespace
+{
+// A failed consistency check of the toolkit is written to the error output:
+// the user never sees the toolkit's box for it (a hand-edited settings file
+// or a hostile server's answer could otherwise bring it up).
+void LogAssertion(const wxString& wsFile, int iLine, const wxString& wsFunc, const wxString& wsCond,
+                  const wxString& wsMsg)
+{
+    wxMessageOutputStderr().Printf("Norvex: check \"%s\" failed in %s (%s:%d): %s\n", wsCond, wsFunc, wsFile, iLine,
+                                   wsMsg);
+}
+} // namespace
+#endif
+
 MyApp::MyApp()
 {
-    // A release build never stops at one of the toolkit's consistency checks
-    // (a hand-edited settings file can trip them while it is parsed).
-    wxDISABLE_ASSERTS_IN_RELEASE_BUILD();
+#ifdef NDEBUG
+    wxSetAssertHandler(LogAssertion);
+#endif
     wxHandleFatalExceptions(true);
 }
 

@@ -6,6 +6,7 @@
 #include "core/send/SenderConfig.h"
 #include "core/text/EncodedParts.h"
 #include "core/text/Munging.h"
+#include "core/text/TextDecoding.h"
 #include "frame/ClipboardText.h"
 #include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
@@ -45,7 +46,7 @@ wxString EncodedPartNotes(const std::vector<EncodedPartNote>& notes)
         case PartOutcome::UnknownCharset:
             wsNotes << wxString::Format(_("The %s text part at line %d holds an address to munge, but its character "
                                           "set \"%s\" cannot be read; it was left as it is"),
-                                        wsEncoding, iLine, wxString::FromUTF8(note.charset));
+                                        wsEncoding, iLine, TextOfBytes(note.charset));
             break;
         }
         wsNotes << "\n";

@@ -10,8 +10,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/send/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/whois/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/net/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/update/tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/intake/tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/history/tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/sites/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/work/tests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/fuzz/tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/oauth/tests.cmake)
 
 # One CTest test per test case, so ctest -j runs them side by side; each
 # process makes its own temporary home.

@@ -15,6 +15,6 @@ foreach(mode keyring none)
   set_tests_properties(norvex-keyring-${mode} PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
   add_test(NAME norvex-core-keyring-${mode}
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/../servers/with-keyring.sh ${mode} $<TARGET_FILE:norvex-core-tests>
-                   --gtest_filter=PasswordStoreKeyring.*)
+                   --gtest_filter=PasswordStoreKeyring.*:OAuthKeyring.*)
   set_tests_properties(norvex-core-keyring-${mode} PROPERTIES TIMEOUT 600)
 endforeach()

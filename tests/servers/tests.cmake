@@ -8,6 +8,8 @@ target_sources(norvex-test-support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Maildir.h
     ${CMAKE_CURRENT_LIST_DIR}/ServerScript.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ServerScript.h
+    ${CMAKE_CURRENT_LIST_DIR}/OAuthTestServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OAuthTestServer.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportStructure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportStructure.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.cpp

@@ -20,6 +20,6 @@ target_compile_definitions(norvex-test-support PRIVATE wxUSE_GUI=0 PUBLIC
     NORVEX_DEFAULT_SHARED_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
     NORVEX_TEST_SERVERS="${PROJECT_SOURCE_DIR}/tests/servers"
     NORVEX_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-target_link_libraries(norvex-test-support PUBLIC norvex_wx_base GTest::gtest)
+target_link_libraries(norvex-test-support PUBLIC norvex_core GTest::gtest)
 target_compile_options(norvex-test-support PRIVATE -Wall -Wextra)
 include(${CMAKE_CURRENT_LIST_DIR}/../servers/tests.cmake)

@@ -45,7 +45,11 @@ void SetTrustedCaFile(const wxString& wsPath)
     g_wsTrustedCaFile = wsPath;
 }
 
-HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, const HttpBodySink& sink)
+namespace
+{
+// One request: a GET, or a POST of pFormBody when it is given.
+HttpFetchResult Transfer(const std::string& url, const std::string* pFormBody, const HttpFetchLimits& limits,
+                         const HttpBodySink& sink)
 {
     HttpFetchResult result;
     CURL* curl = curl_easy_init();
@@ -66,6 +70,11 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Norvex");
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (pFormBody)
+    {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, pFormBody->c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pFormBody->size()));
+    }
     if (limits.lConnectTimeoutSec > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.lConnectTimeoutSec);
     if (limits.lTotalTimeoutSec > 0)
@@ -104,4 +113,28 @@ HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, c
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
     return result;
+}
+} // namespace
+
+HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, const HttpBodySink& sink)
+{
+    return Transfer(url, nullptr, limits, sink);
+}
+
+HttpFetchResult HttpPostForm(const std::string& url, const std::string& formBody, const HttpFetchLimits& limits,
+                             const HttpBodySink& sink)
+{
+    return Transfer(url, &formBody, limits, sink);
+}
+
+std::string FormEncoded(const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    std::string body;
+    for (const auto& [name, value] : fields)
+    {
+        char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+        body += (body.empty() ? "" : "&") + name + "=" + (escaped ? escaped : "");
+        curl_free(escaped);
+    }
+    return body;
 }

@@ -1,5 +1,5 @@
-// One bounded HTTP(S) GET through libcurl, for the version page, the
-// registry download and RDAP. Everything blocks the calling thread until it ends.
+// One bounded HTTP(S) request through libcurl: a GET for the version page,
+// the registry download and RDAP, a form POST for the sign-in's tokens. Everything blocks the calling thread until it ends.
 #pragma once
 
 #include <wx/string.h>
@@ -8,6 +8,8 @@ class StopSignal;
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct HttpFetchLimits
 {
@@ -35,6 +37,14 @@ using HttpBodySink = std::function<bool(const char* pData, size_t nBytes)>;
 // Fetches `url` with the user agent "Norvex" and hands every block of the
 // body to `sink`.
 HttpFetchResult HttpGet(const std::string& url, const HttpFetchLimits& limits, const HttpBodySink& sink);
+
+// POSTs `formBody` (application/x-www-form-urlencoded) to `url`; the answer's
+// body goes to `sink` whatever its status.
+HttpFetchResult HttpPostForm(const std::string& url, const std::string& formBody, const HttpFetchLimits& limits,
+                             const HttpBodySink& sink);
+
+// name=value pairs joined with '&', each value percent-encoded.
+std::string FormEncoded(const std::vector<std::pair<std::string, std::string>>& fields);
 
 // Extra certificate authority bundle to trust for HTTPS (empty: the
 // system's). The tests point it at their own test certificate.

@@ -8,6 +8,7 @@
 #include "core/send/SmtpConnection.h"
 #include "core/send/SocketErrors.h"
 #include "core/net/StopSignal.h"
+#include "core/text/TextDecoding.h"
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
@@ -19,16 +20,6 @@ namespace
 const char* const kCrLf = "\r\n";
 // The status bar tells how far the message text has gone every this many bytes.
 const size_t kProgressStep = 256 * 1024;
-
-// Replies are logged as the server wrote them; bytes that are not UTF-8
-// are shown one character per byte.
-wxString DecodeReply(const std::string& sBytes)
-{
-    wxString ws = wxString::FromUTF8(sBytes.data(), sBytes.size());
-    if (ws.empty() && !sBytes.empty())
-        ws = wxString(sBytes.data(), wxConvISO8859_1, sBytes.size());
-    return ws;
-}
 
 wxString Megabytes(size_t bytes)
 {
@@ -62,7 +53,8 @@ public:
         const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
         if (io != TcpIo::Ok)
             return Broken(io);
-        m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
+        // Replies are logged as the server wrote them (one character per byte when not UTF-8).
+        m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
         return true;
     }
 
@@ -89,7 +81,7 @@ public:
             return true;
         m_result.outcome = SessionOutcome::Refused;
         m_result.wsStep = wsName;
-        m_result.wsReply = DecodeReply(reply.sText).Trim();
+        m_result.wsReply = TextOfBytes(reply.sText).Trim();
         Quit();
         return false;
     }
@@ -103,7 +95,7 @@ public:
         m_hooks.Flush();
         const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
         if (io == TcpIo::Ok)
-            m_hooks.Log(wxString::Format(_("received: %s"), DecodeReply(reply.sText)));
+            m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
     }
 
     // The session cannot go on safely: nothing more is sent but QUIT
@@ -233,22 +225,86 @@ wxString Joined(const std::vector<std::string>& words)
     return ws.empty() ? wxString(_("nothing")) : ws;
 }
 
+// AUTH OAUTHBEARER or XOAUTH2 with the access token; a refused token is
+// renewed once (it may have expired on the server's clock before ours).
+bool LogInWithToken(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const EhloCapabilities& caps,
+                    SessionResult& result)
+{
+    const wxString wsStep = _("the login");
+    const AuthMethod method = ChooseTokenAuthMethod(caps);
+    if (method == AuthMethod::None)
+        return talk.Fail(wsStep,
+                         wxString::Format(_("The server offers no sign-in with an access token (it offers %s); "
+                                            "choose a password login for this sender"),
+                                          Joined(caps.authMethods)),
+                         true);
+    const wxString wsName = method == AuthMethod::OAuthBearer ? "AUTH OAUTHBEARER" : "AUTH XOAUTH2";
+    const std::string sUser(job.wsUser.utf8_str());
+    for (bool bRenew : {false, true})
+    {
+        hooks.Status(_("Logging in ..."));
+        hooks.Flush();
+        std::string token;
+        wxString wsWhy;
+        const bool bGiven = hooks.AccessToken(token, bRenew, wsWhy);
+        if (talk.StopRaised())
+            return talk.Broken(TcpIo::Stopped);
+        if (!bGiven)
+            return talk.Fail(wsStep, wsWhy, true);
+        const std::string sResponse =
+            method == AuthMethod::OAuthBearer
+                ? OAuthBearerResponse(sUser, std::string(job.wsServer.utf8_str()), job.iPort, token)
+                : XOAuth2Response(sUser, token);
+        OPENSSL_cleanse(token.data(), token.size());
+        SmtpReply reply;
+        if (!talk.Ask(wsName + " " + sResponse + kCrLf, wsName, reply, wsName + " <hidden>\r\n"))
+            return false;
+        if (reply.iCode / 100 == 2)
+            return true;
+        wxString wsRefusal;
+        if (reply.iCode == 334)
+        {
+            // The refusal comes as a challenge; the answer that ends the exchange is fixed.
+            std::string sChallenge = reply.sText.size() > 4 ? reply.sText.substr(4) : std::string();
+            sChallenge.erase(sChallenge.find_last_not_of(" \r\n") + 1);
+            wsRefusal = wxString::FromUTF8(TokenRefusalText(sChallenge));
+            hooks.Log(wsRefusal + "\n");
+            if (!talk.Ask(method == AuthMethod::OAuthBearer ? "AQ==\r\n" : "\r\n", wsName, reply))
+                return false;
+        }
+        if (reply.iCode / 100 == 2)
+            return true;
+        if (reply.iCode / 100 == 5 && !bRenew)
+            continue;
+        const bool bRefused = talk.Accepted(reply, wsName, 2);
+        if (!wsRefusal.empty())
+            result.wsReply += "\n" + wsRefusal;
+        return bRefused;
+    }
+    return false;
+}
+
 // AUTH PLAIN or LOGIN, only ever inside TLS; the log shows no secret.
-bool LogIn(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const EhloCapabilities& caps)
+bool LogIn(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const EhloCapabilities& caps,
+           SessionResult& result)
 {
     if (job.wsUser.empty())
         return true;
     const wxString wsStep = _("the login");
     if (!talk.m_conn.Secure())
         return talk.Fail(wsStep,
-                         _("The password would cross the network unencrypted (choose STARTTLS or TLS for this "
-                           "sender)"),
+                         job.bOAuth ? _("The access token would cross the network unencrypted (choose STARTTLS or "
+                                        "TLS for this sender)")
+                                    : _("The password would cross the network unencrypted (choose STARTTLS or TLS "
+                                        "for this sender)"),
                          true);
     if (!caps.bAuth)
     {
         hooks.Log(_("The server asks for no login; sending without one.\n"));
         return true;
     }
+    if (job.bOAuth)
+        return LogInWithToken(job, hooks, talk, caps, result);
     const AuthMethod method = ChooseAuthMethod(caps);
     if (method == AuthMethod::None)
         return talk.Fail(wsStep,
@@ -438,7 +494,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
         return result;
     if (job.security == SmtpSecurity::StartTls && !UpgradeToTls(job, hooks, talk, result, caps))
         return result;
-    if (!LogIn(job, hooks, talk, caps))
+    if (!LogIn(job, hooks, talk, caps, result))
         return result;
 
     // 8-bit text goes as it is only where the server agreed to it, and no

@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+
 // Bounds on the waits of one session.
 struct SmtpTimeouts
 {
@@ -24,6 +26,7 @@ struct ReportJob
     unsigned short iPort = 25;
     SmtpSecurity security = SmtpSecurity::None;
     wxString wsUser;  // the login's user name; empty: no login
+    bool bOAuth = false;  // the login is an access token (OAUTHBEARER or XOAUTH2), not a password
     wxString wsHelo;  // this computer's name
     wxString wsFromName;
     wxString wsFromAddress;
@@ -70,6 +73,14 @@ public:
     // The login's password, asked for only when the session is about to
     // log in over an encrypted connection; false when there is none.
     virtual bool Password(wxString& WXUNUSED(wsPassword)) { return false; }
+    // The access token of a signed-in sender, asked for like the password;
+    // bRenew once the server refused the one given. False with wsWhy (one
+    // sentence, what to do next) when there is none.
+    virtual bool AccessToken(std::string& WXUNUSED(token), bool WXUNUSED(bRenew), wxString& wsWhy)
+    {
+        wsWhy = "no access token";
+        return false;
+    }
 };
 
 class StopSignal;

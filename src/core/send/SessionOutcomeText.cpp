@@ -1,5 +1,6 @@
 #include "core/send/SessionOutcomeText.h"
 
+#include "core/send/ProviderAdvice.h"
 #include "core/send/SocketErrors.h"
 
 #include <wx/intl.h>
@@ -20,8 +21,11 @@ wxString FirstLine(const wxString& ws)
 wxString FailureMessage(const SessionResult& result)
 {
     if (result.outcome == SessionOutcome::Refused)
-        return wxString::Format(_("The mail server refused %s:\n%s\n\nThe report was not sent."), result.wsStep,
-                                result.wsReply);
+    {
+        const wxString wsAdvice = RefusalAdvice(result.wsReply);
+        return wxString::Format(_("The mail server refused %s:\n%s\n\n%sThe report was not sent."), result.wsStep,
+                                result.wsReply, wsAdvice.empty() ? wxString() : wsAdvice + "\n\n");
+    }
     return wxString::Format(_("%s.\nStep: %s\n\nThe report was not sent."), Capitalized(result.wsReason),
                             result.wsStep);
 }

@@ -7,6 +7,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MimeText.h
     ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.h
+    ${CMAKE_CURRENT_LIST_DIR}/ProviderAdvice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProviderAdvice.h
     ${CMAKE_CURRENT_LIST_DIR}/SessionOutcomeText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionOutcomeText.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpAuth.cpp

@@ -13,6 +13,7 @@ struct EncodedWordRun
 {
     ByteRange range;  // from the first word's "=?" to the last word's "?="
     std::string text; // the words decoded and joined, as UTF-8
+    bool bCertain = true; // every word decoded by the rules and read in its character set
 };
 
 // The runs of encoded words in a header's text. Words with only blanks and
@@ -20,6 +21,13 @@ struct EncodedWordRun
 // the text they decode to. A word that does not decode (broken encoding, a
 // character set that cannot be read) is passed over and ends a run.
 std::vector<EncodedWordRun> FindEncodedWords(std::string_view text);
+
+// The runs as a forgiving reader may show them, for munging: every word with
+// only blanks and folds before the next is in the run. A word cut by a fold,
+// whose encoding is broken, or whose character set cannot be read is decoded
+// as far as it goes (bytes not UTF-8 read as Latin-1) and leaves its run
+// uncertain.
+std::vector<EncodedWordRun> FindEncodedWordsForgivingly(std::string_view text);
 
 // The UTF-8 text as base64 encoded words, split between characters so that
 // each word stays within 75 characters, blanks between them.

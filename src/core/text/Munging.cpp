@@ -51,6 +51,39 @@ std::string HeaderText(const std::string& text)
                         text.find("=?") == std::string::npos;
     return bPlain ? text : EncodeWords(text);
 }
+// The range grown to take in every run it overlaps (runs sorted by start).
+ByteRange WithRunsItTouches(const std::vector<EncodedWordRun>& runs, ByteRange range)
+{
+    auto run = std::partition_point(runs.begin(), runs.end(),
+                                    [&](const EncodedWordRun& r) { return r.range.End() <= range.start; });
+    for (; run != runs.end() && run->range.start < range.End(); ++run)
+    {
+        const size_t start = std::min(range.start, run->range.start);
+        range = {start, std::max(range.End(), run->range.End()) - start};
+    }
+    return range;
+}
+
+// The range replaced by the marker in edits sorted by start, together with
+// every edit it overlaps, unless one edit already covers it.
+void ReplaceWhole(TextEdits& edits, ByteRange range, std::string_view marker)
+{
+    const size_t first = std::partition_point(edits.begin(), edits.end(), [&](const TextEdit& edit) {
+                             return edit.range.End() <= range.start;
+                         }) - edits.begin();
+    size_t last = first;
+    while (last < edits.size() && edits[last].range.start < range.End())
+        ++last;
+    if (last == first + 1 && edits[first].range.start <= range.start && edits[first].range.End() >= range.End())
+        return;
+    if (last > first)
+    {
+        const size_t start = std::min(range.start, edits[first].range.start);
+        range = {start, std::max(range.End(), edits[last - 1].range.End()) - start};
+    }
+    edits.erase(edits.begin() + first, edits.begin() + last);
+    edits.insert(edits.begin() + first, {range, std::string(marker)});
+}
 } // namespace
 
 MungePlan PlanHeaderMunge(std::string_view text, const MungeWords& words, std::string* mailbox)
@@ -132,15 +165,32 @@ std::string MungedText(std::string_view text, std::string_view mailbox, const st
 MungePlan PlanEncodedWordMunge(std::string_view text, std::string_view mailbox, const std::vector<OwnAddress>& addresses,
                                std::string_view marker)
 {
+    const auto holds = [&](const std::string& decoded) {
+        return MungedText(decoded, mailbox, addresses, marker) != decoded;
+    };
     TextEdits edits;
     ForEachHeaderBlock(text, [&](const HeaderBlock& block) {
         for (const MailHeader& header : block.headers)
-            for (const EncodedWordRun& run : FindEncodedWords(text.substr(header.value.start, header.value.length)))
+        {
+            const std::string_view value = text.substr(header.value.start, header.value.length);
+            // Read forgivingly, as some mail program may show the words: a damaged
+            // word is munged in what it decodes to as far as it goes.
+            const std::vector<EncodedWordRun> forgiving = FindEncodedWordsForgivingly(value);
+            TextEdits inHeader;
+            for (const EncodedWordRun& run : forgiving)
+                if (holds(run.text))
+                    inHeader.push_back({run.range, HeaderText(MungedText(run.text, mailbox, addresses, marker))});
+            // Read by the rules, a word may start inside a damaged one: where such
+            // a word holds an address, all the words it touches go.
+            for (const EncodedWordRun& run : FindEncodedWords(value))
+                if (holds(run.text))
+                    ReplaceWhole(inHeader, WithRunsItTouches(forgiving, run.range), marker);
+            for (TextEdit& edit : inHeader)
             {
-                const std::string munged = MungedText(run.text, mailbox, addresses, marker);
-                if (munged != run.text)
-                    edits.push_back({{header.value.start + run.range.start, run.range.length}, HeaderText(munged)});
+                edit.range.start += header.value.start;
+                edits.push_back(std::move(edit));
             }
+        }
     });
     return PlanEdits(text, std::move(edits));
 }

@@ -45,6 +45,10 @@ std::string MungedText(std::string_view text, std::string_view mailbox, const st
 // The encoded words of every header block (the message's, its parts' and
 // attached messages'): a run of words whose decoded text holds the mailbox
 // name or one of the user's addresses is replaced by that text munged, written
-// as it is when it is printable ASCII, else as UTF-8 encoded words.
+// as it is when it is printable ASCII, else as UTF-8 encoded words. Damaged
+// words (a broken encoding, a character set that cannot be read, a word cut by
+// a fold) are decoded as far as they go, so that no mail program finds an
+// address in what is left; where the words cannot be told apart, the marker
+// replaces all of them.
 MungePlan PlanEncodedWordMunge(std::string_view text, std::string_view mailbox, const std::vector<OwnAddress>& addresses,
                                std::string_view marker);

@@ -1,5 +1,6 @@
 #include "core/whois/IanaLookupFiles.h"
 
+#include "core/whois/DomainBootstrap.h"
 #include "core/whois/RdapBootstrap.h"
 #include "core/whois/IanaRegistry.h"
 #include "core/whois/RegistryUpdate.h"
@@ -13,6 +14,12 @@ namespace
 bool ReadsAsBootstrap(const wxString& wsPath, wxString& wsError)
 {
     RdapBootstrap bootstrap;
+    return bootstrap.ReadFile(wsPath, wsError);
+}
+
+bool ReadsAsDomainBootstrap(const wxString& wsPath, wxString& wsError)
+{
+    DomainBootstrap bootstrap;
     return bootstrap.ReadFile(wsPath, wsError);
 }
 
@@ -63,5 +70,7 @@ std::vector<LookupFileRefresh> RefreshLookupFiles(const wxString& wsDataDir, con
         Refresh(wsDataDir, kRdapBootstrapIpv6, InFolder(wsBootstrapBaseUrl, kRdapBootstrapIpv6), ReadsAsBootstrap,
                 stop),
         Refresh(wsDataDir, kIanaIpv6RegistryFile, wsIpv6RegistryUrl, ReadsAsRegistry, stop),
+        Refresh(wsDataDir, kRdapBootstrapDomains, InFolder(wsBootstrapBaseUrl, kRdapBootstrapDomains),
+                ReadsAsDomainBootstrap, stop),
     };
 }

@@ -1,5 +1,5 @@
-// IANA's files that go with the IPv4 registry: the RDAP bootstrap files and
-// the IPv6 unicast registry, refreshed with it in the data directory.
+// IANA's files that go with the IPv4 registry: the RDAP bootstrap files (for
+// addresses and for domains) and the IPv6 unicast registry, refreshed with it in the data directory.
 #pragma once
 
 #include <wx/string.h>
@@ -17,6 +17,6 @@ struct LookupFileRefresh
 
 // Downloads each file beside its place and puts it there once it reads as
 // what it should be; a download that fails or does not read keeps the copy
-// that is there. wsBootstrapBaseUrl is the folder of ipv4.json and ipv6.json.
+// that is there. wsBootstrapBaseUrl is the folder of ipv4.json, ipv6.json and dns.json.
 std::vector<LookupFileRefresh> RefreshLookupFiles(const wxString& wsDataDir, const wxString& wsBootstrapBaseUrl,
                                                   const wxString& wsIpv6RegistryUrl, const StopSignal* stop = nullptr);

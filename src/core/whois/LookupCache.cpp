@@ -1,7 +1,7 @@
 #include "core/whois/LookupCache.h"
 
-#include <wx/ffile.h>
-#include <wx/filename.h>
+#include "core/config/KeptFile.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -57,18 +57,9 @@ std::string FormatLookupCache(const std::vector<CachedLookup>& entries)
 
 std::vector<CachedLookup> LookupCache::Read() const
 {
-    if (!wxFileName::FileExists(m_wsPath))
-        return {};
-    wxFFile file(m_wsPath, "rb");
-    const wxFileOffset length = file.IsOpened() ? file.Length() : -1;
-    if (length < 0 || static_cast<size_t>(length) > kMaxFileBytes)
-    {
+    std::string bytes;
+    if (ReadKeptFile(m_wsPath, kMaxFileBytes, bytes) == KeptFileRead::Unreadable)
         wxLogWarning(_("The WhoIs cache '%s' could not be read; it is started afresh."), m_wsPath);
-        return {};
-    }
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (length > 0 && file.Read(bytes.data(), bytes.size()) != bytes.size())
-        return {};
     return ParseLookupCache(bytes);
 }
 
@@ -98,14 +89,8 @@ bool LookupCache::Store(const NetworkRange& range, const wxString& wsText, time_
     if (entries.size() > kLookupCacheEntries)
         entries.erase(entries.begin(), entries.end() - kLookupCacheEntries);
 
-    // Written beside the file and renamed over it, so a failed write loses nothing.
-    const wxString wsTemp = m_wsPath + ".new";
-    const std::string bytes = FormatLookupCache(entries);
-    wxFFile file(wsTemp, "wb");
-    if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close() ||
-        !wxRenameFile(wsTemp, m_wsPath, true))
+    if (!ReplaceKeptFile(m_wsPath, FormatLookupCache(entries)))
     {
-        wxRemoveFile(wsTemp);
         wsError = wxString::Format(_("The WhoIs cache '%s' could not be written."), m_wsPath);
         return false;
     }

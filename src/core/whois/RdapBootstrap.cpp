@@ -10,9 +10,6 @@ namespace
 {
 using nlohmann::json;
 
-// IANA's files are a few kilobytes.
-constexpr long long kMaxBootstrapBytes = 1024 * 1024;
-
 bool IsHttps(const std::string& url)
 {
     return url.size() > 8 && wxString::FromUTF8(url.substr(0, 8)).Lower() == "https://";
@@ -41,9 +38,9 @@ bool RdapBootstrap::ReadFile(const wxString& wsPath, wxString& wsError)
     return ReadJsonFile(wsPath, kMaxBootstrapBytes, doc, wsError) && Load(doc, wsError);
 }
 
-bool RdapBootstrap::Load(const nlohmann::json& doc, wxString& wsError)
+bool ReadBootstrapServices(const nlohmann::json& doc, wxString& wsError,
+                           const std::function<void(const std::string& key, const std::string& httpsUrl)>& entry)
 {
-    m_entries.clear();
     const json* services = doc.is_object() && doc.contains("services") ? &doc["services"] : nullptr;
     if (!services || !services->is_array())
     {
@@ -52,19 +49,23 @@ bool RdapBootstrap::Load(const nlohmann::json& doc, wxString& wsError)
     }
     for (const json& service : *services)
     {
-        // Each service is [ [prefix, ...], [url, ...] ].
         if (!service.is_array() || service.size() < 2 || !service[0].is_array())
             continue;
         const std::string url = FirstHttpsUrl(service[1]);
-        for (const json& prefixText : service[0])
-        {
-            if (!prefixText.is_string())
-                continue;
-            if (const std::optional<IpNetwork> prefix = ParseIpNetwork(prefixText.get_ref<const std::string&>()))
-                m_entries.push_back({*prefix, url});
-        }
+        for (const json& key : service[0])
+            if (key.is_string())
+                entry(key.get_ref<const std::string&>(), url);
     }
     return true;
+}
+
+bool RdapBootstrap::Load(const nlohmann::json& doc, wxString& wsError)
+{
+    m_entries.clear();
+    return ReadBootstrapServices(doc, wsError, [this](const std::string& key, const std::string& url) {
+        if (const std::optional<IpNetwork> prefix = ParseIpNetwork(key))
+            m_entries.push_back({*prefix, url});
+    });
 }
 
 RdapBootstrap::Service RdapBootstrap::Find(const IpAddress& address) const

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,15 @@
 // The bootstrap files' names in the data directory and at IANA.
 constexpr const char* kRdapBootstrapIpv4 = "ipv4.json";
 constexpr const char* kRdapBootstrapIpv6 = "ipv6.json";
+
+// Every bootstrap file (for addresses, for domains) is a list of services,
+// each [[key, ...], [url, ...]]: calls `entry` with each key and the service's
+// first HTTPS URL (empty when it has none). False with the reason when the
+// document has no list of services.
+bool ReadBootstrapServices(const nlohmann::json& doc, wxString& wsError,
+                           const std::function<void(const std::string& key, const std::string& httpsUrl)>& entry);
+// Bootstrap files are a few kilobytes.
+constexpr long long kMaxBootstrapBytes = 1024 * 1024;
 
 class RdapBootstrap
 {

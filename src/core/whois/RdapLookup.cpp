@@ -66,9 +66,10 @@ RdapTarget FindRdapTarget(const wxString& wsDataDir, const IpAddress& address)
     return target;
 }
 
-RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const StopSignal& stop)
+RdapFetched FetchRdapBody(const std::string& url, const RdapLimits& limits, const StopSignal& stop,
+                          const wxString& wsNotFound)
 {
-    RdapResult result;
+    RdapFetched result;
     HttpFetchLimits fetchLimits;
     fetchLimits.lConnectTimeoutSec = limits.lConnectTimeoutSec;
     fetchLimits.lTotalTimeoutSec = limits.lTotalTimeoutSec;
@@ -78,33 +79,41 @@ RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const Sto
     fetchLimits.accept = "application/rdap+json, application/json";
     fetchLimits.pStop = &stop;
 
-    std::string body;
-    const HttpFetchResult fetched = HttpGet(url, fetchLimits, [&body](const char* pData, size_t nBytes) {
-        body.append(pData, nBytes);
+    const HttpFetchResult fetched = HttpGet(url, fetchLimits, [&result](const char* pData, size_t nBytes) {
+        result.body.append(pData, nBytes);
         return true;
     });
     if (fetched.effectiveUrl != url)
         result.redirectedTo = fetched.effectiveUrl;
     if (stop.Raised())
-    {
         result.outcome = RdapResult::Outcome::Stopped;
-        return result;
-    }
-    if (fetched.iCurlCode != CURLE_OK)
-    {
+    else if (fetched.iCurlCode != CURLE_OK)
         result.wsError = TransferFailure(fetched, limits);
-        return result;
-    }
-    if (fetched.lHttpStatus >= 400)
-    {
+    else if (fetched.lHttpStatus >= 400)
         result.wsError = fetched.lHttpStatus == 404
-                             ? wxString(_("the server has no record of this address (HTTP status 404)"))
+                             ? wxString::Format("%s (HTTP status 404)", wsNotFound)
                              : wxString::Format(_("the server answered with HTTP status %ld"), fetched.lHttpStatus);
+    else
+        result.outcome = RdapResult::Outcome::Answered;
+    if (result.outcome != RdapResult::Outcome::Answered)
+        result.body.clear();
+    return result;
+}
+
+RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const StopSignal& stop)
+{
+    RdapResult result;
+    RdapFetched fetched = FetchRdapBody(url, limits, stop, _("the server has no record of this address"));
+    result.redirectedTo = fetched.redirectedTo;
+    result.outcome = fetched.outcome;
+    result.wsError = fetched.wsError;
+    if (fetched.outcome != RdapResult::Outcome::Answered)
+        return result;
+    if (!ReadRdapNetwork(fetched.body, result.network, result.wsError))
+    {
+        result.outcome = RdapResult::Outcome::Failed;
         return result;
     }
-    if (!ReadRdapNetwork(body, result.network, result.wsError))
-        return result;
-    result.outcome = RdapResult::Outcome::Answered;
     result.wsText = RenderRdapNetwork(result.network);
     return result;
 }

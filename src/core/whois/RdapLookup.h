@@ -50,6 +50,19 @@ struct RdapResult
     wxString wsText;
 };
 
+// One RDAP request over HTTPS and its body, for any kind of object.
+struct RdapFetched
+{
+    RdapResult::Outcome outcome = RdapResult::Outcome::Failed;
+    std::string body;          // when Answered
+    std::string redirectedTo;  // the URL that gave the answer, when a redirect led away from the one asked
+    wxString wsError;          // when Failed: the transfer's or the server's reason
+};
+// Blocks until the body is in, the transfer fails, runs into a limit or
+// `stop` is raised; wsNotFound says what an HTTP 404 means for the object asked.
+RdapFetched FetchRdapBody(const std::string& url, const RdapLimits& limits, const StopSignal& stop,
+                          const wxString& wsNotFound);
+
 // Fetches and reads the answer; blocks until it is read, fails, runs into a
 // limit or `stop` is raised (checked at least once a second).
 RdapResult FetchRdap(const std::string& url, const RdapLimits& limits, const StopSignal& stop);

@@ -52,36 +52,6 @@ int EmailRank(const json& params)
     return iPref * 2 + (bAbuse ? 0 : 1);
 }
 
-// Reads the name and the e-mail addresses of a jCard: ["vcard", [[name, params, type, value], ...]].
-void ReadVcard(const json& vcard, RdapContact& contact)
-{
-    if (!vcard.is_array() || vcard.size() < 2 || !vcard[1].is_array())
-        return;
-    std::vector<std::pair<int, std::string>> ranked;
-    for (const json& property : vcard[1])
-    {
-        if (!property.is_array() || property.size() < 4 || !property[0].is_string() || !property[3].is_string())
-            continue;
-        const std::string& propertyName = property[0].get_ref<const std::string&>();
-        const std::string& value = property[3].get_ref<const std::string&>();
-        if (propertyName == "fn" && contact.name.empty())
-            contact.name = value;
-        else if (propertyName == "email" && !value.empty())
-            ranked.emplace_back(EmailRank(property[1]), value);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [iRank, email] : ranked)
-    {
-        if (std::find(contact.emails.begin(), contact.emails.end(), email) != contact.emails.end())
-            continue;
-        if (contact.emails.size() < kMaxRdapEmailsPerContact)
-            contact.emails.push_back(email);
-        else
-            ++contact.nEmailsLeftOut;
-    }
-}
-
 void ReadEntities(const json& holder, int iDepth, RdapNetwork& network)
 {
     const auto it = holder.find("entities");
@@ -98,14 +68,10 @@ void ReadEntities(const json& holder, int iDepth, RdapNetwork& network)
         }
         RdapContact contact;
         contact.handle = JsonString(entity, "handle");
-        const auto roles = entity.find("roles");
-        if (roles != entity.end() && roles->is_array())
-            for (const json& role : *roles)
-                if (role.is_string())
-                    contact.roles.push_back(role.get<std::string>());
+        contact.roles = ReadRdapRoles(entity);
         const auto vcard = entity.find("vcardArray");
         if (vcard != entity.end())
-            ReadVcard(*vcard, contact);
+            ReadRdapVcard(*vcard, contact);
         network.contacts.push_back(std::move(contact));
         if (iDepth + 1 < kMaxRdapEntityDepth)
             ReadEntities(entity, iDepth + 1, network);
@@ -131,17 +97,65 @@ void ReadRemarks(const json& doc, RdapNetwork& network)
     }
 }
 
-// An error answer's own title and description, for the user.
-wxString ErrorAnswerText(const json& doc)
+} // namespace
+
+void ReadRdapVcard(const json& vcard, RdapContact& contact)
 {
-    wxString wsText = wxString::Format(_("the server answered with error %s"),
-                                       doc["errorCode"].is_number() ? doc["errorCode"].dump() : "?");
+    if (!vcard.is_array() || vcard.size() < 2 || !vcard[1].is_array())
+        return;
+    std::vector<std::pair<int, std::string>> ranked;
+    for (const json& property : vcard[1])
+    {
+        if (!property.is_array() || property.size() < 4 || !property[0].is_string() || !property[3].is_string())
+            continue;
+        const std::string& propertyName = property[0].get_ref<const std::string&>();
+        const std::string& value = property[3].get_ref<const std::string&>();
+        if (propertyName == "fn" && contact.name.empty())
+            contact.name = value;
+        else if (propertyName == "email" && !value.empty())
+            ranked.emplace_back(EmailRank(property[1]), value);
+        else if (propertyName == "contact-uri" && value.size() > 7 && wxString::FromUTF8(value.substr(0, 7)).Lower() == "mailto:")
+            ranked.emplace_back(EmailRank(property[1]), value.substr(7));
+        else if ((propertyName == "contact-uri" || propertyName == "url") && !value.empty() &&
+                 std::find(contact.webContacts.begin(), contact.webContacts.end(), value) == contact.webContacts.end() &&
+                 contact.webContacts.size() < kMaxRdapEmailsPerContact)
+            contact.webContacts.push_back(value);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [iRank, email] : ranked)
+    {
+        if (std::find(contact.emails.begin(), contact.emails.end(), email) != contact.emails.end())
+            continue;
+        if (contact.emails.size() < kMaxRdapEmailsPerContact)
+            contact.emails.push_back(email);
+        else
+            ++contact.nEmailsLeftOut;
+    }
+}
+
+std::vector<std::string> ReadRdapRoles(const json& entity)
+{
+    std::vector<std::string> roles;
+    const auto it = entity.find("roles");
+    if (it != entity.end() && it->is_array())
+        for (const json& role : *it)
+            if (role.is_string())
+                roles.push_back(wxString::FromUTF8(role.get<std::string>()).Lower().utf8_string());
+    return roles;
+}
+
+bool IsRdapErrorAnswer(const json& doc, wxString& wsError)
+{
+    if (!doc.is_object() || !doc.contains("errorCode"))
+        return false;
+    wsError = wxString::Format(_("the server answered with error %s"),
+                               doc["errorCode"].is_number() ? doc["errorCode"].dump() : "?");
     const std::string title = JsonString(doc, "title");
     if (!title.empty())
-        wsText += ": " + wxString::FromUTF8(title);
-    return wsText;
+        wsError += ": " + wxString::FromUTF8(title);
+    return true;
 }
-} // namespace
 
 bool RdapContact::HasRole(std::string_view role) const
 {
@@ -175,11 +189,8 @@ bool ReadRdapNetwork(std::string_view text, RdapNetwork& network, wxString& wsEr
         wsError = _("the answer is not an RDAP object");
         return false;
     }
-    if (doc.contains("errorCode"))
-    {
-        wsError = ErrorAnswerText(doc);
+    if (IsRdapErrorAnswer(doc, wsError))
         return false;
-    }
     const std::string objectClass = JsonString(doc, "objectClassName");
     if (objectClass != "ip network" && !(objectClass.empty() && doc.contains("startAddress")))
     {

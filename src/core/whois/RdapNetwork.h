@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@ struct RdapContact
     // Most preferred first, each once.
     std::vector<std::string> emails;
     size_t nEmailsLeftOut = 0;
+    // Web addresses to write to (vCard "contact-uri" and "url"), each once;
+    // a "mailto:" contact URI is one of the e-mail addresses instead.
+    std::vector<std::string> webContacts;
 
     bool HasRole(std::string_view role) const;
 };
@@ -55,3 +60,11 @@ constexpr int kMaxRdapEntityDepth = 4;
 // Reads an answer; false with the reason when it is not JSON, is an RDAP
 // error answer or is not an IP network.
 bool ReadRdapNetwork(std::string_view json, RdapNetwork& network, wxString& wsError);
+
+// Reads the name, e-mail addresses and web contacts of an entity's jCard:
+// ["vcard", [[name, params, type, value], ...]].
+void ReadRdapVcard(const nlohmann::json& vcard, RdapContact& contact);
+// The roles of an entity, in lower case (servers write "Abuse" too).
+std::vector<std::string> ReadRdapRoles(const nlohmann::json& entity);
+// True for an RDAP error answer, with its code and title in wsError.
+bool IsRdapErrorAnswer(const nlohmann::json& doc, wxString& wsError);

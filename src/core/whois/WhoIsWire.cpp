@@ -1,5 +1,6 @@
 #include "core/whois/WhoIsWire.h"
 
+#include "core/text/TextDecoding.h"
 #include "core/whois/NetworkRange.h"
 
 #include <wx/convauto.h>
@@ -44,7 +45,7 @@ wxString DecodeAuto(const std::string& bytes)
     if (bytes.empty())
         return wxString();
     wxConvAuto conv(wxFONTENCODING_ISO8859_1);
-    return wxString(bytes.data(), conv, bytes.size());
+    return WithValidCharacters(wxString(bytes.data(), conv, bytes.size()));
 }
 } // namespace
 

@@ -1,6 +1,12 @@
 target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.h
+    ${CMAKE_CURRENT_LIST_DIR}/DomainCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DomainCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/DomainBootstrap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DomainBootstrap.h
+    ${CMAKE_CURRENT_LIST_DIR}/DomainRdap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DomainRdap.h
     ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFiles.h
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistry.cpp
@@ -23,6 +29,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RdapNetwork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapNetwork.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegistrarLookup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegistrarLookup.h
     ${CMAKE_CURRENT_LIST_DIR}/RdapText.h
     ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryUpdate.h

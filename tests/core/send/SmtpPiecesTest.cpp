@@ -43,6 +43,34 @@ TEST(SmtpAuth, PlainResponseAndBase64)
     EXPECT_EQ(Base64("ab"), "YWI=");
 }
 
+TEST(SmtpAuth, TokenResponsesAndRefusals)
+{
+    std::string sDecoded;
+    ASSERT_TRUE(Base64Decode(XOAuth2Response("desk@reporter.example", "tok"), sDecoded));
+    EXPECT_EQ(sDecoded, "user=desk@reporter.example\x01" "auth=Bearer tok\x01\x01");
+    ASSERT_TRUE(Base64Decode(OAuthBearerResponse("a,b=c@x.example", "smtp.x.example", 587, "tok"), sDecoded));
+    EXPECT_EQ(sDecoded, "n,a=a=2Cb=3Dc@x.example,\x01host=smtp.x.example\x01port=587\x01" "auth=Bearer tok\x01\x01");
+    EXPECT_FALSE(Base64Decode("abc", sDecoded));
+
+    EXPECT_EQ(ChooseTokenAuthMethod(ParseEhloReply("250-x\r\n250 AUTH PLAIN XOAUTH2 OAUTHBEARER\r\n")),
+              AuthMethod::OAuthBearer);
+    EXPECT_EQ(ChooseTokenAuthMethod(ParseEhloReply("250-x\r\n250 AUTH LOGIN XOAUTH2\r\n")), AuthMethod::XOAuth2);
+    EXPECT_EQ(ChooseTokenAuthMethod(ParseEhloReply("250-x\r\n250 AUTH PLAIN LOGIN\r\n")), AuthMethod::None);
+
+    // The JSON a refusing server sends as its challenge, as the user reads it.
+    const std::pair<std::string, std::string> refusals[] = {
+        {Base64(R"({"status":"401","schemes":"bearer","scope":"mail"})"),
+         "The server did not accept the access token (expired or revoked); it wants the scope \"mail\"."},
+        {Base64(R"({"status":"invalid_token"})"), "The server did not accept the access token (expired or revoked)."},
+        {Base64(R"({"status":403})"), "The access token does not allow sending mail."},
+        {Base64(R"({"status":"teapot"})"), "The server refused the access token (status teapot)."},
+        {Base64("not json"), "The server refused the access token and said nothing more."},
+        {"***", "The server refused the access token and said nothing more."},
+    };
+    for (const auto& [challenge, text] : refusals)
+        EXPECT_EQ(TokenRefusalText(challenge), text) << challenge;
+}
+
 TEST(MimeText, QuotedPrintableLines)
 {
     struct Case

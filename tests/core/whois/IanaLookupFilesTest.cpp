@@ -16,6 +16,7 @@ namespace
 using namespace norvex_test;
 
 const char* const kBootstrap = R"({"services": [[["192.0.2.0/24"], ["https://rdap.example/"]]]})";
+const char* const kDomainBootstrap = R"({"services": [[["example"], ["https://rdap.example/"]]]})";
 const char* const kIpv6Registry = "<registry><record><prefix>2001:db8::/32</prefix><whois>w.example</whois>"
                                   "<status>ALLOCATED</status></record></registry>";
 
@@ -26,6 +27,7 @@ TEST(IanaLookupFiles, GoodCopiesAreInstalledAndBadOnesKeepWhatIsThere)
     std::filesystem::create_directories(web + "/rdap");
     WriteFile(web + "/rdap/ipv4.json", kBootstrap);
     WriteFile(web + "/rdap/ipv6.json", kBootstrap);
+    WriteFile(web + "/rdap/dns.json", kDomainBootstrap);
     WriteFile(web + "/ipv6.xml", kIpv6Registry);
     HttpFileServer server(web, true);
     ASSERT_TRUE(server.Running());
@@ -38,21 +40,25 @@ TEST(IanaLookupFiles, GoodCopiesAreInstalledAndBadOnesKeepWhatIsThere)
         EXPECT_TRUE(refresh.bInstalled) << refresh.wsFileName << ": " << refresh.wsError;
     EXPECT_EQ(ReadFile(data + "/ipv4.json"), kBootstrap);
     EXPECT_EQ(ReadFile(data + "/ipv6-unicast-address-assignments.xml"), kIpv6Registry);
+    EXPECT_EQ(ReadFile(data + "/dns.json"), kDomainBootstrap);
 
     // A cut file, an error page and a registry that is not one.
     WriteFile(web + "/rdap/ipv4.json", std::string(kBootstrap).substr(0, 20));
     std::filesystem::remove(web + "/rdap/ipv6.json");
     WriteFile(web + "/ipv6.xml", "<html>Service unavailable</html>");
+    WriteFile(web + "/rdap/dns.json", "[]");
     const std::vector<LookupFileRefresh> refreshed = RefreshLookupFiles(wsData, wsBase, wsIpv6);
-    ASSERT_EQ(refreshed.size(), 3u);
+    ASSERT_EQ(refreshed.size(), 4u);
     EXPECT_TRUE(refreshed[0].wsError.StartsWith("it is not valid JSON")) << refreshed[0].wsError;
     EXPECT_EQ(refreshed[1].wsError, "the server answered with an error");
     EXPECT_EQ(refreshed[2].wsError, "it is not an IANA registry file");
+    EXPECT_EQ(refreshed[3].wsError, "it has no list of services");
     for (const LookupFileRefresh& refresh : refreshed)
         EXPECT_FALSE(refresh.bInstalled) << refresh.wsFileName;
     EXPECT_EQ(ReadFile(data + "/ipv4.json"), kBootstrap);
     EXPECT_EQ(ReadFile(data + "/ipv6.json"), kBootstrap);
     EXPECT_EQ(ReadFile(data + "/ipv6-unicast-address-assignments.xml"), kIpv6Registry);
+    EXPECT_EQ(ReadFile(data + "/dns.json"), kDomainBootstrap);
     EXPECT_FALSE(FileExists(data + "/ipv4.json.download"));
     SetTrustedCaFile(wxString());
 }

@@ -1,3 +1,4 @@
+#include "core/whois/WhoIsReferral.h"
 #include "core/whois/WhoIsWire.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,19 @@ TEST(WhoIsWire, ByteOrderMarkAloneIsNoFailure)
     EXPECT_TRUE(text.empty());
     // A UTF-16 mark followed by half a character gives nothing: that is a failure.
     EXPECT_FALSE(decoder.Decode("\xff\xfe" "A", 3, text));
+}
+
+// Bytes that read as a value beyond U+10FFFF give a replacement character, so
+// the line can be shown and searched like any other.
+TEST(WhoIsWire, ReferralWithInvalidUtf8GivesALine)
+{
+    WhoIsChunkDecoder decoder;
+    const wxString answer = DecodeAll(decoder, "ReferralServer: whois://who\xf4\xad\x9a\x99is.example.net\n");
+    EXPECT_EQ(answer, "ReferralServer: whois://who" + wxString(wxUniChar(0xFFFD)) + "is.example.net\n");
+    EXPECT_FALSE(answer.utf8_string().empty());
+    const WhoIsReferral referral = FindWhoIsReferral(answer);
+    EXPECT_EQ(referral.kind, WhoIsReferral::Kind::Unusable);
+    EXPECT_EQ(referral.wsProblem, "not a host name");
 }
 
 TEST(WhoIsWire, ServerNamesMustBeHostNamesOrAddresses)

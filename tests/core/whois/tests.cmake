@@ -1,5 +1,6 @@
 target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheckTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DomainRdapTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaLookupFilesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IanaRegistryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupCacheTest.cpp
@@ -7,6 +8,7 @@ target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RdapLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RdapReaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordedLookup.h
+    ${CMAKE_CURRENT_LIST_DIR}/RegistrarLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryDatesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionTrimTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhoIsAnswerScanTest.cpp

@@ -1,0 +1,12 @@
+// The figures of reading mailboxes and of the report history, without a window.
+#pragma once
+
+// intake_10k_ms (10 000 messages in one mbox read, split, hashed, their relay
+// picked and queued) beside intake_sha256_ms (sha256sum of the same file).
+void RunIntakeBench();
+// history_insert_100k_ms (one transaction each) and history_top_networks_ms
+// and history_top_contacts_ms over those 100 000 reports.
+void RunHistoryBench();
+// In a process of its own: the peak resident memory while a 1 GB mbox is
+// read into the queue (intake_1g_peak_rss_mb).
+void RunIntakeMemoryBench();

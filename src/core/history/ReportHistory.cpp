@@ -1,0 +1,396 @@
+#include "core/history/ReportHistory.h"
+
+#include "core/history/IpLogLine.h"
+#include "core/history/SqliteStatement.h"
+
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include <ctime>
+#include <fstream>
+#include <ostream>
+#include <sqlite3.h>
+
+namespace
+{
+// Each step brings the tables one version on; the database's user_version
+// says how many have run. Append, never edit.
+const char* const kMigrations[] = {
+    // Recipients are only shown and searched, so they stay in the row; the
+    // contacts are counted, so they have a table. Few indexes: each one is
+    // written again with every report.
+    "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT, number TEXT, relay TEXT,"
+    " network TEXT, subject TEXT, hash TEXT, format TEXT, outcome TEXT, reply TEXT, recipients TEXT);"
+    "CREATE TABLE contacts(report INTEGER NOT NULL REFERENCES reports(id), address TEXT NOT NULL,"
+    " PRIMARY KEY(report, address)) WITHOUT ROWID;"
+    "CREATE INDEX reports_network ON reports(network);"
+    "CREATE INDEX reports_hash ON reports(hash);"
+    "CREATE INDEX contacts_address ON contacts(address);"
+    "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);",
+};
+constexpr int kVersion = sizeof kMigrations / sizeof kMigrations[0];
+
+const char* SortColumn(HistorySort sort)
+{
+    switch (sort)
+    {
+    case HistorySort::Number:
+        return "number";
+    case HistorySort::Relay:
+        return "relay";
+    case HistorySort::Network:
+        return "network";
+    case HistorySort::Subject:
+        return "subject";
+    case HistorySort::Outcome:
+        return "outcome";
+    case HistorySort::Time:
+        break;
+    }
+    return "time";
+}
+
+// Addresses joined with a line break (none holds one), and split again.
+std::string Joined(const std::vector<std::string>& addresses)
+{
+    std::string joined;
+    for (const std::string& address : addresses)
+        joined += (joined.empty() ? "" : "\n") + address;
+    return joined;
+}
+
+std::vector<std::string> Lines(const std::string& joined)
+{
+    std::vector<std::string> lines;
+    size_t iStart = 0;
+    while (iStart < joined.size())
+    {
+        size_t iEnd = joined.find('\n', iStart);
+        if (iEnd == std::string::npos)
+            iEnd = joined.size();
+        lines.push_back(joined.substr(iStart, iEnd - iStart));
+        iStart = iEnd + 1;
+    }
+    return lines;
+}
+
+std::string Like(const std::string& part)
+{
+    std::string pattern = "%";
+    for (char c : part)
+    {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+} // namespace
+
+ReportHistory::ReportHistory() = default;
+
+ReportHistory::~ReportHistory()
+{
+    Close();
+}
+
+void ReportHistory::Close()
+{
+    m_begin.reset();
+    m_commit.reset();
+    m_insertReport.reset();
+    m_insertContact.reset();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool ReportHistory::Fail(const char* what)
+{
+    m_lastError = std::string(wxString::Format(_("The report history %s could not %s: %s."),
+                                               wxString::FromUTF8(m_path), wxString::FromUTF8(what),
+                                               wxString::FromUTF8(m_db ? sqlite3_errmsg(m_db) : "out of memory"))
+                                  .utf8_str());
+    return false;
+}
+
+bool ReportHistory::Exec(const char* sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool ReportHistory::Open(const std::string& path)
+{
+    m_path = path;
+    m_lastError.clear();
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+    {
+        Fail("be opened");
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    // Another program holding the database waits this long, not forever.
+    sqlite3_busy_timeout(m_db, 2000);
+    // Small pages: a report's commit writes each page it touched once more.
+    if (!Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+              " PRAGMA foreign_keys=ON;") ||
+        !Migrate())
+    {
+        if (m_lastError.empty())
+            Fail("be opened");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool ReportHistory::Migrate()
+{
+    SqliteStatement version(m_db, "PRAGMA user_version");
+    if (!version.Ok() || version.Step() != SQLITE_ROW)
+        return Fail("be read");
+    const int iVersion = static_cast<int>(version.Int(0));
+    if (iVersion > kVersion)
+    {
+        m_lastError = std::string(
+            wxString::Format(_("The report history %s was written by a newer version of Norvex; it is left as it is."),
+                             wxString::FromUTF8(m_path))
+                .utf8_str());
+        return false;
+    }
+    for (int i = iVersion; i < kVersion; ++i)
+    {
+        const std::string step = std::string("BEGIN IMMEDIATE;") + kMigrations[i] + "PRAGMA user_version=" +
+                                 std::to_string(i + 1) + ";COMMIT;";
+        if (!Exec(step.c_str()))
+        {
+            Fail("be brought up to date");
+            Exec("ROLLBACK");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReportHistory::Insert(const HistoryReport& report)
+{
+    if (!m_insertReport)
+        m_insertReport = std::make_unique<SqliteStatement>(
+            m_db, "INSERT INTO reports(time, sender, number, relay, network, subject, hash, format, outcome, reply,"
+                  " recipients) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+    if (!m_insertContact)
+        m_insertContact =
+            std::make_unique<SqliteStatement>(m_db, "INSERT OR IGNORE INTO contacts(report, address) VALUES(?,?)");
+    SqliteStatement& row = *m_insertReport;
+    SqliteStatement& contact = *m_insertContact;
+    if (!row.Ok() || !contact.Ok())
+        return false;
+    row.Reset();
+    row.Bind(report.iTime).Bind(report.sender).Bind(report.number).Bind(report.relay).Bind(report.network);
+    row.Bind(report.subject).Bind(report.hash).Bind(report.format).Bind(report.outcome).Bind(report.reply);
+    row.Bind(Joined(report.recipients));
+    if (row.Step() != SQLITE_DONE)
+        return false;
+    const std::int64_t iId = sqlite3_last_insert_rowid(m_db);
+    for (const std::string& address : report.contacts)
+    {
+        contact.Reset();
+        if (contact.Bind(iId).Bind(address).Step() != SQLITE_DONE)
+            return false;
+    }
+    return true;
+}
+
+bool ReportHistory::Record(const HistoryReport& report)
+{
+    m_lastError.clear();
+    if (!m_db)
+        return false;
+    if (!m_begin)
+        m_begin = std::make_unique<SqliteStatement>(m_db, "BEGIN IMMEDIATE");
+    if (!m_commit)
+        m_commit = std::make_unique<SqliteStatement>(m_db, "COMMIT");
+    m_begin->Reset();
+    if (!m_begin->Ok() || m_begin->Step() != SQLITE_DONE)
+        return Fail("take the report");
+    m_commit->Reset();
+    if (!Insert(report) || !m_commit->Ok() || m_commit->Step() != SQLITE_DONE)
+    {
+        Fail("take the report");
+        Exec("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+std::vector<HistoryReport> ReportHistory::Search(const HistoryFilter& filter)
+{
+    m_lastError.clear();
+    std::vector<HistoryReport> reports;
+    if (!m_db)
+        return reports;
+    std::string sql =
+        "SELECT time, sender, number, relay, network, subject, hash, format, outcome, reply,"
+        " (SELECT GROUP_CONCAT(address, char(10)) FROM contacts WHERE report = r.id), recipients"
+        " FROM reports r WHERE (?1 = '' OR relay LIKE ?2 ESCAPE '\\' OR recipients LIKE ?2 ESCAPE '\\'"
+        "  OR EXISTS (SELECT 1 FROM contacts WHERE report = r.id AND address LIKE ?2 ESCAPE '\\'))"
+        " AND (?3 = '' OR network LIKE ?4 ESCAPE '\\')"
+        " AND (?5 = '' OR EXISTS (SELECT 1 FROM contacts WHERE report = r.id AND address LIKE ?6 ESCAPE '\\'))"
+        " AND (?7 = 0 OR time >= ?7) AND (?8 = 0 OR time <= ?8) ORDER BY ";
+    sql += SortColumn(filter.sort);
+    sql += filter.bDescending ? " DESC, id DESC" : " ASC, id ASC";
+    SqliteStatement query(m_db, sql);
+    if (!query.Ok())
+    {
+        Fail("be searched");
+        return reports;
+    }
+    query.Bind(filter.address).Bind(Like(filter.address)).Bind(filter.network).Bind(Like(filter.network));
+    query.Bind(filter.contact).Bind(Like(filter.contact)).Bind(filter.iFrom).Bind(filter.iTo);
+    int iStep;
+    while ((iStep = query.Step()) == SQLITE_ROW)
+    {
+        HistoryReport report;
+        report.iTime = query.Int(0);
+        report.sender = query.Text(1);
+        report.number = query.Text(2);
+        report.relay = query.Text(3);
+        report.network = query.Text(4);
+        report.subject = query.Text(5);
+        report.hash = query.Text(6);
+        report.format = query.Text(7);
+        report.outcome = query.Text(8);
+        report.reply = query.Text(9);
+        report.contacts = Lines(query.Text(10));
+        report.recipients = Lines(query.Text(11));
+        reports.push_back(std::move(report));
+    }
+    if (iStep != SQLITE_DONE)
+        Fail("be searched");
+    return reports;
+}
+
+HistoryCounts ReportHistory::Counts(const char* sql, int iCount)
+{
+    m_lastError.clear();
+    HistoryCounts counts;
+    if (!m_db)
+        return counts;
+    SqliteStatement query(m_db, sql);
+    if (!query.Ok())
+    {
+        Fail("be counted");
+        return counts;
+    }
+    query.Bind(std::int64_t{iCount});
+    int iStep;
+    while ((iStep = query.Step()) == SQLITE_ROW)
+        counts.emplace_back(query.Text(0), query.Int(1));
+    if (iStep != SQLITE_DONE)
+        Fail("be counted");
+    return counts;
+}
+
+HistoryCounts ReportHistory::ReportsPerMonth()
+{
+    return Counts("SELECT strftime('%Y-%m', time, 'unixepoch') AS month, COUNT(*) FROM reports"
+                  " GROUP BY month ORDER BY month LIMIT ?",
+                  -1);
+}
+
+HistoryCounts ReportHistory::TopNetworks(int iCount)
+{
+    return Counts("SELECT network, COUNT(*) AS n FROM reports WHERE network <> '' GROUP BY network"
+                  " ORDER BY n DESC, network LIMIT ?",
+                  iCount);
+}
+
+HistoryCounts ReportHistory::TopContacts(int iCount)
+{
+    return Counts("SELECT address, COUNT(*) AS n FROM contacts GROUP BY address"
+                  " ORDER BY n DESC, address LIMIT ?",
+                  iCount);
+}
+
+bool ReportHistory::ImportIpLogOnce(const std::string& ipLogPath, size_t* pUnreadLines)
+{
+    m_lastError.clear();
+    if (!m_db)
+        return false;
+    {
+        SqliteStatement done(m_db, "SELECT 1 FROM facts WHERE name = 'ip log imported'");
+        if (!done.Ok())
+            return Fail("take the IP log");
+        if (done.Step() == SQLITE_ROW)
+            return true;
+    }
+    size_t iUnread = 0;
+    if (!Exec("BEGIN IMMEDIATE"))
+        return Fail("take the IP log");
+    std::ifstream in(ipLogPath, std::ios::binary);
+    bool bOk = true;
+    for (std::string line; bOk && std::getline(in, line);)
+    {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        if (const std::optional<HistoryReport> report = ReadIpLogLine(line))
+            bOk = Insert(*report);
+        else
+            ++iUnread;
+    }
+    // A failed import leaves nothing, and the next start tries again.
+    if (!bOk || !Exec("INSERT INTO facts(name, value) VALUES('ip log imported', '1')") || !Exec("COMMIT"))
+    {
+        Fail("take the IP log");
+        Exec("ROLLBACK");
+        return false;
+    }
+    if (pUnreadLines)
+        *pUnreadLines = iUnread;
+    return true;
+}
+
+void WriteHistoryCsv(const std::vector<HistoryReport>& reports, std::ostream& out)
+{
+    const auto field = [&out](const std::string& text, bool bLast = false) {
+        std::string value = text;
+        if (!value.empty() && (value[0] == '=' || value[0] == '+' || value[0] == '-' || value[0] == '@'))
+            value.insert(0, 1, '\'');
+        if (value.find_first_of(",\"\r\n") != std::string::npos)
+        {
+            std::string quoted = "\"";
+            for (char c : value)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            value = quoted + "\"";
+        }
+        out << value << (bLast ? "\r\n" : ",");
+    };
+    const auto joined = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (const std::string& item : list)
+            text += (text.empty() ? "" : " ") + item;
+        return text;
+    };
+    out << "time,sender,number,relay,network,contacts,recipients,subject,hash,format,outcome,reply\r\n";
+    for (const HistoryReport& report : reports)
+    {
+        char time[32] = "";
+        const std::time_t tTime = static_cast<std::time_t>(report.iTime);
+        std::tm utc{};
+        if (gmtime_r(&tTime, &utc))
+            std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        field(time);
+        field(report.sender);
+        field(report.number);
+        field(report.relay);
+        field(report.network);
+        field(joined(report.contacts));
+        field(joined(report.recipients));
+        field(report.subject);
+        field(report.hash);
+        field(report.format);
+        field(report.outcome);
+        field(report.reply, true);
+    }
+}

@@ -1,0 +1,98 @@
+// Every report sent, in an SQLite database in the data directory
+// (history.sqlite): searchable, countable, exportable. The report log and the
+// IP log stay the record of what was sent; when the database cannot be used
+// (locked, damaged, read-only, a full disk) each call says so in LastError()
+// and nothing else is lost.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+class SqliteStatement;
+
+struct HistoryReport
+{
+    std::int64_t iTime = 0; // seconds since 1970, UTC
+    std::string sender;     // the sender configuration's name
+    std::string number;     // the report number
+    std::string relay;      // the address reported
+    std::string network;    // the network it lies in, as the lookup named it
+    std::vector<std::string> contacts;   // the abuse contacts found
+    std::vector<std::string> recipients; // whom the report went to
+    std::string subject;
+    std::string hash;   // the message's hash
+    std::string format; // the report format
+    std::string outcome;
+    std::string reply; // the server's final reply
+};
+
+enum class HistorySort
+{
+    Time,
+    Number,
+    Relay,
+    Network,
+    Subject,
+    Outcome
+};
+
+struct HistoryFilter
+{
+    std::string address; // part of the relay, a contact or a recipient
+    std::string network; // part of the network
+    std::string contact; // part of a contact
+    std::int64_t iFrom = 0, iTo = 0; // a time range; 0 leaves that end open
+    HistorySort sort = HistorySort::Time;
+    bool bDescending = true;
+};
+
+using HistoryCounts = std::vector<std::pair<std::string, std::int64_t>>;
+
+class ReportHistory
+{
+public:
+    ReportHistory();
+    ~ReportHistory();
+    ReportHistory(const ReportHistory&) = delete;
+    ReportHistory& operator=(const ReportHistory&) = delete;
+
+    // Opens or makes the database and brings its tables to this version.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_db != nullptr; }
+    // One transaction: the report is there whole or not at all.
+    bool Record(const HistoryReport& report);
+    std::vector<HistoryReport> Search(const HistoryFilter& filter);
+    // "2025-03" and its number of reports, oldest first.
+    HistoryCounts ReportsPerMonth();
+    // The most reported networks and contacts, most first.
+    HistoryCounts TopNetworks(int iCount);
+    HistoryCounts TopContacts(int iCount);
+    // The IP log's records as reports, once: later calls do nothing. False
+    // only when the database failed; unreadable lines are counted.
+    bool ImportIpLogOnce(const std::string& ipLogPath, size_t* pUnreadLines = nullptr);
+    // The line saying what went wrong last, empty after a success.
+    const std::string& LastError() const { return m_lastError; }
+
+private:
+    void Close();
+    bool Exec(const char* sql);
+    bool Fail(const char* what);
+    bool Migrate();
+    bool Insert(const HistoryReport& report);
+    HistoryCounts Counts(const char* sql, int iCount);
+
+    sqlite3* m_db = nullptr;
+    // Prepared once: a report is recorded without compiling SQL.
+    std::unique_ptr<SqliteStatement> m_begin, m_commit, m_insertReport, m_insertContact;
+    std::string m_path;
+    std::string m_lastError;
+};
+
+// RFC 4180 CSV with a header line; a field a spreadsheet would run as a
+// formula (starting with = + - @) gets a ' before it.
+void WriteHistoryCsv(const std::vector<HistoryReport>& reports, std::ostream& out);

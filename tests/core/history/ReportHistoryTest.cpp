@@ -1,0 +1,166 @@
+#include "core/history/ReportHistory.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sstream>
+
+namespace
+{
+HistoryReport Report(std::int64_t iTime, std::string relay, std::string network, std::vector<std::string> contacts)
+{
+    HistoryReport report;
+    report.iTime = iTime;
+    report.sender = "home";
+    report.number = "N" + std::to_string(iTime);
+    report.relay = std::move(relay);
+    report.network = std::move(network);
+    report.contacts = std::move(contacts);
+    report.recipients = report.contacts;
+    report.subject = "spam";
+    report.outcome = "sent";
+    report.reply = "250 2.0.0 Ok: queued";
+    return report;
+}
+
+std::vector<std::string> Relays(const std::vector<HistoryReport>& reports)
+{
+    std::vector<std::string> relays;
+    for (const HistoryReport& report : reports)
+        relays.push_back(report.relay);
+    return relays;
+}
+
+const std::int64_t kJan = 1735689600; // 2025-01-01 00:00 UTC
+const std::int64_t kFeb = 1738368000; // 2025-02-01 00:00 UTC
+
+class ReportHistoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = norvex_test::MakeTempDir("history") + "/history.sqlite";
+        ASSERT_TRUE(history.Open(path)) << history.LastError();
+        for (const HistoryReport& report :
+             {Report(kJan, "198.51.100.7", "198.51.100.0/24", {"abuse@one.example"}),
+              Report(kJan + 60, "203.0.113.9", "203.0.113.0/24", {"abuse@two.example", "noc@two.example"}),
+              Report(kFeb, "198.51.100.8", "198.51.100.0/24", {"abuse@one.example"})})
+            ASSERT_TRUE(history.Record(report)) << history.LastError();
+    }
+    std::string path;
+    ReportHistory history;
+};
+
+TEST_F(ReportHistoryTest, SearchesByAddressNetworkContactAndTime)
+{
+    struct Case
+    {
+        const char* name;
+        HistoryFilter filter;
+        std::vector<std::string> relays;
+    };
+    const Case cases[] = {
+        {"all, newest first", {}, {"198.51.100.8", "203.0.113.9", "198.51.100.7"}},
+        {"address matches a relay", {"100.7"}, {"198.51.100.7"}},
+        {"address matches a contact", {"noc@"}, {"203.0.113.9"}},
+        {"network", {"", "198.51.100.0"}, {"198.51.100.8", "198.51.100.7"}},
+        {"contact, sorted by relay ascending",
+         {"", "", "one.example", 0, 0, HistorySort::Relay, false},
+         {"198.51.100.7", "198.51.100.8"}},
+        {"time range", {"", "", "", kJan + 1, kFeb - 1}, {"203.0.113.9"}},
+        {"LIKE wildcards are taken literally", {"%"}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Relays(history.Search(c.filter)), c.relays) << c.name;
+    const std::vector<HistoryReport> two = history.Search({"203.0.113.9"});
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(two[0].contacts, (std::vector<std::string>{"abuse@two.example", "noc@two.example"}));
+    EXPECT_EQ(two[0].reply, "250 2.0.0 Ok: queued");
+}
+
+TEST_F(ReportHistoryTest, CountsMonthsNetworksAndContacts)
+{
+    EXPECT_EQ(history.ReportsPerMonth(), (HistoryCounts{{"2025-01", 2}, {"2025-02", 1}}));
+    EXPECT_EQ(history.TopNetworks(10), (HistoryCounts{{"198.51.100.0/24", 2}, {"203.0.113.0/24", 1}}));
+    EXPECT_EQ(history.TopContacts(2), (HistoryCounts{{"abuse@one.example", 2}, {"abuse@two.example", 1}}));
+}
+
+TEST_F(ReportHistoryTest, CsvQuotesAndDisarmsFormulas)
+{
+    HistoryReport report = Report(kJan, "192.0.2.1", "", {"a@example.net"});
+    report.subject = "=HYPERLINK(\"x\"), now";
+    std::ostringstream csv;
+    WriteHistoryCsv({report}, csv);
+    EXPECT_EQ(csv.str(), "time,sender,number,relay,network,contacts,recipients,subject,hash,format,outcome,reply\r\n"
+                         "2025-01-01T00:00:00Z,home,N1735689600,192.0.2.1,,a@example.net,a@example.net,"
+                         "\"'=HYPERLINK(\"\"x\"\"), now\",,,sent,250 2.0.0 Ok: queued\r\n");
+}
+
+TEST_F(ReportHistoryTest, KeepsItsReportsAcrossOpensAndLeavesANewerDatabaseAlone)
+{
+    ReportHistory again;
+    ASSERT_TRUE(again.Open(path)) << again.LastError();
+    EXPECT_EQ(again.Search({}).size(), 3u);
+
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ReportHistory newer;
+    EXPECT_FALSE(newer.Open(path));
+    EXPECT_NE(newer.LastError().find("newer version"), std::string::npos) << newer.LastError();
+    EXPECT_FALSE(newer.Record(Report(kFeb, "x", "", {})));
+}
+
+TEST_F(ReportHistoryTest, LockedDatabaseSaysSoAndKeepsWhatItHad)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(history.Record(Report(kFeb + 1, "192.0.2.2", "", {"c@example.net"})));
+    EXPECT_NE(history.LastError().find("locked"), std::string::npos) << history.LastError();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(history.Search({}).size(), 3u);
+    EXPECT_TRUE(history.Record(Report(kFeb + 1, "192.0.2.2", "", {"c@example.net"}))) << history.LastError();
+}
+
+TEST(ReportHistoryOpenTest, DamagedOrUnwritablePlaceGivesALine)
+{
+    const std::string dir = norvex_test::MakeTempDir("badhistory");
+    norvex_test::WriteFile(dir + "/damaged.sqlite", std::string(8192, '\x5a'));
+    for (const std::string& path : {dir + "/damaged.sqlite", dir + "/missing/folder/history.sqlite", dir})
+    {
+        ReportHistory history;
+        EXPECT_FALSE(history.Open(path)) << path;
+        EXPECT_NE(history.LastError().find("The report history " + path + " could not"), std::string::npos)
+            << history.LastError();
+        EXPECT_TRUE(history.Search({}).empty());
+    }
+    EXPECT_EQ(norvex_test::ReadFile(dir + "/damaged.sqlite"), std::string(8192, '\x5a'));
+}
+
+TEST(ReportHistoryImportTest, IpLogIsImportedOnce)
+{
+    const std::string dir = norvex_test::MakeTempDir("iplog");
+    norvex_test::WriteFile(dir + "/NorvexIpLog.log", "03/03/25 09:14:52 NVX-7  - abuse@one.example - 198.51.100.7\n"
+                                                     "garbage line\n\n"
+                                                     "04/03/25 10:00:00 ,NVX-8,a@two.example,203.0.113.9,"
+                                                     "b@two.example,203.0.113.9\r\n");
+    ReportHistory history;
+    ASSERT_TRUE(history.Open(dir + "/history.sqlite"));
+    size_t iUnread = 0;
+    ASSERT_TRUE(history.ImportIpLogOnce(dir + "/NorvexIpLog.log", &iUnread)) << history.LastError();
+    EXPECT_EQ(iUnread, 1u);
+    ASSERT_TRUE(history.ImportIpLogOnce(dir + "/NorvexIpLog.log"));
+    const std::vector<HistoryReport> reports = history.Search({"", "", "", 0, 0, HistorySort::Time, false});
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].number, "NVX-7");
+    EXPECT_EQ(reports[0].relay, "198.51.100.7");
+    EXPECT_EQ(reports[0].recipients, std::vector<std::string>{"abuse@one.example"});
+    EXPECT_EQ(reports[1].number, "NVX-8");
+    EXPECT_EQ(reports[1].recipients, (std::vector<std::string>{"a@two.example", "b@two.example"}));
+    EXPECT_EQ(reports[1].relay, "203.0.113.9");
+}
+} // namespace
