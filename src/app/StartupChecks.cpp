@@ -13,7 +13,7 @@ void MyApp::RunStartupChecks()
         return;
     if (PrefBool(IE_IANA_STARTUP_CHECK))
         pFrame->CheckIanaUpdate(true);
-    else if (bOfferMissingRegistry && !wxFileExists(InstalledRegistryPath()))
+    else if (bOfferMissingRegistry && !wxFileExists(InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE))))
         pFrame->OfferRegistryDownload();
     // Without a configured version host this stays silent and offline.
     if (PrefBool(IE_NEW_VERSION_CHECK))

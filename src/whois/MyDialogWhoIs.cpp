@@ -36,7 +36,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
 
 void MyDialogWhoIs::LoadRegistries()
 {
-    m_registry.Load(InstalledRegistryPath());
+    m_registry.Load(InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE)));
     m_registryIpv6.Load(wxFileName(DataDir(), kIanaIpv6RegistryFile).GetFullPath());
 }
 

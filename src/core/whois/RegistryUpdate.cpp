@@ -1,7 +1,6 @@
 #include "core/whois/RegistryUpdate.h"
 
 #include "core/config/DataDir.h"
-#include "core/config/Preferences.h"
 #include "core/net/HttpFetch.h"
 #include "core/whois/IanaRegistry.h"
 
@@ -174,7 +173,7 @@ wxString DatedRegistryFileName(const wxString& wsDate)
     return wxString::Format("ipv4-address-space-%s.xml", wsDate);
 }
 
-wxString InstalledRegistryPath()
+wxString InstalledRegistryPath(const wxString& wsDataFile)
 {
-    return wxFileName(DataDir(), PrefText(IE_IANA_DATA_FILE)).GetFullPath();
+    return wxFileName(DataDir(), wsDataFile).GetFullPath();
 }

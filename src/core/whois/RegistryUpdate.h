@@ -31,5 +31,5 @@ bool IsRegistryDateEarlier(const wxString& wsCurrent, const wxString& wsLatest);
 // File name of an installed registry dated `wsDate`.
 wxString DatedRegistryFileName(const wxString& wsDate);
 
-// The installed registry file as the settings name it, in the data directory.
-wxString InstalledRegistryPath();
+// The installed registry file wsDataFile (as the settings name it) in the data directory.
+wxString InstalledRegistryPath(const wxString& wsDataFile);
