@@ -7,8 +7,9 @@ transparency dots removed) and OUT/msg-<n>.envelope (HELO name, sender and
 recipients, one a line); every command line is appended to OUT/commands.log.
 
 Behaviours, for the failures the client must survive:
-  --refuse VERB     answer VERB (EHLO, HELO, MAIL, RCPT, DATA, or END for the end of
-                    the message data) with a 5xx reply
+  --refuse VERB     answer VERB (EHLO, HELO, STARTTLS, AUTH, MAIL, RCPT, DATA, END for
+                    the end of the message data, or GREETING) with a 5xx reply
+  --garble VERB     answer VERB with a line that carries no reply code
   --slow VERB=SEC   wait SEC seconds before handling VERB (GREETING too)
   --drop VERB       close the connection when VERB arrives (GREETING: at once)
   --hold-end        once the whole message and its end arrived, log "END" in
@@ -98,6 +99,7 @@ class TestSMTP(SMTP):
     def __init__(self, handler, opts, **kwargs):
         super().__init__(handler, **kwargs)
         self.opts = opts
+        self.greeted = False
         for verb in VERBS:
             self._smtp_methods[verb] = self.wrap(verb, self._smtp_methods[verb])
 
@@ -114,6 +116,9 @@ class TestSMTP(SMTP):
             if verb in opts.refuse:
                 await self.push(f"550 5.7.1 Test server refuses {verb}")
                 return
+            if verb == opts.garble:
+                await self.push("what is this?")
+                return
             if verb == "STARTTLS" and opts.inject:
                 # What an attacker in the middle would add before the handshake.
                 self.transport.write(b"220 2.0.0 Ready to start TLS\r\n250 2.0.0 injected\r\n")
@@ -121,6 +126,14 @@ class TestSMTP(SMTP):
             await original(arg)
 
         return command
+
+    async def push(self, status):
+        # The first reply of a connection is its greeting.
+        if not self.greeted:
+            self.greeted = True
+            if "GREETING" in self.opts.refuse:
+                status = "554 5.3.2 Test server refuses GREETING"
+        await super().push(status)
 
     async def _handle_client(self):
         await pause(self.opts, "GREETING")
@@ -135,6 +148,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--slow", action="append", default=[])
+    parser.add_argument("--garble")
     parser.add_argument("--drop")
     parser.add_argument("--hold-end", action="store_true")
     parser.add_argument("--multiline", action="store_true")

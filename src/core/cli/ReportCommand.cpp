@@ -235,6 +235,13 @@ int RunCommandLine(const CommandLine& line)
 int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,
                      std::FILE* err)
 {
+    SmtpTransport smtp;
+    return RunReportCommand(line, wsDataDir, in, out, err, smtp);
+}
+
+int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,
+                     std::FILE* err, ReportTransport& transport)
+{
     SetDataDir(wsDataDir);
     bool bSettingsUnwritten = false;
     SettingsFile settings("Norvex", DataFilePath("Norvex.ini"),
@@ -334,7 +341,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
 
     CommandHooks hooks(log, job);
     log.Add(wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
-    const SessionResult result = RunReportSession(job, report, hooks);
+    const SessionResult result = transport.Transmit(job, report, hooks, nullptr);
     hooks.KeepTypedPassword(result);
     if (result.outcome != SessionOutcome::Delivered)
     {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/cli/CommandLine.h"
+#include "core/road/ReportTransport.h"
 
 #include <cstdio>
 
@@ -12,6 +13,9 @@
 // wsDataDir. Returns the exit status (see ExitCode).
 int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,
                      std::FILE* err);
+// The same, the report handed to transport in place of the SMTP session.
+int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,
+                     std::FILE* err, ReportTransport& transport);
 
 // Everything but the window: --help, --version, a usage error and --report,
 // with the toolkit's base library alone initialised. Returns the exit status.

@@ -12,4 +12,5 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ReportFormat.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportJobFor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportJobFor.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReportTransport.h
 )

@@ -3,6 +3,7 @@
 // folder.
 #include "core/cli/ReportCommand.h"
 
+#include "core/road/ComposeReport.h"
 #include "core/whois/LookupCache.h"
 #include "servers/SmtpTestServer.h"
 #include "support/TestFiles.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <regex>
 #include <string>
 
 namespace
@@ -44,6 +46,24 @@ std::string ReadBack(std::FILE* file)
     return text;
 }
 
+// Takes the report in place of a server and says it was delivered.
+class RecordingTransport : public ReportTransport
+{
+public:
+    SessionResult Transmit(const ReportJob& job, const ComposedReport& report, ReportSessionHooks&,
+                           const StopSignal*) override
+    {
+        sent.push_back(report.bytes);
+        SessionResult result;
+        result.outcome = SessionOutcome::Delivered;
+        result.wsSessionTime = SessionTimeNow();
+        result.recipients.Add(job.wsTo);
+        return result;
+    }
+
+    std::vector<std::string> sent;
+};
+
 class ReportCommandTest : public testing::Test
 {
 protected:
@@ -76,14 +96,17 @@ protected:
         WriteFile(dir + "/whois-cache.json", FormatLookupCache({entry}));
     }
 
-    Outcome Report(std::vector<const char*> args)
+    // Over SMTP, or to transport when one is given.
+    Outcome Report(std::vector<const char*> args, ReportTransport* transport = nullptr)
     {
         args.insert(args.begin(), "Norvex");
         Outcome run;
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        run.iCode = RunReportCommand(ParseCommandLine(static_cast<int>(args.size()), args.data()),
-                                     wxString::FromUTF8(dir), stdin, out, err);
+        const CommandLine line = ParseCommandLine(static_cast<int>(args.size()), args.data());
+        const wxString wsDir = wxString::FromUTF8(dir);
+        run.iCode = transport ? RunReportCommand(line, wsDir, stdin, out, err, *transport)
+                              : RunReportCommand(line, wsDir, stdin, out, err);
         run.out = ReadBack(out);
         run.err = ReadBack(err);
         return run;
@@ -140,6 +163,25 @@ TEST_F(ReportCommandTest, SendsToTheContactFoundAndRecordsTheReport)
     const std::string log = ReadFile(dir + "/NorvexLog.log");
     EXPECT_NE(log.find("Munged line"), std::string::npos) << log;
     EXPECT_NE(log.find("RCPT TO:<abuse@net.example>"), std::string::npos) << log;
+}
+
+// What goes out is byte for byte the report the dry run shows (but for the
+// date and the message's id), and it is recorded as sent.
+TEST_F(ReportCommandTest, TransmitsTheReportTheDryRunShows)
+{
+    Settings(25);
+    CachedContact();
+    const Outcome dry = Report({"--report", Message().c_str(), "--sender", "desk", "--dry-run"});
+    ASSERT_EQ(dry.iCode, kExitSent) << dry.err;
+    RecordingTransport transport;
+    const Outcome run = Report({"--report", Message().c_str(), "--sender", "desk"}, &transport);
+    ASSERT_EQ(run.iCode, kExitSent) << run.err;
+    ASSERT_EQ(transport.sent.size(), 1u);
+    const std::regex varying("\r\n(Date|Message-ID): [^\r]*");
+    EXPECT_EQ(std::regex_replace(transport.sent[0], varying, ""), std::regex_replace(dry.out, varying, ""));
+    EXPECT_NE(Ini().find("ReportNmbr=R-008"), std::string::npos) << Ini();
+    const std::string ipLog = ReadFile(dir + "/NorvexIpLog.log");
+    EXPECT_NE(ipLog.find(",R-007,abuse@net.example,203.0.113.5\r\n"), std::string::npos) << ipLog;
 }
 
 // Each failure: its own exit status, one line naming the step, and the number kept for the next report.

@@ -4,6 +4,7 @@
 #include "core/send/SessionTestParts.h"
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
+#include "servers/TestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using norvex_test::ReceivedMail;
 using norvex_test::SmtpTestServer;
 using norvex_test::MakeJob;
 using norvex_test::RecordingHooks;
+using norvex_test::TlsServerOptions;
 
 namespace
 {
@@ -181,34 +183,50 @@ TEST(ReportSession, ReadsLongAndMultiLineRepliesWhole)
     }
 }
 
-// Any refused command ends the session with QUIT and says what was refused.
-TEST(ReportSession, RefusalEndsTheSession)
+// Any refusal or unexpected reply after the greeting ends the session with
+// QUIT and says what was refused; nothing else is tried after it.
+TEST(ReportSession, RefusalEndsTheSessionWithQuit)
 {
     struct Case
     {
-        const char* verb;
-        const char* refused;
+        std::vector<std::string> options;
+        SmtpSecurity security;
+        const char* refused;  // the step named
+        const char* reply;    // how the refusal starts
     };
-    for (const Case& c : {Case{"HELO", "HELO reporter"}, Case{"MAIL", "MAIL FROM:<desk@reporter.example>"},
-                          Case{"RCPT", "RCPT TO:<abuse@isp.example>"}, Case{"DATA", "DATA"},
-                          Case{"END", "the end of the message"}})
-    {
+    const Case cases[] = {
+        {{"--refuse", "GREETING"}, SmtpSecurity::None, "the connection", "554 5.3.2"},
         // A server that refuses HELO has refused EHLO before.
-        SmtpTestServer server(c.verb == std::string("HELO") ? std::vector<std::string>{"--refuse", "EHLO", "--refuse", "HELO"}
-                                                           : std::vector<std::string>{"--refuse", c.verb});
+        {{"--refuse", "EHLO", "--refuse", "HELO"}, SmtpSecurity::None, "HELO reporter", "550 5.7.1"},
+        {{"--refuse", "STARTTLS"}, SmtpSecurity::StartTls, "STARTTLS", "550 5.7.1"},
+        {{"--refuse", "MAIL"}, SmtpSecurity::None, "MAIL FROM:<desk@reporter.example>", "550 5.7.1"},
+        {{"--garble", "MAIL"}, SmtpSecurity::None, "MAIL FROM:<desk@reporter.example>", "what is this?"},
+        {{"--refuse", "RCPT"}, SmtpSecurity::None, "RCPT TO:<abuse@isp.example>", "550 5.7.1"},
+        {{"--refuse", "DATA"}, SmtpSecurity::None, "DATA", "550 5.7.1"},
+        {{"--refuse", "END"}, SmtpSecurity::None, "the end of the message", "554 5.7.1"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> options = c.options;
+        if (c.security == SmtpSecurity::StartTls)
+            for (const std::string& s : TlsServerOptions("good"))
+                options.push_back(s);
+        SmtpTestServer server(options);
+        ReportJob job = MakeJob(server.Port());
+        job.wsServer = "localhost";
+        job.security = c.security;
         RecordingHooks hooks;
         hooks.lines.Add("line");
-        const SessionResult result = Deliver(MakeJob(server.Port()), hooks);
-        EXPECT_EQ(result.outcome, SessionOutcome::Refused) << c.verb;
+        const SessionResult result = Deliver(job, hooks);
+        EXPECT_EQ(result.outcome, SessionOutcome::Refused) << c.refused << "\n" << hooks.Joined();
         EXPECT_EQ(result.wsStep, c.refused);
-        EXPECT_TRUE(result.wsReply.StartsWith(c.verb == std::string("END") ? "554 5.7.1" : "550 5.7.1"))
-            << result.wsReply;
+        EXPECT_TRUE(result.wsReply.StartsWith(c.reply)) << result.wsReply;
         EXPECT_TRUE(server.Mails().empty());
         ASSERT_GE(hooks.log.size(), 2u);
-        EXPECT_EQ(hooks.log[hooks.log.size() - 2], "QUIT\r\n") << c.verb;
-        EXPECT_TRUE(hooks.log.back().StartsWith("received: 221")) << c.verb;
-        // Nothing else was tried after the refusal.
+        EXPECT_EQ(hooks.log[hooks.log.size() - 2], "QUIT\r\n") << c.refused;
+        EXPECT_TRUE(hooks.log.back().StartsWith("received: 221")) << c.refused;
         const std::string commands = server.Commands();
+        ASSERT_FALSE(commands.empty()) << c.refused;
         EXPECT_EQ(commands.substr(commands.rfind('\n', commands.size() - 2) + 1), "QUIT\n") << commands;
     }
 }
@@ -235,6 +253,8 @@ TEST(ReportSession, WaitsAreBoundedAndLostConnectionsFail)
         const SessionResult result = Deliver(job, hooks);
         EXPECT_EQ(result.outcome, SessionOutcome::Broken) << c.options[1];
         EXPECT_NE(hooks.Joined().find(c.logged), std::string::npos) << hooks.Joined();
+        // A connection that went silent or away is not trusted with a QUIT.
+        EXPECT_EQ(hooks.Joined().find("QUIT"), std::string::npos) << hooks.Joined();
         EXPECT_TRUE(server.Mails().empty());
     }
 }
