@@ -29,9 +29,9 @@ struct Question
 class ThreadHooks : public ReportSessionHooks
 {
 public:
-    ThreadHooks(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords, const ReportJob& job,
-                std::shared_ptr<StopSignal> stop)
-        : m_gui(gui), m_window(window), m_passwords(passwords), m_job(job), m_stop(std::move(stop))
+    ThreadHooks(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords, AccessTokens& tokens,
+                const ReportJob& job, std::shared_ptr<StopSignal> stop)
+        : m_gui(gui), m_window(window), m_passwords(passwords), m_tokens(tokens), m_job(job), m_stop(std::move(stop))
     {
     }
 
@@ -107,10 +107,18 @@ public:
         return true;
     }
 
+    bool AccessToken(std::string& token, bool bRenew, wxString& wsWhy) override
+    {
+        return m_tokens.Get(m_job.oauthClient, m_job.wsUser, bRenew, token, wsWhy, m_stop.get()) ==
+               AccessTokens::Answer::Ready;
+    }
+
     // After the session: a password typed for it goes into the keyring when
     // the server accepted the login, and is asked for again when it refused.
     void KeepTypedPassword(const SessionResult& result)
     {
+        if (m_job.bOAuth)
+            return;
         const bool bRefused = result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH");
         if (bRefused)
             m_passwords.Forget(m_job.wsServer, m_job.wsUser);
@@ -159,6 +167,7 @@ private:
     wxEvtHandler& m_gui;
     SendWindow& m_window;
     PasswordStore& m_passwords;
+    AccessTokens& m_tokens;
     const ReportJob& m_job;
     std::shared_ptr<StopSignal> m_stop;
     bool m_bKeyringWantsTyped = false;
@@ -168,7 +177,7 @@ private:
 } // namespace
 
 BackgroundSend::BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords)
-    : m_gui(gui), m_window(window), m_passwords(passwords), m_stop(std::make_shared<StopSignal>())
+    : m_gui(gui), m_window(window), m_passwords(passwords), m_tokens(passwords), m_stop(std::make_shared<StopSignal>())
 {
 }
 
@@ -185,7 +194,7 @@ void BackgroundSend::Start(const ReportJob& job)
         return;
     m_stop = std::make_shared<StopSignal>();
     m_thread = std::thread([this, job, stop = m_stop] {
-        ThreadHooks hooks(m_gui, m_window, m_passwords, job, stop);
+        ThreadHooks hooks(m_gui, m_window, m_passwords, m_tokens, job, stop);
         const SessionResult result = RunReportSession(job, hooks, stop.get());
         hooks.Flush();
         hooks.KeepTypedPassword(result);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/net/StopSignal.h"
+#include "core/oauth/AccessTokens.h"
 #include "core/send/ReportSession.h"
 
 #include <wx/event.h>
@@ -55,6 +56,7 @@ private:
     wxEvtHandler& m_gui;
     SendWindow& m_window;
     PasswordStore& m_passwords;
+    AccessTokens m_tokens;  // kept between sends: an access token serves until it expires
     std::shared_ptr<StopSignal> m_stop;
     std::thread m_thread;
 };

@@ -3,6 +3,7 @@
 #include "app/Norvex.h"
 #include "core/config/Preferences.h"
 #include "core/send/IpLogRecord.h"
+#include "core/oauth/OAuthProvider.h"
 #include "core/send/PasswordStore.h"
 #include "core/send/ReportNumber.h"
 #include "core/send/ReportSession.h"
@@ -89,6 +90,13 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     job.iPort = SmtpPortOf(sender.wsPort);
     job.security = SecurityFromText(sender.wsSecurity);
     job.wsUser = sender.wsUser;
+    if (SignsInWithOAuth(sender))
+    {
+        job.bOAuth = true;
+        job.oauthClient = OAuthClientOf(sender);
+        if (job.iPort == DefaultPortOf(SmtpSecurity::Tls))
+            job.security = SmtpSecurity::Tls;
+    }
     job.wsHelo = wxGetHostName();
     job.wsFromName = sender.wsFromName;
     job.wsFromAddress = sender.wsFromAddress;

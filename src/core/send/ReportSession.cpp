@@ -2,6 +2,7 @@
 
 #include "core/send/EhloCapabilities.h"
 #include "core/send/MimeText.h"
+#include "core/send/ProviderAdvice.h"
 #include "core/send/ArfReport.h"
 #include "core/send/ReportText.h"
 #include "core/send/SmtpAuth.h"
@@ -460,6 +461,11 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     result.wsSessionTime = SessionTimeNow();
     hooks.Log(wxString::Format(_("SMTP Session started %.24s. +++++++++++++++++++++++++++++++\n"),
                                result.wsSessionTime));
+
+    // Before anything is sent: what the provider will do with a From that is not the login's.
+    const wxString wsFromWarning = FromDomainWarning(job.wsFromAddress, job.wsUser, job.wsServer);
+    if (!wsFromWarning.empty())
+        hooks.Log(wsFromWarning + "\n");
 
     const wxString wsConnecting = wxString::Format(_("Connecting to %s - %s\n"), job.wsServer, result.wsSessionTime);
     hooks.Log(wsConnecting);
