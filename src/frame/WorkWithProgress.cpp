@@ -2,6 +2,7 @@
 
 #include "core/net/StopSignal.h"
 
+#include <wx/app.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
@@ -23,6 +24,9 @@ bool RunWithProgress(wxWindow* parent, const wxString& wsTitle, const wxString& 
         {
             if (!stop.Raised() && !progress.Pulse())
                 stop.Raise();
+            // The box yields to input only; what the work hands the window
+            // thread (CallAfter) runs here.
+            wxTheApp->ProcessPendingEvents();
             wxMilliSleep(50);
         }
     }
