@@ -3,10 +3,13 @@
 #include "BenchSupport.h"
 
 #include "core/config/Preferences.h"
+#include "core/oauth/AccessTokens.h"
+#include "core/oauth/OAuthSignIn.h"
 #include "core/send/SenderConfig.h"
 #include "core/send/SmtpSecurity.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "servers/OAuthTestServer.h"
 #include "servers/SmtpTestServer.h"
 #include "servers/TestCertificates.h"
 
@@ -15,6 +18,7 @@
 #include <wx/ffile.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <spawn.h>
@@ -85,19 +89,31 @@ double SwaksMs(unsigned short iPort, const std::string& dataFile, bool bTls)
     return ms;
 }
 
+// Where a signed-in sender's tokens come from: a local authorization server
+// that issues one access token, which the mail server takes.
+struct BenchSignIn
+{
+    const char* user = "desk@reporter.example";
+    const char* token = "bench-access-token";
+    std::unique_ptr<norvex_test::OAuthTestServer> server;
+};
+
 // Sends the 1 MB report five times through the window and, after each, the
-// same bytes with swaks to the same server; prints both medians.
-void SendSideBySide(MyFrame* frame, SmtpSecurity security, const char* figure)
+// same bytes with swaks to the same server; prints both medians (a sender
+// that signs in: no swaks, its median beside `peerMs`). Gives the median.
+double SendSideBySide(MyFrame* frame, SmtpSecurity security, const char* figure, BenchSignIn* signIn = nullptr,
+                      double peerMs = 0)
 {
     const bool bTls = security != SmtpSecurity::None;
     // The server's certificate is made for localhost and trusted by this process only.
-    const std::vector<std::string> options =
-        bTls ? norvex_test::TlsServerOptions("good") : std::vector<std::string>();
+    std::vector<std::string> options = bTls ? norvex_test::TlsServerOptions("good") : std::vector<std::string>();
+    if (signIn)
+        options.insert(options.end(), {"--token", std::string(signIn->user) + ":" + signIn->token});
     norvex_test::SmtpTestServer server(options);
     if (server.Port() == 0)
     {
         std::fprintf(stderr, "send bench: the SMTP test server did not start\n");
-        return;
+        return 0;
     }
     wxConfigBase& config = *wxConfigBase::Get();
     SenderConfig sender;
@@ -105,6 +121,33 @@ void SendSideBySide(MyFrame* frame, SmtpSecurity security, const char* figure)
     sender.wsSmtp = bTls ? "localhost" : "127.0.0.1";
     sender.wsPort = wxString::Format("%u", server.Port());
     sender.wsSecurity = SecurityText(security);
+    if (signIn)
+    {
+        // Signed in before the runs: the first run fetches the access token,
+        // the others use it as it is cached.
+        signIn->server = std::make_unique<norvex_test::OAuthTestServer>(
+            std::vector<std::string>{"--user", signIn->user, "--access-token", signIn->token});
+        const OAuthClient client = signIn->server->Client();
+        sender.wsSecurity = kSecurityOAuth2;
+        sender.wsUser = signIn->user;
+        sender.wsOAuthProvider = kOtherProvider;
+        sender.wsOAuthAuthUrl = wxString::FromUTF8(client.authUrl);
+        sender.wsOAuthTokenUrl = wxString::FromUTF8(client.tokenUrl);
+        sender.wsOAuthScope = wxString::FromUTF8(client.scope);
+        sender.wsOAuthClientId = wxString::FromUTF8(client.clientId);
+        norvex_test::TestBrowser browser;
+        const SignInResult result = SignInWithBrowser(
+            client, sender.wsUser, [&browser](const std::string& url) { return browser.Open(url); }, SignInWaits(),
+            nullptr);
+        browser.Finish();
+        wxString wsWhy;
+        if (result.kind != SignInResult::Kind::SignedIn)
+        {
+            std::fprintf(stderr, "send bench: no sign-in: %s\n", static_cast<const char*>(result.wsWhy.utf8_str()));
+            return 0;
+        }
+        AccessTokens(frame->Passwords()).Keep(client, sender.wsUser, result.tokens, wsWhy);
+    }
     sender.wsFromAddress = "desk@reporter.example";
     sender.wsFromName = "Spam Desk";
     sender.wsReportNmbr = "B-1";
@@ -133,21 +176,37 @@ void SendSideBySide(MyFrame* frame, SmtpSecurity security, const char* figure)
 
         // swaks sends exactly what the server received from us.
         const std::vector<norvex_test::ReceivedMail> mails = server.Mails();
+        if (signIn)
+        {
+            // Only the token logs in: swaks has none, so the window's runs stand alone.
+            if (mails.size() != static_cast<size_t>(run + 1))
+            {
+                std::fprintf(stderr, "send bench: the signed-in report did not arrive\n");
+                return 0;
+            }
+            continue;
+        }
         // One from each earlier Norvex and swaks run, and this one.
         if (mails.size() != static_cast<size_t>(2 * run + 1))
         {
             std::fprintf(stderr, "send bench: the report did not arrive\n");
-            return;
+            return 0;
         }
         wxFFile(dataFile, "wb").Write(mails.back().content.data(), mails.back().content.size());
         swaks.push_back(SwaksMs(server.Port(), dataFile, bTls));
     }
     wxRemoveFile(dataFile);
     const double ms = Median(norvex);
-    const double swaksMs = Median(swaks);
     std::printf("%s_ms %.1f ms\n", figure, ms);
-    std::printf("%s_swaks_ms %.1f ms (%.2fx)\n", figure, swaksMs, ms / swaksMs);
+    if (signIn)
+        std::printf("  beside send_1m_tls_ms %.1f ms (%.2fx)\n", peerMs, peerMs > 0 ? ms / peerMs : 0.0);
+    else
+    {
+        const double swaksMs = Median(swaks);
+        std::printf("%s_swaks_ms %.1f ms (%.2fx)\n", figure, swaksMs, ms / swaksMs);
+    }
     std::fflush(stdout);
+    return ms;
 }
 } // namespace
 
@@ -163,5 +222,7 @@ void RunSendBench(MyFrame* frame)
         frame->GetSubjectChoice()->Append("Spam from your network");
     frame->GetMessageField()->ReplaceAllText(MegabyteMessage());
     SendSideBySide(frame, SmtpSecurity::None, "send_1m");
-    SendSideBySide(frame, SmtpSecurity::StartTls, "send_1m_tls");
+    const double tlsMs = SendSideBySide(frame, SmtpSecurity::StartTls, "send_1m_tls");
+    BenchSignIn signIn;
+    SendSideBySide(frame, SmtpSecurity::StartTls, "send_1m_oauth", &signIn, tlsMs);
 }

@@ -1,6 +1,7 @@
 // The main window: the workspace for one report at a time.
 #pragma once
 
+#include "core/oauth/OAuthSignIn.h"
 #include "core/text/MatchList.h"
 #include "core/text/OwnAddresses.h"
 #include "core/whois/LookupCache.h"
@@ -11,6 +12,7 @@
 #include <wx/fdrepdlg.h>
 #include <wx/help.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <vector>
@@ -232,6 +234,10 @@ private:
     void ShowSendButtonAsStop(bool bStop);
     std::unique_ptr<PasswordStore> m_passwords;
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
+    // The desktop's browser, for a sender's sign-in.
+    OpenBrowserHook m_openBrowser = [](const std::string& url) {
+        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    };
 
 public:
     // A report is on its way (the Send command stops it now).
@@ -240,6 +246,8 @@ public:
     void FinishSend(const SessionResult& result);
     // Passwords of sender logins for this run (and the keyring behind them).
     PasswordStore& Passwords();
+    // How a sender's sign-in opens the provider's page (the tests play the browser).
+    void SetBrowserOpener(OpenBrowserHook openBrowser) { m_openBrowser = std::move(openBrowser); }
 
 private:
 

@@ -2,6 +2,7 @@
 
 #include "core/work/BackgroundJob.h"
 
+#include <wx/app.h>
 #include <wx/progdlg.h>
 #include <wx/window.h>
 
@@ -25,6 +26,9 @@ bool RunWithProgress(wxWindow* parent, const wxString& wsTitle, const wxString& 
                 bCancelled = true;
                 job.Stop();
             }
+            // The box yields to input only; what the work hands the window
+            // thread runs here.
+            wxTheApp->ProcessPendingEvents();
         }
     }
     return !bCancelled;

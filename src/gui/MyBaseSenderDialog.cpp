@@ -6,6 +6,8 @@
 
 #include "gui/DesignSize.h"
 
+#include <wx/statbox.h>
+
 #include <wx/intl.h>
 
 namespace
@@ -62,12 +64,13 @@ MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent, wxWindowID id, const wx
     m_textReportNmbr = AddField(this, grid, m_staticReportNmbr, _("Next Report Number:"), ID_SENDER_REPORT_NMBR,
                                 _("The report number format to use - see 'Help' "), true);
     m_staticSecurity = new wxStaticText(this, wxID_ANY, _("Security:"));
-    const wxString wsSecurity[] = {_("None"), _("STARTTLS"), _("TLS")};
+    const wxString wsSecurity[] = {_("None"), _("STARTTLS"), _("TLS"), _("OAuth2 (sign in with the browser)")};
     m_choiceSecurity = AddControl(grid, m_staticSecurity,
                                   new wxChoice(this, ID_SENDER_SECURITY, wxDefaultPosition, wxDefaultSize,
                                                WXSIZEOF(wsSecurity), wsSecurity),
                                   _("How the connection is protected: STARTTLS (port 587) or TLS (port 465) as mail "
-                                    "providers ask; None only for a server of your own network"),
+                                    "providers ask; None only for a server of your own network. OAuth2: STARTTLS "
+                                    "and a sign-in with the browser instead of a password"),
                                   false);
     m_textUser = AddField(this, grid, m_staticUser, _("User name:"), ID_SENDER_USER,
                           _("The name you log in to the mail server with - empty when it needs no login"), false);
@@ -89,10 +92,51 @@ MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent, wxWindowID id, const wx
     grid->Add(m_choiceReportFormat, 0, wxALL | wxALIGN_TOP, 5);
     top->Add(grid, 1, wxEXPAND, 5);
 
+    auto* oauthBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Sign-in with the browser (OAuth2)"));
+    wxWindow* box = oauthBox->GetStaticBox();
+    auto* oauthGrid = new wxFlexGridSizer(0, 4, 0, 0);
+    oauthGrid->AddGrowableCol(1);
+    oauthGrid->AddGrowableCol(3);
+    m_staticOAuthProvider = new wxStaticText(box, wxID_ANY, _("Provider:"));
+    const wxString wsProviders[] = {"Google", "Microsoft", _("Other")};
+    m_choiceOAuthProvider =
+        AddControl(oauthGrid, m_staticOAuthProvider,
+                   new wxChoice(box, ID_SENDER_OAUTH_PROVIDER, wxDefaultPosition, wxDefaultSize,
+                                WXSIZEOF(wsProviders), wsProviders),
+                   _("Whose accounts: Google and Microsoft come with their addresses; Other takes them typed"), false);
+    m_textOAuthClientId = AddField(box, oauthGrid, m_staticOAuthClientId, _("Client ID:"), ID_SENDER_OAUTH_CLIENT_ID,
+                                   _("The ID this program is registered with at the provider - empty: the one "
+                                     "this build comes with"),
+                                   false);
+    m_textOAuthAuthUrl = AddField(box, oauthGrid, m_staticOAuthAuthUrl, _("Authorization URL:"),
+                                  ID_SENDER_OAUTH_AUTH_URL, _("Where the browser signs in (https://)"), false);
+    m_textOAuthClientSecret =
+        AddField(box, oauthGrid, m_staticOAuthClientSecret, _("Client secret:"), ID_SENDER_OAUTH_CLIENT_SECRET,
+                 _("Only where the provider gives installed programs one with their client ID"), false);
+    m_textOAuthTokenUrl = AddField(box, oauthGrid, m_staticOAuthTokenUrl, _("Token URL:"), ID_SENDER_OAUTH_TOKEN_URL,
+                                   _("Where the program fetches its tokens (https://)"), false);
+    m_textOAuthScope = AddField(box, oauthGrid, m_staticOAuthScope, _("Scope:"), ID_SENDER_OAUTH_SCOPE,
+                                _("What the sign-in allows: sending mail over SMTP"), false);
+    oauthBox->Add(oauthGrid, 0, wxEXPAND);
+    m_staticOAuthRegister = new wxStaticText(box, wxID_ANY, wxEmptyString);
+    oauthBox->Add(m_staticOAuthRegister, 0, wxALL | wxEXPAND, 5);
+    auto* signInRow = new wxBoxSizer(wxHORIZONTAL);
+    m_buttonOAuthSignIn = new wxButton(box, ID_SENDER_OAUTH_SIGN_IN, _("Sign In..."));
+    m_buttonOAuthSignIn->SetToolTip(_("Opens your browser at the provider's sign-in page; the sign-in is kept in "
+                                      "the desktop's keyring"));
+    signInRow->Add(m_buttonOAuthSignIn, 0, wxALL, 5);
+    m_staticOAuthState = new wxStaticText(box, wxID_ANY, wxEmptyString);
+    signInRow->Add(m_staticOAuthState, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    oauthBox->Add(signInRow, 0, wxEXPAND);
+    top->Add(oauthBox, 0, wxALL | wxEXPAND, 5);
+
     m_sdbSizer = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
     top->Add(m_sdbSizer, 0, wxALL | wxEXPAND, 5);
 
     m_choiceSecurity->Bind(wxEVT_CHOICE, &MyBaseSenderDialog::OnSecurityChoice, this);
+    m_choiceOAuthProvider->Bind(wxEVT_CHOICE, &MyBaseSenderDialog::OnOAuthProviderChoice, this);
+    m_buttonOAuthSignIn->Bind(wxEVT_BUTTON, &MyBaseSenderDialog::OnOAuthSignIn, this);
+    Bind(wxEVT_UPDATE_UI, &MyBaseSenderDialog::OnUpdateOAuth, this);
 
     ApplyDesignSize(this, top, size);
     Centre(wxBOTH);

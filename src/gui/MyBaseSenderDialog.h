@@ -4,6 +4,7 @@
 ///////////////////////////////////////////////////////////////////////////
 #pragma once
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
@@ -25,7 +26,14 @@ enum
     ID_SENDER_USER = 1052,
     ID_SENDER_PASSWORD = 1053,
     ID_SENDER_MY_ADDRESSES = 1050,
-    ID_SENDER_REPORT_FORMAT = 1054
+    ID_SENDER_REPORT_FORMAT = 1054,
+    ID_SENDER_OAUTH_PROVIDER = 1055,
+    ID_SENDER_OAUTH_AUTH_URL = 1056,
+    ID_SENDER_OAUTH_TOKEN_URL = 1057,
+    ID_SENDER_OAUTH_SCOPE = 1058,
+    ID_SENDER_OAUTH_CLIENT_ID = 1059,
+    ID_SENDER_OAUTH_CLIENT_SECRET = 1060,
+    ID_SENDER_OAUTH_SIGN_IN = 1061
 };
 
 class MyBaseSenderDialog : public wxDialog
@@ -65,8 +73,26 @@ protected:
     wxTextCtrl* m_textMyAddresses = nullptr;
     wxStaticText* m_staticReportFormat = nullptr;
     wxChoice* m_choiceReportFormat = nullptr;
+    wxStaticText* m_staticOAuthProvider = nullptr;
+    wxChoice* m_choiceOAuthProvider = nullptr;
+    wxStaticText* m_staticOAuthAuthUrl = nullptr;
+    wxTextCtrl* m_textOAuthAuthUrl = nullptr;
+    wxStaticText* m_staticOAuthTokenUrl = nullptr;
+    wxTextCtrl* m_textOAuthTokenUrl = nullptr;
+    wxStaticText* m_staticOAuthScope = nullptr;
+    wxTextCtrl* m_textOAuthScope = nullptr;
+    wxStaticText* m_staticOAuthClientId = nullptr;
+    wxTextCtrl* m_textOAuthClientId = nullptr;
+    wxStaticText* m_staticOAuthClientSecret = nullptr;
+    wxTextCtrl* m_textOAuthClientSecret = nullptr;
+    wxStaticText* m_staticOAuthRegister = nullptr;
+    wxButton* m_buttonOAuthSignIn = nullptr;
+    wxStaticText* m_staticOAuthState = nullptr;
     wxStdDialogButtonSizer* m_sdbSizer = nullptr;
 
     // Handlers
     virtual void OnSecurityChoice(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOAuthProviderChoice(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOAuthSignIn(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateOAuth(wxUpdateUIEvent& event) { event.Skip(); }
 };

@@ -15,8 +15,9 @@ namespace
 class ThreadHooks : public ReportSessionHooks
 {
 public:
-    ThreadHooks(BackgroundJob::Worker& worker, SendWindow& window, PasswordStore& passwords, const ReportJob& job)
-        : m_worker(worker), m_window(window), m_passwords(passwords), m_job(job)
+    ThreadHooks(BackgroundJob::Worker& worker, SendWindow& window, PasswordStore& passwords, AccessTokens& tokens,
+                const ReportJob& job)
+        : m_worker(worker), m_window(window), m_passwords(passwords), m_tokens(tokens), m_job(job)
     {
     }
 
@@ -88,10 +89,18 @@ public:
         return true;
     }
 
+    bool AccessToken(std::string& token, bool bRenew, wxString& wsWhy) override
+    {
+        return m_tokens.Get(m_job.oauthClient, m_job.wsUser, bRenew, token, wsWhy, &m_worker.Stop()) ==
+               AccessTokens::Answer::Ready;
+    }
+
     // After the session: a password typed for it goes into the keyring when
     // the server accepted the login, and is asked for again when it refused.
     void KeepTypedPassword(const SessionResult& result)
     {
+        if (m_job.bOAuth)
+            return;
         const bool bRefused = result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH");
         if (bRefused)
             m_passwords.Forget(m_job.wsServer, m_job.wsUser);
@@ -110,6 +119,7 @@ private:
     BackgroundJob::Worker& m_worker;
     SendWindow& m_window;
     PasswordStore& m_passwords;
+    AccessTokens& m_tokens;
     const ReportJob& m_job;
     bool m_bKeyringWantsTyped = false;
     wxString m_wsPane;
@@ -118,7 +128,7 @@ private:
 } // namespace
 
 BackgroundSend::BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords)
-    : m_window(window), m_passwords(passwords), m_job(gui)
+    : m_window(window), m_passwords(passwords), m_tokens(passwords), m_job(gui)
 {
 }
 
@@ -136,8 +146,8 @@ void BackgroundSend::Start(const ReportJob& job, ComposedReport report)
     SendWindow& window = m_window;
     PasswordStore& passwords = m_passwords;
     m_job.Start<SessionResult>(
-        [&window, &passwords, job, report = std::move(report)](BackgroundJob::Worker& worker) {
-            ThreadHooks hooks(worker, window, passwords, job);
+        [&window, &passwords, &tokens = m_tokens, job, report = std::move(report)](BackgroundJob::Worker& worker) {
+            ThreadHooks hooks(worker, window, passwords, tokens, job);
             const SessionResult result = RunReportSession(job, report, hooks, &worker.Stop());
             hooks.Flush();
             hooks.KeepTypedPassword(result);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/road/ComposeReport.h"
+#include "core/oauth/AccessTokens.h"
 #include "core/send/ReportSession.h"
 #include "core/work/BackgroundJob.h"
 
@@ -49,5 +50,6 @@ public:
 private:
     SendWindow& m_window;
     PasswordStore& m_passwords;
+    AccessTokens m_tokens;  // kept between sends: an access token serves until it expires
     BackgroundJob m_job;
 };

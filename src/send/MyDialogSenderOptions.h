@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/config/Preferences.h"
+#include "core/oauth/OAuthSignIn.h"
+#include "core/send/SenderConfig.h"
 #include "core/send/SmtpSecurity.h"
 #include "gui/MyBaseSenderDialog.h"
 
@@ -11,8 +13,10 @@ class MyDialogSenderOptions : public MyBaseSenderDialog
 {
 public:
     // Opens the stored configuration of this name; an empty name starts a
-    // new one. A password typed in goes to passwords (the keyring).
-    MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit, PasswordStore& passwords);
+    // new one. A password typed in, or a sign-in's refresh token, goes to
+    // passwords (the keyring); openBrowser shows the provider's sign-in page.
+    MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit, PasswordStore& passwords,
+                          OpenBrowserHook openBrowser);
     ~MyDialogSenderOptions() override;
 
     bool TransferDataToWindow() override;
@@ -24,13 +28,27 @@ public:
 protected:
     // The port follows the security choice unless the user typed another.
     void OnSecurityChoice(wxCommandEvent& event) override;
+    // A preset fills its addresses and says where to register a client ID.
+    void OnOAuthProviderChoice(wxCommandEvent& event) override;
+    // Signs in beside the window, with Cancel.
+    void OnOAuthSignIn(wxCommandEvent& event) override;
+    void OnUpdateOAuth(wxUpdateUIEvent& event) override;
 
 private:
-    SmtpSecurity ChosenSecurity() const { return static_cast<SmtpSecurity>(m_choiceSecurity->GetSelection()); }
+    // The fourth choice is a sign-in with the browser, over STARTTLS.
+    static constexpr int kOAuthChoice = 3;
+    bool OAuthChosen() const { return m_choiceSecurity->GetSelection() == kOAuthChoice; }
+    SmtpSecurity ChosenSecurity() const
+    {
+        return OAuthChosen() ? SmtpSecurity::StartTls : static_cast<SmtpSecurity>(m_choiceSecurity->GetSelection());
+    }
     void ChooseSecurity(SmtpSecurity security) { m_choiceSecurity->SetSelection(static_cast<int>(security)); }
+    SenderConfig SenderFromWindow() const;
+    void ShowProvider(const wxString& wsName);
     bool ReportNmbrWanted() const { return m_prefs.Bool(IE_INCLUDE_REPORT_NMBR); }
 
     wxString m_wsOriginalName;  // the configuration opened for editing; empty for a new one
     PasswordStore& m_passwords;
+    OpenBrowserHook m_openBrowser;
     IniPrefs m_prefs;           // this dialog's copy of the preference table
 };

@@ -15,7 +15,8 @@
 
 void MyFrame::RunSenderDialog(bool bEdit)
 {
-    MyDialogSenderOptions dialog(this, bEdit ? m_choiceFrom->GetStringSelection() : wxString(), Passwords());
+    MyDialogSenderOptions dialog(this, bEdit ? m_choiceFrom->GetStringSelection() : wxString(), Passwords(),
+                                 m_openBrowser);
     wxConfigBase* config = wxConfigBase::Get(false);
     if (dialog.ShowModal() != wxID_OK || !config)
         return;

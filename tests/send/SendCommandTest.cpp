@@ -10,6 +10,7 @@
 #include "servers/LoopbackPorts.h"
 #include "servers/KeyringMode.h"
 #include "servers/Maildir.h"
+#include "servers/OAuthTestServer.h"
 #include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/base64.h>
 #include <wx/config.h>
 #include <wx/dir.h>
@@ -725,6 +727,61 @@ TEST_F(SendCommandTest, LoginPasswordWaitForASilentKeyringIsStopped)
     EXPECT_FALSE(Contains(log, "did not answer within")) << log;
     EXPECT_TRUE(server.Mails().empty());
     EXPECT_EQ(StoredNumber(), "R-099");
+}
+
+// Security OAuth2: the sender dialog signs in with the browser (the test
+// plays it) against a local authorization server, and the report goes with
+// AUTH XOAUTH2 and the access token that server issued; no token anywhere
+// the user or a file could show it.
+TEST_F(SendCommandTest, SignInWithTheBrowserThenSendWithTheToken)
+{
+    if (KeyringMode() != "keyring")
+        GTEST_SKIP() << "runs under tests/servers/with-keyring.sh keyring";
+    const std::string access = "window-access-token";
+    OAuthTestServer authority({"--user", kLoginUser, "--access-token", access});
+    std::vector<std::string> options = TlsServerOptions("good");
+    options.insert(options.end(), {"--token", std::string(kLoginUser) + ":" + access});
+    SmtpTestServer server(options);
+    Prepare(server.Port());
+    TestBrowser browser;
+    Frame()->SetBrowserOpener([&browser](const std::string& url) { return browser.Open(url); });
+    const OAuthClient client = authority.Client();
+    wxString wsState;
+    DialogSeen seen;
+    wxTEST_DIALOG(Click(Frame()->FindWindow(ID_EDIT_SENDER)),
+                  FillSenderDialog(
+                      [&](MyDialogSenderOptions* dlg) {
+                          dynamic_cast<wxChoice*>(dlg->FindWindow(ID_SENDER_SECURITY))->SetSelection(3);
+                          dynamic_cast<wxChoice*>(dlg->FindWindow(ID_SENDER_OAUTH_PROVIDER))->SetSelection(2);
+                          DialogField(dlg, ID_SENDER_SMTP)->ChangeValue("localhost");
+                          DialogField(dlg, ID_SENDER_USER)->ChangeValue(kLoginUser);
+                          DialogField(dlg, ID_SENDER_OAUTH_AUTH_URL)->ChangeValue(client.authUrl);
+                          DialogField(dlg, ID_SENDER_OAUTH_TOKEN_URL)->ChangeValue(client.tokenUrl);
+                          DialogField(dlg, ID_SENDER_OAUTH_SCOPE)->ChangeValue(client.scope);
+                          DialogField(dlg, ID_SENDER_OAUTH_CLIENT_ID)->ChangeValue(client.clientId);
+                          Click(dlg->FindWindow(ID_SENDER_OAUTH_SIGN_IN));
+                          browser.Finish();
+                          for (wxWindow* child : dlg->FindWindow(ID_SENDER_OAUTH_SIGN_IN)->GetParent()->GetChildren())
+                              if (auto* label = dynamic_cast<wxStaticText*>(child))
+                                  if (label->GetLabel().StartsWith("Signed in"))
+                                      wsState = label->GetLabel();
+                      },
+                      &seen));
+    ASSERT_TRUE(seen.bAccepted);
+    EXPECT_EQ(wsState, wxString("Signed in as ") + kLoginUser + ".");
+    EXPECT_TRUE(Contains(ConfigText(), "Security=OAuth2\nUser=desk@reporter.example\n")) << ConfigText();
+
+    Send();
+    ASSERT_EQ(server.Mails().size(), 1u) << Pane();
+    EXPECT_TRUE(Contains(ReportLog(), "AUTH XOAUTH2 <hidden>\r\nreceived: 235")) << ReportLog();
+    // The refresh token the sign-in kept, as the send used it.
+    const std::string requests = authority.RequestLog();
+    const size_t at = requests.find("\"refresh_token\": \"");
+    ASSERT_NE(at, std::string::npos) << requests;
+    const std::string refresh = requests.substr(at + 18, requests.find('"', at + 18) - at - 18);
+    for (const std::string& text : {ReportLog(), Pane(), ConfigText(), IpLog()})
+        for (const std::string& secret : {access, refresh})
+            EXPECT_FALSE(Contains(text, secret)) << secret;
 }
 
 // A hardened Postfix (bare LF refused, strict envelopes, HELO required),

@@ -12,7 +12,7 @@ target_sources(norvex-tests PRIVATE
 foreach(mode keyring none silent)
   add_test(NAME norvex-keyring-${mode}
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/../servers/with-keyring.sh ${mode} $<TARGET_FILE:norvex-tests>
-                   --gtest_filter=SendCommandTest.LoginPassword*:SenderConfigTest.*Keyring*)
+                   --gtest_filter=SendCommandTest.LoginPassword*:SendCommandTest.SignIn*:SenderConfigTest.*Keyring*)
   set_tests_properties(norvex-keyring-${mode} PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
   add_test(NAME norvex-core-keyring-${mode}
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/../servers/with-keyring.sh ${mode} $<TARGET_FILE:norvex-core-tests>

@@ -14,6 +14,8 @@ POST /expire      every access token issued so far stops working (as when
                   its lifetime has passed), refresh tokens keep working.
 --token-answer FILE answers /token with the file's bytes (status 200);
 --hang-token accepts /token and never answers.
+--access-token TEXT issues this text as every access token (for a mail
+server that knows only one).
 Every request (method, path, form fields) is appended to --log.
 """
 import argparse
@@ -94,7 +96,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         handler(fields)
 
     def issue(self, refresh, with_refresh):
-        access = secrets.token_urlsafe(24)
+        access = self.options.access_token or secrets.token_urlsafe(24)
         self.state.access[access] = (refresh, True)
         body = {"access_token": access, "token_type": "Bearer", "expires_in": self.state.expires_in}
         if with_refresh:
@@ -166,6 +168,7 @@ def main():
     parser.add_argument("--deny", action="store_true")
     parser.add_argument("--hang-token", action="store_true")
     parser.add_argument("--token-answer")
+    parser.add_argument("--access-token")
     options = parser.parse_args()
     Handler.state = State(options.user, options.expires_in)
     Handler.options = options

@@ -22,11 +22,14 @@ Behaviours, for the failures the client must survive:
   --login USER:PASSWORD
                     AUTH PLAIN and LOGIN offered (inside TLS) and required
   --only-login      of the two, offer AUTH LOGIN only
+  --token USER:TOKEN
+                    AUTH XOAUTH2 offered and required, taking this bearer token
   --inject          answer STARTTLS with one more reply in the same write
   --no-8bitmime     EHLO does not offer 8BITMIME
 """
 import argparse
 import asyncio
+import base64
 import os
 import ssl
 
@@ -88,6 +91,16 @@ class Authenticator:
             return AuthResult(success=True)
         # handled=False lets the server answer 535 itself.
         return AuthResult(success=False, handled=False)
+
+
+class TokenRecorder(Recorder):
+    """Also takes AUTH XOAUTH2 with the one token it was given."""
+
+    async def auth_XOAUTH2(self, server, args):
+        user, token = self.opts.token.split(":", 1)
+        expected = f"user={user}\x01auth=Bearer {token}\x01\x01".encode()
+        given = base64.b64decode(args[1]) if len(args) > 1 else b""
+        return AuthResult(success=given == expected, handled=False)
 
 
 async def pause(opts, verb):
@@ -158,6 +171,7 @@ def main():
     parser.add_argument("--implicit-tls", action="store_true")
     parser.add_argument("--login")
     parser.add_argument("--only-login", action="store_true")
+    parser.add_argument("--token")
     parser.add_argument("--inject", action="store_true")
     parser.add_argument("--no-8bitmime", action="store_true")
     parser.add_argument("--bind", default="127.0.0.1", help="loopback address to listen on")
@@ -174,6 +188,10 @@ def main():
         kwargs.update(authenticator=Authenticator(opts.login), auth_required=True)
         if opts.only_login:
             kwargs.update(auth_exclude_mechanism=["PLAIN"])
+    if opts.token:
+        # Passwords are refused: only the token logs in.
+        kwargs.update(authenticator=lambda *args: AuthResult(success=False, handled=False), auth_required=True,
+                      auth_exclude_mechanism=["PLAIN", "LOGIN"])
     if tls and not opts.implicit_tls:
         kwargs.update(tls_context=tls, require_starttls=True)
     if opts.implicit_tls:
@@ -181,7 +199,7 @@ def main():
         kwargs.update(auth_require_tls=False)
 
     loop = asyncio.new_event_loop()
-    handler = Recorder(opts)
+    handler = TokenRecorder(opts) if opts.token else Recorder(opts)
     server = loop.run_until_complete(loop.create_server(
         lambda: TestSMTP(handler, opts, loop=loop, **kwargs),
         opts.bind, 0, ssl=tls if opts.implicit_tls else None))

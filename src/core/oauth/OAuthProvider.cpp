@@ -1,5 +1,7 @@
 #include "core/oauth/OAuthProvider.h"
 
+#include "core/send/SenderConfig.h"
+
 #include <wx/intl.h>
 
 
@@ -30,6 +32,25 @@ const OAuthProvider& OAuthProviderNamed(const wxString& wsName)
         if (provider.wsName == wsName)
             return provider;
     return OAuthProviders().back();
+}
+
+OAuthClient OAuthClientOf(const SenderConfig& sender)
+{
+    const OAuthProvider& preset = OAuthProviderNamed(sender.wsOAuthProvider);
+    const auto text = [](const wxString& ws) { return std::string(ws.Strip(wxString::both).utf8_str()); };
+    OAuthClient client = preset.client;
+    if (preset.wsName == kOtherProvider)
+    {
+        client.authUrl = text(sender.wsOAuthAuthUrl);
+        client.tokenUrl = text(sender.wsOAuthTokenUrl);
+        client.scope = text(sender.wsOAuthScope);
+    }
+    if (!sender.wsOAuthClientId.Strip(wxString::both).empty())
+    {
+        client.clientId = text(sender.wsOAuthClientId);
+        client.clientSecret = text(sender.wsOAuthClientSecret);
+    }
+    return client;
 }
 
 wxString CheckOAuthClient(const OAuthClient& client)

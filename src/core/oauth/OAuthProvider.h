@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct SenderConfig;
+
 struct OAuthClient
 {
     std::string authUrl;
@@ -34,6 +36,10 @@ const std::vector<OAuthProvider>& OAuthProviders();
 
 // The preset of that name; Other for any name that is none.
 const OAuthProvider& OAuthProviderNamed(const wxString& wsName);
+
+// The client a sender signs in with: its preset's endpoints and scope, the
+// client ID typed or else the build's; "Other" as typed.
+OAuthClient OAuthClientOf(const SenderConfig& sender);
 
 // The message that refuses the client as entered, or empty text.
 wxString CheckOAuthClient(const OAuthClient& client);

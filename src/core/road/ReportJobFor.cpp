@@ -1,5 +1,6 @@
 #include "core/road/ReportJobFor.h"
 
+#include "core/oauth/OAuthProvider.h"
 #include "core/send/ReportText.h"
 
 #include <wx/intl.h>
@@ -11,6 +12,14 @@ ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices)
     job.iPort = SmtpPortOf(sender.wsPort);
     job.security = SecurityFromText(sender.wsSecurity);
     job.wsUser = sender.wsUser;
+    if (SignsInWithOAuth(sender))
+    {
+        // Signed in with the browser: STARTTLS, or TLS on its own port.
+        job.bOAuth = true;
+        job.oauthClient = OAuthClientOf(sender);
+        if (job.iPort == DefaultPortOf(SmtpSecurity::Tls))
+            job.security = SmtpSecurity::Tls;
+    }
     job.wsHelo = choices.wsHelo;
     job.wsFromName = sender.wsFromName;
     job.wsFromAddress = sender.wsFromAddress;

@@ -3,6 +3,7 @@
 #include "core/road/ComposeReport.h"
 
 #include "core/send/EhloCapabilities.h"
+#include "core/send/ProviderAdvice.h"
 #include "core/send/ReportText.h"
 #include "core/send/SessionOutcomeText.h"
 #include "core/send/SmtpAuth.h"
@@ -408,6 +409,11 @@ SessionResult RunReportSession(const ReportJob& job, const ComposedReport& repor
     }
     hooks.Log(wxString::Format(_("SMTP Session started %.24s. +++++++++++++++++++++++++++++++\n"),
                                result.wsSessionTime));
+
+    // Before anything is sent: what the provider will do with a From that is not the login's.
+    const wxString wsFromWarning = FromDomainWarning(job.wsFromAddress, job.wsUser, job.wsServer);
+    if (!wsFromWarning.empty())
+        hooks.Log(wsFromWarning + "\n");
 
     const wxString wsConnecting = wxString::Format(_("Connecting to %s - %s\n"), job.wsServer, result.wsSessionTime);
     hooks.Log(wsConnecting);

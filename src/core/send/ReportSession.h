@@ -5,6 +5,7 @@
 // thread.
 #pragma once
 
+#include "core/oauth/OAuthProvider.h"
 #include "core/road/ReportFormat.h"
 #include "core/send/SmtpSecurity.h"
 #include "core/text/OwnAddresses.h"
@@ -29,6 +30,7 @@ struct ReportJob
     SmtpSecurity security = SmtpSecurity::None;
     wxString wsUser;  // the login's user name; empty: no login
     bool bOAuth = false;  // the login is an access token (OAUTHBEARER or XOAUTH2), not a password
+    OAuthClient oauthClient;  // where that token comes from (the session itself only asks its hooks)
     wxString wsHelo;  // this computer's name
     wxString wsFromName;
     wxString wsFromAddress;

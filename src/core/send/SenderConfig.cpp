@@ -27,6 +27,12 @@ const SenderKey kSenderKeys[] = {
     {kSenderReportNmbrKey, &SenderConfig::wsReportNmbr},
     {"MyAddresses", &SenderConfig::wsMyAddresses},
     {"ReportFormat", &SenderConfig::wsReportFormat},
+    {"OAuthProvider", &SenderConfig::wsOAuthProvider},
+    {"OAuthAuthUrl", &SenderConfig::wsOAuthAuthUrl},
+    {"OAuthTokenUrl", &SenderConfig::wsOAuthTokenUrl},
+    {"OAuthScope", &SenderConfig::wsOAuthScope},
+    {"OAuthClientId", &SenderConfig::wsOAuthClientId},
+    {"OAuthClientSecret", &SenderConfig::wsOAuthClientSecret},
 };
 
 // The store reads "/" as a group separator and "." and ".." as path steps,
@@ -83,8 +89,15 @@ void WriteSenderConfig(wxConfigBase& config, const wxString& wsName, const Sende
     {
         ConfigPathKeeper keep(config);
         for (const SenderKey& k : kSenderKeys)
-            if (bWithReportNmbr || k.member != &SenderConfig::wsReportNmbr)
+        {
+            if (!bWithReportNmbr && k.member == &SenderConfig::wsReportNmbr)
+                continue;
+            // The sign-in's keys belong to a sender that signs in with the browser only.
+            if (wxString(k.key).StartsWith("OAuth") && !SignsInWithOAuth(sender))
+                config.DeleteEntry(SenderKeyPath(wsName, k.key), false);
+            else
                 config.Write(SenderKeyPath(wsName, k.key), sender.*k.member);
+        }
     }
     config.Flush();
 }

@@ -13,7 +13,7 @@ struct SenderConfig
     wxString wsLabel;
     wxString wsSmtp;
     wxString wsPort;
-    wxString wsSecurity;  // "None", "STARTTLS" or "TLS" (core/send/SmtpSecurity.h); none stored reads as None
+    wxString wsSecurity;  // "None", "STARTTLS", "TLS" (core/send/SmtpSecurity.h) or kSecurityOAuth2; none stored reads as None
     wxString wsUser;      // the login's user name; its password lives in the keyring, never here
     wxString wsFromAddress;
     wxString wsFromName;
@@ -22,7 +22,24 @@ struct SenderConfig
     wxString wsReportNmbr;
     wxString wsMyAddresses;  // the user's own mailboxes, one a line: munging hides them
     wxString wsReportFormat; // kReportFormatArf; anything else is the inline text
+    // Signing in with the browser (Security kSecurityOAuth2): the provider
+    // preset and, for "Other" or a build without its client ID, what was typed.
+    wxString wsOAuthProvider;
+    wxString wsOAuthAuthUrl;
+    wxString wsOAuthTokenUrl;
+    wxString wsOAuthScope;
+    wxString wsOAuthClientId;
+    wxString wsOAuthClientSecret;  // a provider's installed-program secret, which it does not treat as secret
 };
+
+// The Security of a sender that signs in with the browser: STARTTLS (TLS on
+// port 465) and a login with an access token instead of a password.
+inline constexpr char kSecurityOAuth2[] = "OAuth2";
+
+inline bool SignsInWithOAuth(const SenderConfig& sender)
+{
+    return sender.wsSecurity == kSecurityOAuth2;
+}
 
 // The stored report formats.
 inline constexpr char kReportFormatText[] = "Text";

@@ -2,7 +2,8 @@
 
 SmtpSecurity SecurityFromText(const wxString& wsText)
 {
-    if (wsText == "STARTTLS")
+    // A sender that signs in with the browser ("OAuth2") submits with STARTTLS.
+    if (wsText == "STARTTLS" || wsText == "OAuth2")
         return SmtpSecurity::StartTls;
     if (wsText == "TLS")
         return SmtpSecurity::Tls;

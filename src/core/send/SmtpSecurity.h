@@ -10,7 +10,8 @@ enum class SmtpSecurity
     Tls        // TLS from the first byte
 };
 
-// "None", "STARTTLS", "TLS" as stored; anything else (or nothing) is None.
+// "None", "STARTTLS", "TLS" as stored ("OAuth2" is STARTTLS with a token
+// login); anything else (or nothing) is None.
 SmtpSecurity SecurityFromText(const wxString& wsText);
 wxString SecurityText(SmtpSecurity security);
 
