@@ -156,7 +156,7 @@ ContactSources SourcesFor(const wxString& wsAddress, const wxString& wsDataDir)
     }
     const bool bIpv6 = wsAddress.Contains(":");
     IanaRegistry registry;
-    registry.Load(bIpv6 ? DataFilePath(kIanaIpv6RegistryFile) : InstalledRegistryPath());
+    registry.Load(bIpv6 ? DataFilePath(kIanaIpv6RegistryFile) : InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE)));
     const ServerResolution server =
         ResolveWhoIsServer(registry, wsAddress, bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
     if (server.bOk && !server.wsHost.empty())
