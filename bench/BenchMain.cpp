@@ -4,6 +4,8 @@
 // in a process of its own. Prints one line per figure: "name value unit".
 #include "app/Norvex.h"
 #include "BenchSupport.h"
+#include "CliBench.h"
+#include "CacheBench.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "IntakeBench.h"
@@ -11,6 +13,7 @@
 #include "MemoryBench.h"
 #include "RdapBench.h"
 #include "SendBench.h"
+#include "SitesBench.h"
 #include "WhoIsBench.h"
 
 #include <wx/clipbrd.h>
@@ -111,6 +114,7 @@ void RunSpeedBench(MyFrame* frame)
 
     RunWhoIsBench(frame);
     RunRdapBench(frame);
+    RunSitesBench();
     RunSendBench(frame);
     RunIntakeBench();
     RunHistoryBench();
@@ -119,13 +123,23 @@ void RunSpeedBench(MyFrame* frame)
 
 int main(int argc, char** argv)
 {
-    // "memory", "send", "intake", "history" or "intake-memory" runs only that part.
+    // "memory", "send", "cache", "sites", "intake", "history", "intake-memory" or "cli" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
     // The mailbox and history figures need no window; the memory one is taken
     // before the toolkit holds any.
+    if (part == "cli")
+    {
+        RunCliBench();
+        return 0;
+    }
     if (part == "intake" || part == "history" || part == "intake-memory")
     {
         part == "intake" ? RunIntakeBench() : part == "history" ? RunHistoryBench() : RunIntakeMemoryBench();
+        return 0;
+    }
+    if (part == "sites")
+    {
+        RunSitesBench();
         return 0;
     }
     const std::string home = MakeTempDir();
@@ -145,6 +159,10 @@ int main(int argc, char** argv)
     MyApp& app = wxGetApp();
     app.wsRouteTablePath = route;
     app.bOfferMissingRegistry = false;
+    // The program's data directory ($XDG_CONFIG_HOME/Norvex) gets the file before the main window is made.
+    if (part == "cache")
+        PrepareCacheBench(wxString::FromUTF8(home + "/.config/Norvex"));
+    const Clock::time_point start = Clock::now();
     if (!app.OnInit())
         return 3;
     Pump();
@@ -154,6 +172,8 @@ int main(int argc, char** argv)
         RunMemoryBench(frame);
     else if (part == "send")
         RunSendBench(frame);
+    else if (part == "cache")
+        RunCacheBench(frame, MillisecondsSince(start));
     else
         RunSpeedBench(frame);
 

@@ -1,4 +1,6 @@
 #include "BenchSupport.h"
+
+#include "core/net/HttpFetch.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "support/Fixtures.h"
@@ -8,6 +10,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,4 +102,17 @@ void Print(const char* name, double value, const char* unit)
 {
     std::printf("%s %.1f %s\n", name, value, unit);
     std::fflush(stdout);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double HttpGetMs(const std::string& url)
+{
+    const Clock::time_point start = Clock::now();
+    HttpGet(url, HttpFetchLimits(), [](const char*, size_t) { return true; });
+    return MillisecondsSince(start);
 }

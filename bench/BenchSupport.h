@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class MyFrame;
@@ -27,5 +28,10 @@ double MillisecondsSince(Clock::time_point start);
 
 // This process's resident memory.
 double ResidentMb();
+// The middle of the values (the upper one of the two middles).
+double Median(std::vector<double> values);
+// One HTTP(S) GET through libcurl, the body read and dropped: a server's own time.
+double HttpGetMs(const std::string& url);
+
 // One figure: "name value unit".
 void Print(const char* name, double value, const char* unit);

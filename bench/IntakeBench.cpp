@@ -77,12 +77,6 @@ size_t QueueMailbox(const std::string& path)
     return queue.Size();
 }
 
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 std::string TempDir()
 {
     char path[] = "/tmp/norvex-intake-bench-XXXXXX";

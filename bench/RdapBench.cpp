@@ -45,12 +45,6 @@ RdapCase PickCase()
             "<whois>127.0.0.1</whois><status>ALLOCATED</status></record></registry>", "ipv6.json", "2001:db8::/32"};
 }
 
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // One lookup through the window, until the abuse address is selected.
 double LookupMs(MyFrame* frame, const wxString& wsAddress)
 {
@@ -66,17 +60,6 @@ double LookupMs(MyFrame* frame, const wxString& wsAddress)
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
     }
-    return MillisecondsSince(start);
-}
-
-double FetchMs(const std::string& url)
-{
-    const Clock::time_point start = Clock::now();
-    std::string body;
-    HttpGet(url, HttpFetchLimits(), [&body](const char* pData, size_t nBytes) {
-        body.append(pData, nBytes);
-        return true;
-    });
     return MillisecondsSince(start);
 }
 } // namespace
@@ -112,7 +95,7 @@ void RunRdapBench(MyFrame* frame)
     for (const std::string& address : addresses)
     {
         lookups.push_back(LookupMs(frame, wxString::FromUTF8(address)));
-        fetches.push_back(FetchMs(server.BaseUrl() + "/rdap/ip/" + address));
+        fetches.push_back(HttpGetMs(server.BaseUrl() + "/rdap/ip/" + address));
     }
     Print("lookup_rdap_ms", Median(lookups), "ms");
     Print("rdap_fetch_ms", Median(fetches), "ms");

@@ -3,7 +3,6 @@
 #include "BenchSupport.h"
 #include "LoopbackWhoIsServer.h"
 
-#include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/net/StopSignal.h"
 #include "core/whois/WhoIsClient.h"
@@ -14,7 +13,6 @@
 #include "whois/WhoIsDialogPeer.h"
 
 #include <wx/app.h>
-#include <wx/filename.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,25 +100,18 @@ double ClientMs(const ReferralCase& c)
     RunWhoIsLookup(job, hooks, stop);
     return MillisecondsSince(start);
 }
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 } // namespace
 
 void RunReferralBench(MyFrame* frame)
 {
     const ReferralCase c = PickCase();
-    const wxString wsCache = wxFileName(DataDir(), "whois-cache.json").GetFullPath();
     const bool bAutoAbuse = PrefBool(IE_AUTO_WHOIS_ABUSE);
     SetPrefBool(IE_AUTO_WHOIS_ABUSE, true);
     std::vector<double> referral, servers, client, cached;
     for (int i = 0; i < 5; ++i)
     {
         // Each round starts without the answer kept and without the window of the round before.
-        std::remove(wsCache.utf8_str());
+        frame->KeptAnswers().Clear();
         delete frame->GetCurrentWhoIsDialog();
         LoopbackWhoIsServer second(c.second);
         LoopbackWhoIsServer first(ReferringTo(c.first, second.Port()));
@@ -135,6 +126,6 @@ void RunReferralBench(MyFrame* frame)
     Print("lookup_referral_servers_ms", Median(servers), "ms");
     Print("lookup_referral_client_ms", Median(client), "ms");
     Print("lookup_cached_ms", Median(cached), "ms");
-    std::remove(wsCache.utf8_str());
+    frame->KeptAnswers().Clear();
     SetPrefBool(IE_AUTO_WHOIS_ABUSE, bAutoAbuse);
 }

@@ -1,5 +1,7 @@
 #include "SendBench.h"
 
+#include "BenchSupport.h"
+
 #include "core/config/Preferences.h"
 #include "core/send/SenderConfig.h"
 #include "core/send/SmtpSecurity.h"
@@ -30,12 +32,6 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // About 1 MB of spam-like lines; every seventh starts with a period.

@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-9}
 . scripts/deps.sh
-install_packages xvfb x11-utils xclip
+install_packages "${BENCH_PACKAGES[@]}"
 
 root=$(mktemp -d)
 cleanup() {

@@ -21,6 +21,7 @@ const std::vector<NamedReader>& AllReaders()
         {"advertised_sites", ReadAdvertisedSites}, {"host_forms", ReadHostForms},
         {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
         {"oauth_answer", ReadOAuthAnswer},
+        {"ipv6_registry", ReadIpv6Registry},       {"ip_log", ReadIpLog},
     };
     return readers;
 }

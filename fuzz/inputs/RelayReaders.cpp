@@ -88,11 +88,18 @@ void ReadEncodedParts(std::string_view message)
     decoded = MungedText(decoded, "", own, "**Deleted**");
     if (!FindOwnAddresses(decoded, own).empty())
         Fail("an address is still there after munging");
+    // Neither a reader that keeps to the rules nor a forgiving one finds an address in the words.
     ForEachHeaderBlock(decoded, [&decoded](const HeaderBlock& block) {
         for (const MailHeader& header : block.headers)
-            for (const EncodedWordRun& run : FindEncodedWords(decoded.substr(header.value.start, header.value.length)))
+        {
+            const std::string_view value = std::string_view(decoded).substr(header.value.start, header.value.length);
+            for (const EncodedWordRun& run : FindEncodedWords(value))
                 if (!FindOwnAddresses(run.text, own).empty())
                     Fail("an address is still there in an encoded word after munging");
+            for (const EncodedWordRun& run : FindEncodedWordsForgivingly(value))
+                if (!FindOwnAddresses(run.text, own).empty())
+                    Fail("an address is still there in a damaged encoded word after munging");
+        }
     });
 }
 } // namespace norvex_fuzz

@@ -97,8 +97,12 @@ wxString FirstDifference(const KeptSettings& a, const KeptSettings& b)
 // The settings written to a store of their own, saved as a file would be, and read back.
 KeptSettings WrittenAndReadBack(const KeptSettings& kept)
 {
-    wxMemoryInputStream empty("", 0);
-    wxFileConfig store(empty, wxConvUTF8);
+    // Every run writes every value and list, so one store serves them all:
+    // making its sixty-odd groups afresh took a third of the time of a run.
+    static wxFileConfig& store = *[] {
+        wxMemoryInputStream empty("", 0);
+        return new wxFileConfig(empty, wxConvUTF8); // kept to the end of the process
+    }();
     g_iniPrefs = kept.prefs;
     WritePreferences(store);
     for (size_t i = 0; i < kept.lists.size(); ++i)

@@ -3,6 +3,7 @@
 // input bytes, however the session reads them.
 #include "FuzzInputs.h"
 
+#include "core/road/ComposeReport.h"
 #include "core/send/EhloCapabilities.h"
 #include "core/send/ReportSession.h"
 #include "core/send/SmtpAuth.h"
@@ -73,13 +74,6 @@ class QuietHooks : public ReportSessionHooks
 public:
     void Log(const wxString& wsText) override { m_iLogged += wsText.length(); }
     void Status(const wxString&) override {}
-    wxArrayString MessageLines() override
-    {
-        wxArrayString lines;
-        lines.Add("Received: from unknown (192.0.2.7)");
-        lines.Add(".");
-        return lines;
-    }
 
 private:
     size_t m_iLogged = 0;
@@ -116,7 +110,10 @@ void ReadSmtpReplies(std::string_view bytes)
 
     std::thread server([&] { listener.ServeOnce(bytes); });
     QuietHooks hooks;
-    const SessionResult result = RunReportSession(job, hooks);
+    wxArrayString lines;
+    lines.Add("Received: from unknown (192.0.2.7)");
+    lines.Add(".");
+    const SessionResult result = RunReportSession(job, ComposeReport(job, lines, wxDateTime::Now()), hooks);
     server.join();
 
     if (result.outcome == SessionOutcome::SocketError)

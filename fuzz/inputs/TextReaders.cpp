@@ -2,6 +2,7 @@
 #include "FuzzInputs.h"
 
 #include "core/text/HighlightPatterns.h"
+#include "core/road/MungeMessage.h"
 #include "core/text/Munging.h"
 #include "core/text/TextEdit.h"
 #include "core/text/TextMatcher.h"
@@ -163,21 +164,34 @@ void ReadHighlightText(std::string_view bytes)
 
 void ReadMungeText(std::string_view text)
 {
-    const MungeWords words{"**Deleted**",
-                           "To: ",
-                           {"Cc: ", "X-Envelope-To: ", "Apparently-To: ", "Delivered-To: ", "X-Original-To: ", "Envelope-To: "}};
+    // The whole munge as the program runs it; each pass's edits are checked
+    // against the text that pass saw.
+    class CheckedTarget : public StringMungeTarget
+    {
+    public:
+        using StringMungeTarget::StringMungeTarget;
+        void Replace(const TextEdits& edits) override
+        {
+            CheckPlan(Bytes(), MungePlan{edits, std::vector<int>(edits.size(), 0)}, "munge edit");
+            StringMungeTarget::Replace(edits);
+        }
+    };
+    static const std::vector<OwnAddress> own = ParseOwnAddresses("jm@jmason.org\nJane.Doe@home.example").addresses;
+    const MungeWords words = DefaultMungeWords();
     std::string mailbox;
-    const MungePlan headers = PlanHeaderMunge(text, words, &mailbox);
-    CheckPlan(text, headers, "header edit");
-    std::string munged = ApplyEdits(text, headers.edits);
-    if (mailbox.empty())
-        return;
+    PlanHeaderMunge(text, words, &mailbox);
 
-    const MungePlan body = PlanMailboxMunge(munged, mailbox, words.marker);
-    CheckPlan(munged, body, "mailbox edit");
-    munged = ApplyEdits(munged, body.edits);
+    CheckedTarget target{std::string(text)};
+    const MungeNotes notes = MungeMessage(target, words, own);
+    for (int iLine : notes.lines)
+        if (iLine < 0)
+            Fail("a munged line number below zero");
+    const std::string& munged = target.Text();
     // The mailbox name cannot hold "*", so it can only be left inside a marker.
-    if (words.marker.find(mailbox) == std::string::npos && munged.find(mailbox) != std::string::npos)
+    if (!mailbox.empty() && words.marker.find(mailbox) == std::string::npos &&
+        munged.find(mailbox) != std::string::npos)
         Fail("the mailbox name \"" + mailbox + "\" is still in the munged text");
+    if (!FindOwnAddresses(munged, own).empty())
+        Fail("an own address is still in the munged text");
 }
 } // namespace norvex_fuzz

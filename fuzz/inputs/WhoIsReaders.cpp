@@ -74,6 +74,28 @@ void ReadWhoIsRegistry(std::string_view bytes)
         Fail("a server resolution that is both or neither usable and refused");
 }
 
+// The IPv6 unicast registry: the first line is the address, the rest the file.
+void ReadIpv6Registry(std::string_view bytes)
+{
+    static const ScratchFile scratch;
+    const size_t iBreak = bytes.find('\n');
+    const wxString wsAddress = TextOf(bytes.substr(0, iBreak));
+    const std::string_view xml = iBreak == std::string_view::npos ? std::string_view() : bytes.substr(iBreak + 1);
+
+    IanaRegistry registry;
+    registry.Load(scratch.Write(xml));
+    RegistryEntry entry;
+    const bool bFound = registry.Lookup(wsAddress, entry);
+    // Hex digits are read without regard to case: the address written the other way finds the same block.
+    RegistryEntry other;
+    if (wsAddress.Contains(":") && (registry.Lookup(wsAddress.Upper(), other) != bFound ||
+                                    other.wsWhois != entry.wsWhois || other.wsStatus != entry.wsStatus))
+        Fail("an IPv6 address finds another block in capitals");
+    const ServerResolution resolved = ResolveWhoIsServer(registry, wsAddress, kIanaIpv6RegistryFile);
+    if (resolved.bOk == !resolved.wsError.empty())
+        Fail("a server resolution that is both or neither usable and refused");
+}
+
 // The first byte sets the chunk size, the rest is the answer.
 void ReadWhoIsAnswer(std::string_view bytes)
 {

@@ -1,6 +1,7 @@
 # The readers the fuzz targets run; the test program replays saved inputs through them.
 set(NORVEX_FUZZ_INPUTS
     ${CMAKE_CURRENT_LIST_DIR}/FuzzInputs.h
+    ${CMAKE_CURRENT_LIST_DIR}/HistoryReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IntakeReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OAuthReaders.cpp

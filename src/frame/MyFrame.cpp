@@ -19,6 +19,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 
 namespace
@@ -67,8 +68,22 @@ MyFrame::MyFrame(wxWindow* parent)
 {
     SetIcon(wxICON(appicon));
     SetupHelp();
+    m_pKeptAnswers = std::make_unique<LookupCache>(DataFilePath(kLookupCacheFile));
     m_wsReportLogPath.clear();
     m_bReportLogStatus = false;
+}
+
+void MyFrame::SetStatusText(const wxString& wsText, int iField)
+{
+    MyFrameBase::SetStatusText(wsText, iField);
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    wxString wsTip;
+    for (int i = 0; i < bar->GetFieldsCount(); ++i)
+        if (!bar->GetStatusText(i).empty())
+            wsTip += (wsTip.empty() ? "" : "\n") + bar->GetStatusText(i);
+    bar->SetToolTip(wsTip);
 }
 
 MyFrame::~MyFrame()

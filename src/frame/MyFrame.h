@@ -1,10 +1,9 @@
 // The main window: the workspace for one report at a time.
 #pragma once
 
-#include "core/text/EncodedParts.h"
 #include "core/text/MatchList.h"
-#include "core/text/Munging.h"
 #include "core/text/OwnAddresses.h"
+#include "core/whois/LookupCache.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
 #include "whois/WhoIsHost.h"
@@ -38,7 +37,6 @@ enum NextStepCue
 };
 
 class FrameSend;
-class MyDialogLineEdit;
 class PasswordStore;
 struct SessionResult;
 
@@ -57,8 +55,6 @@ public:
 
     // Munges the whole Message field (also run by sending).
     void Munge();
-    // The decoded text that munging would put into the Message field.
-    std::string TextMungingWouldDecode() const;
 
     // Report log and IP log.
     void WriteLog(int iFlags, const wxString& wsText);
@@ -72,6 +68,9 @@ public:
     void EnableTooltipsMenu(bool bChecked);
 
     void SetStatus(const wxString& wsText, int iField) { SetStatusText(wsText, iField); }
+    // Also puts every field's whole text into the status bar's tooltip: a
+    // long text is cut at the window's edge.
+    void SetStatusText(const wxString& wsText, int iField = 0) override;
     void StartStatusTimer();
 
     // Controls other parts of the program fill or read.
@@ -93,6 +92,7 @@ public:
     void ShowNextStep(WhoIsNextStep step) override;
     void PutAbuseAddress(const wxString& wsAddress) override;
     bool OfferRegistryDownload() override;
+    LookupCache& KeptAnswers() override { return *m_pKeptAnswers; }
     wxArrayString AbuseStrings() const override;
     void WhoIsDialogDestroyed(wxWindow* dialog) override;
 
@@ -192,6 +192,8 @@ private:
     bool m_bCueRefreshPending = true;
     bool m_bSenderChanged = false;
     wxWindow* m_pWhoIsDialog = nullptr;
+    // Read beside the window from the start, so the first lookup finds it ready.
+    std::unique_ptr<LookupCache> m_pKeptAnswers;
     wxString m_wsWhoIsIp;
     wxString m_wsReportLogPath;
     bool m_bReportLogStatus = false;
@@ -214,10 +216,6 @@ private:
     void LogMungeNotes(const wxString& wsNotes);
     // The addresses of the sender configuration chosen in the From choice.
     std::vector<OwnAddress> SelectedOwnAddresses() const;
-    static MungeWords MungeWordsShown();
-    // The encoded text parts munging decodes; `mailbox` gets the To: mailbox name.
-    EncodedPartPlan PlanPartDecoding(const MungeWords& words, const std::vector<OwnAddress>& own,
-                                     std::string& mailbox) const;
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.
@@ -225,8 +223,6 @@ private:
 
     // --- recipients and named lists
     void RunSenderDialog(bool bEdit);
-    void RunLineEditor(MyDialogLineEdit& dialog, wxChoice* list, const wxString& wsGroup, const wxString& wsKey);
-    void DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxString& wsKey);
     bool ConfirmClearTo();
     void InsertRolePrefix(const wxString& wsPrefix);
 

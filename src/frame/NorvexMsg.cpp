@@ -5,8 +5,7 @@
 #include "core/text/HighlightPatterns.h"
 #include "core/send/SenderConfig.h"
 #include "core/text/EncodedParts.h"
-#include "core/text/Munging.h"
-#include "core/text/TextDecoding.h"
+#include "core/road/MungeMessage.h"
 #include "frame/ClipboardText.h"
 #include "frame/FreedMemory.h"
 #include "frame/MessageCtrl.h"
@@ -23,35 +22,6 @@ std::string Utf8(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
-}
-
-// A log line for each encoded text part that was decoded or had to be left.
-wxString EncodedPartNotes(const std::vector<EncodedPartNote>& notes)
-{
-    wxString wsNotes;
-    for (const EncodedPartNote& note : notes)
-    {
-        const wxString wsEncoding = wxString::FromUTF8(note.encoding);
-        const int iLine = static_cast<int>(note.iLine);
-        switch (note.outcome)
-        {
-        case PartOutcome::Decoded:
-            wsNotes << wxString::Format(_("Decoded the %s text part at line %d to munge the addresses in it"),
-                                        wsEncoding, iLine);
-            break;
-        case PartOutcome::Undecodable:
-            wsNotes << wxString::Format(_("The %s text part at line %d does not decode; it was left as it is"),
-                                        wsEncoding, iLine);
-            break;
-        case PartOutcome::UnknownCharset:
-            wsNotes << wxString::Format(_("The %s text part at line %d holds an address to munge, but its character "
-                                          "set \"%s\" cannot be read; it was left as it is"),
-                                        wsEncoding, iLine, TextOfBytes(note.charset));
-            break;
-        }
-        wsNotes << "\n";
-    }
-    return wsNotes;
 }
 
 wxColour PrefColour(int ie)
@@ -165,63 +135,28 @@ void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event))
         Munge();
 }
 
-MungeWords MyFrame::MungeWordsShown()
+namespace
 {
-    return {Utf8(_("**Deleted**")),
-            Utf8(_("To: ")),
-            {Utf8(_("Cc: ")), Utf8(_("X-Envelope-To: ")), Utf8(_("Apparently-To: ")), Utf8(_("Delivered-To: ")),
-             Utf8(_("X-Original-To: ")), Utf8(_("Envelope-To: "))}};
-}
+// The Message field as the text munging works on: edits go in place, so the
+// colours outside them stay.
+class FieldMungeTarget : public MungeTarget
+{
+public:
+    explicit FieldMungeTarget(MessageCtrl& field) : m_field(field) {}
+    std::string_view Bytes() const override { return m_field.GetBytes(); }
+    void Replace(const TextEdits& edits) override { m_field.ReplaceRanges(edits); }
 
-EncodedPartPlan MyFrame::PlanPartDecoding(const MungeWords& words, const std::vector<OwnAddress>& own,
-                                          std::string& mailbox) const
-{
-    PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
-    const auto holdsAddress = [&own, &mailbox](std::string_view text) {
-        return !FindOwnAddresses(text, own).empty() || (!mailbox.empty() && text.find(mailbox) != std::string::npos);
-    };
-    return PlanEncodedPartDecoding(m_textMessage->GetBytes(), holdsAddress);
-}
-
-std::string MyFrame::TextMungingWouldDecode() const
-{
-    std::string mailbox;
-    std::string decoded;
-    for (const TextEdit& edit : PlanPartDecoding(MungeWordsShown(), SelectedOwnAddresses(), mailbox).edits)
-        decoded += edit.text;
-    return decoded;
-}
+private:
+    MessageCtrl& m_field;
+};
+} // namespace
 
 void MyFrame::Munge()
 {
     if (m_textMessage->GetLength() == 0)
         return;
-
-    const MungeWords words = MungeWordsShown();
-    const std::vector<OwnAddress> own = SelectedOwnAddresses();
-    std::string mailbox;
-    // Encoded text parts first, so that the passes below see their decoded text.
-    const EncodedPartPlan parts = PlanPartDecoding(words, own, mailbox);
-    m_textMessage->ReplaceRanges(parts.edits);
-    wxString wsNotes = EncodedPartNotes(parts.notes);
-
-    const MungePlan headers = PlanHeaderMunge(m_textMessage->GetBytes(), words, &mailbox);
-    m_textMessage->ReplaceRanges(headers.edits);
-    std::vector<int> lines = headers.lines;
-    const auto munge = [this, &lines](const MungePlan& plan) {
-        m_textMessage->ReplaceRanges(plan.edits);
-        lines.insert(lines.end(), plan.lines.begin(), plan.lines.end());
-    };
-    // Encoded header words before the passes over the raw text: those cannot see into them.
-    munge(PlanEncodedWordMunge(m_textMessage->GetBytes(), mailbox, own, words.marker));
-    if (!mailbox.empty())
-        munge(PlanMailboxMunge(m_textMessage->GetBytes(), mailbox, words.marker));
-    if (!own.empty())
-        munge(PlanOwnAddressMunge(m_textMessage->GetBytes(), own, words.marker));
-
-    for (int iLine : lines)
-        wsNotes << wxString::Format(_("Munged line %d"), iLine) << "\n";
-    LogMungeNotes(wsNotes);
+    FieldMungeTarget field(*m_textMessage);
+    LogMungeNotes(MungeNotesText(MungeMessage(field, DefaultMungeWords(), SelectedOwnAddresses())));
     PaintMarkers();
 }
 
@@ -250,7 +185,7 @@ void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event))
     const int iLastColumn = m_textMessage->CharColumn(iLast);
 
     const ByteRange selection{static_cast<size_t>(iStart), static_cast<size_t>(iEnd - iStart)};
-    m_textMessage->ReplaceRanges({{selection, Utf8(_("**Deleted**"))}});
+    m_textMessage->ReplaceRanges({{selection, DefaultMungeWords().marker}});
     PaintMarkers();
     LogMungeNotes(wxString::Format(_("Munged Selection: line %d:%d - %d:%d"), iFirstLine + 1, iFirstColumn,
                                    iLastLine + 1, iLastColumn) +

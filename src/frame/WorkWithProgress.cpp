@@ -1,31 +1,31 @@
 #include "frame/WorkWithProgress.h"
 
-#include "core/net/StopSignal.h"
+#include "core/work/BackgroundJob.h"
 
 #include <wx/progdlg.h>
-#include <wx/utils.h>
-
-#include <atomic>
-#include <thread>
+#include <wx/window.h>
 
 bool RunWithProgress(wxWindow* parent, const wxString& wsTitle, const wxString& wsMessage,
                      const std::function<void(const StopSignal&)>& work)
 {
-    StopSignal stop;
-    std::atomic<bool> bDone{false};
-    std::thread worker([&] {
-        work(stop);
-        bDone = true;
-    });
+    BackgroundJob job(*parent);
+    bool bCancelled = false;
+    job.Start<bool>(
+        [&work](BackgroundJob::Worker& worker) {
+            work(worker.Stop());
+            return true;
+        },
+        {});
     {
         wxProgressDialog progress(wsTitle, wsMessage, 100, parent, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
-        while (!bDone)
+        while (!job.WaitForWork(50))
         {
-            if (!stop.Raised() && !progress.Pulse())
-                stop.Raise();
-            wxMilliSleep(50);
+            if (!bCancelled && !progress.Pulse())
+            {
+                bCancelled = true;
+                job.Stop();
+            }
         }
     }
-    worker.join();
-    return !stop.Raised();
+    return !bCancelled;
 }

@@ -8,7 +8,7 @@
 class StopSignal;
 class wxWindow;
 
-// Runs `work` on a thread of its own while a progress box with Cancel keeps
+// Runs `work` as a BackgroundJob of parent (not null) while a progress box with Cancel keeps
 // the window drawn and answering; Cancel raises the stop `work` is given and
 // waits for it to end (network waits end within about a second). False when
 // the user cancelled.

@@ -5,24 +5,9 @@
 
 #include <wx/intl.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace
 {
-// A question put to the main thread, with its answer; shared, because a
-// stopped session stops waiting before the main thread has answered.
-template <class T>
-struct Question
-{
-    std::mutex mutex;
-    std::condition_variable answered;
-    bool bDone = false;
-    bool bAbandoned = false;
-    T answer{};
-};
-
 // The session's hooks on the session's own thread. Logged lines are
 // gathered and handed over together before every wait for the server, every
 // 64 KB and at the end: the file gets the same bytes and the pane the same
@@ -30,9 +15,8 @@ struct Question
 class ThreadHooks : public ReportSessionHooks
 {
 public:
-    ThreadHooks(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords, const ReportJob& job,
-                std::shared_ptr<StopSignal> stop)
-        : m_gui(gui), m_window(window), m_passwords(passwords), m_job(job), m_stop(std::move(stop))
+    ThreadHooks(BackgroundJob::Worker& worker, SendWindow& window, PasswordStore& passwords, const ReportJob& job)
+        : m_worker(worker), m_window(window), m_passwords(passwords), m_job(job)
     {
     }
 
@@ -51,7 +35,7 @@ public:
         if (m_wsFile.empty())
             return;
         SendWindow& window = m_window;
-        m_gui.CallAfter([&window, pane = m_wsPane, file = m_wsFile] { window.ShowLog(pane, file); });
+        m_worker.Post([&window, pane = m_wsPane, file = m_wsFile] { window.ShowLog(pane, file); });
         m_wsPane.clear();
         m_wsFile.clear();
     }
@@ -59,28 +43,18 @@ public:
     void Status(const wxString& wsText) override
     {
         SendWindow& window = m_window;
-        m_gui.CallAfter([&window, wsText] { window.ShowStatus(wsText); });
-    }
-
-    wxArrayString MessageLines() override
-    {
-        // Munging logs its own notes, which belong after the lines sent so far.
-        Flush();
-        wxArrayString lines;
-        SendWindow& window = m_window;
-        Ask<wxArrayString>([&window] { return window.TakeMessageLines(); }, lines);
-        return lines;
+        m_worker.Post([&window, wsText] { window.ShowStatus(wsText); });
     }
 
     bool Password(wxString& wsPassword) override
     {
         wxString wsWhy;
         const PasswordStore::Answer answer =
-            m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, m_stop.get());
+            m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, &m_worker.Stop());
         if (answer == PasswordStore::Answer::Found)
             return true;
         // A Stop during the wait is the user's, not the keyring's silence.
-        if (answer == PasswordStore::Answer::NoKeyring && m_stop->Raised())
+        if (answer == PasswordStore::Answer::NoKeyring && m_worker.Stop().Raised())
         {
             Log(Capitalized(wsWhy) + ".\n");
             return false;
@@ -98,7 +72,7 @@ public:
         SendWindow& window = m_window;
         const wxString wsServer = m_job.wsServer;
         const wxString wsUser = m_job.wsUser;
-        if (!Ask<Given>(
+        if (!m_worker.Ask<Given>(
                 [&window, wsServer, wsUser] {
                     Given g;
                     g.bGiven = window.AskPassword(wsServer, wsUser, g.wsPassword);
@@ -128,47 +102,15 @@ public:
             wxString wsPassword;
             wxString wsWhy;
             if (m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy) == PasswordStore::Answer::Found)
-                m_passwords.Store(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, m_stop.get());
+                m_passwords.Store(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy, &m_worker.Stop());
         }
     }
 
 private:
-    // Runs ask on the main thread and waits for its answer or the Stop.
-    template <class T, class F>
-    bool Ask(F ask, T& answer)
-    {
-        auto question = std::make_shared<Question<T>>();
-        m_gui.CallAfter([question, ask] {
-            {
-                std::lock_guard<std::mutex> lock(question->mutex);
-                if (question->bAbandoned)
-                    return;
-            }
-            T value = ask();
-            std::lock_guard<std::mutex> lock(question->mutex);
-            question->answer = value;
-            question->bDone = true;
-            question->answered.notify_one();
-        });
-        std::unique_lock<std::mutex> lock(question->mutex);
-        while (!question->bDone)
-        {
-            if (m_stop->Raised())
-            {
-                question->bAbandoned = true;
-                return false;
-            }
-            question->answered.wait_for(lock, std::chrono::milliseconds(50));
-        }
-        answer = question->answer;
-        return true;
-    }
-
-    wxEvtHandler& m_gui;
+    BackgroundJob::Worker& m_worker;
     SendWindow& m_window;
     PasswordStore& m_passwords;
     const ReportJob& m_job;
-    std::shared_ptr<StopSignal> m_stop;
     bool m_bKeyringWantsTyped = false;
     wxString m_wsPane;
     wxString m_wsFile;
@@ -176,34 +118,30 @@ private:
 } // namespace
 
 BackgroundSend::BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords)
-    : m_gui(gui), m_window(window), m_passwords(passwords), m_stop(std::make_shared<StopSignal>())
+    : m_window(window), m_passwords(passwords), m_job(gui)
 {
 }
 
 BackgroundSend::~BackgroundSend()
 {
-    m_stop->Raise();
-    if (m_thread.joinable())
-        m_thread.join();
+    // The session uses the password store, which may go with this object.
+    // Once stopped, its waits end at once.
+    m_job.Cancel();
+    while (!m_job.WaitForWork(1000))
+        continue;
 }
 
-void BackgroundSend::Start(const ReportJob& job)
+void BackgroundSend::Start(const ReportJob& job, ComposedReport report)
 {
-    if (m_thread.joinable())
-        return;
-    m_stop = std::make_shared<StopSignal>();
-    m_thread = std::thread([this, job, stop = m_stop] {
-        ThreadHooks hooks(m_gui, m_window, m_passwords, job, stop);
-        const SessionResult result = RunReportSession(job, hooks, stop.get());
-        hooks.Flush();
-        hooks.KeepTypedPassword(result);
-        m_gui.CallAfter([this, result] { Finish(result); });
-    });
-}
-
-void BackgroundSend::Finish(const SessionResult& result)
-{
-    if (m_thread.joinable())
-        m_thread.join();
-    m_window.SendFinished(result);
+    SendWindow& window = m_window;
+    PasswordStore& passwords = m_passwords;
+    m_job.Start<SessionResult>(
+        [&window, &passwords, job, report = std::move(report)](BackgroundJob::Worker& worker) {
+            ThreadHooks hooks(worker, window, passwords, job);
+            const SessionResult result = RunReportSession(job, report, hooks, &worker.Stop());
+            hooks.Flush();
+            hooks.KeepTypedPassword(result);
+            return result;
+        },
+        [&window](SessionResult result) { window.SendFinished(result); });
 }

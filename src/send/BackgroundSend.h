@@ -1,17 +1,16 @@
-// A report session on a thread of its own, so the window stays alive while
+// A report session run as a BackgroundJob, so the window stays alive while
 // it sends. What the session reports is carried to the main thread in the
-// order it happened; what only the window can give (the message lines,
-// which munging may change first, and a password typed by the user) is
-// asked of it there while the session waits, and a Stop ends every wait.
+// order it happened; what only the window can give (a password typed by the
+// user) is asked of it there while the session waits, and a Stop ends every
+// wait. The report it delivers is composed before it starts.
 #pragma once
 
-#include "core/net/StopSignal.h"
+#include "core/road/ComposeReport.h"
 #include "core/send/ReportSession.h"
+#include "core/work/BackgroundJob.h"
 
 #include <wx/event.h>
 
-#include <memory>
-#include <thread>
 
 class PasswordStore;
 
@@ -25,11 +24,9 @@ public:
     // and for the report log file (as sent and received).
     virtual void ShowLog(const wxString& wsPane, const wxString& wsFile) = 0;
     virtual void ShowStatus(const wxString& wsText) = 0;
-    // The message lines, munged first when the user wants that.
-    virtual wxArrayString TakeMessageLines() = 0;
     // Asks the user for the login's password; false when none was given.
     virtual bool AskPassword(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword) = 0;
-    // The session has ended and its thread is gone.
+    // The session has ended.
     virtual void SendFinished(const SessionResult& result) = 0;
 };
 
@@ -38,23 +35,19 @@ class BackgroundSend
 public:
     // Events are queued to gui; window and passwords outlive this object.
     BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords);
-    // Stops a running session and waits for its thread.
+    // Stops a running session and waits for it to end.
     ~BackgroundSend();
     BackgroundSend(const BackgroundSend&) = delete;
     BackgroundSend& operator=(const BackgroundSend&) = delete;
 
-    void Start(const ReportJob& job);
+    void Start(const ReportJob& job, ComposedReport report);
     // Returns at once; SendFinished follows with the outcome Stopped (or
     // whatever the session reached before it saw the Stop).
-    void Stop() { m_stop->Raise(); }
-    bool Running() const { return m_thread.joinable(); }
+    void Stop() { m_job.Stop(); }
+    bool Running() const { return m_job.Running(); }
 
 private:
-    void Finish(const SessionResult& result);
-
-    wxEvtHandler& m_gui;
     SendWindow& m_window;
     PasswordStore& m_passwords;
-    std::shared_ptr<StopSignal> m_stop;
-    std::thread m_thread;
+    BackgroundJob m_job;
 };

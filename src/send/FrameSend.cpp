@@ -22,18 +22,6 @@ void FrameSend::ShowStatus(const wxString& wsText)
     m_frame.SetStatusText(wsText, 1);
 }
 
-wxArrayString FrameSend::TakeMessageLines()
-{
-    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
-    {
-        MessageCtrl& field = *m_frame.GetMessageField();
-        field.SetReadOnly(false);
-        m_frame.Munge();
-        field.SetReadOnly(true);
-    }
-    return SplitMessageLines(m_frame.GetMessageField()->GetText());
-}
-
 bool FrameSend::AskPassword(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword)
 {
     wxPasswordEntryDialog dialog(&m_frame, wxString::Format(_("Password of %s at %s:"), wsUser, wsServer),

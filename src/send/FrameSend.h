@@ -13,12 +13,12 @@ public:
 
     void ShowLog(const wxString& wsPane, const wxString& wsFile) override;
     void ShowStatus(const wxString& wsText) override;
-    wxArrayString TakeMessageLines() override;
     bool AskPassword(const wxString& wsServer, const wxString& wsUser, wxString& wsPassword) override;
     void SendFinished(const SessionResult& result) override;
 
     BackgroundSend run;
     wxString wsSender;
+    wxString wsTakenNmbr; // given back when the report is not sent
     ReportJob job;
 
 private:

@@ -1,10 +1,13 @@
 // The Send command: composes the report from the main window and delivers it
 // on a thread of its own; the same button stops it.
 #include "app/Norvex.h"
+#include "core/config/SettingsFile.h"
+#include "core/road/ComposeReport.h"
+#include "core/road/RecordReport.h"
+#include "core/road/ReportJobFor.h"
 #include "core/config/Preferences.h"
 #include "core/send/IpLogRecord.h"
 #include "core/send/PasswordStore.h"
-#include "core/send/ReportNumber.h"
 #include "core/send/ReportSession.h"
 #include "core/send/ReportText.h"
 #include "core/send/SessionOutcomeText.h"
@@ -83,49 +86,26 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         return;
     }
 
-    ReportJob job;
-    job.wsServer = sender.wsSmtp;
-    job.iPort = SmtpPortOf(sender.wsPort);
-    job.security = SecurityFromText(sender.wsSecurity);
-    job.wsUser = sender.wsUser;
-    job.wsHelo = wxGetHostName();
-    job.wsFromName = sender.wsFromName;
-    job.wsFromAddress = sender.wsFromAddress;
-    job.wsBcc = sender.wsBcc;
-    job.wsOrganization = sender.wsOrganization;
-    job.bIncludeReportNmbr = bIncludeNmbr;
-    job.wsReportNmbr = bIncludeNmbr ? sender.wsReportNmbr : wxString();
-    job.wsTo = m_textTo->GetValue();
-    job.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
-    job.wsSubject = m_choiceSubject->GetSelection() == wxNOT_FOUND ? wxString() : m_choiceSubject->GetStringSelection();
-    job.bHasPreamble = m_choicePreamble->GetSelection() != wxNOT_FOUND;
-    job.wsPreamble = job.bHasPreamble ? m_choicePreamble->GetStringSelection() : wxString();
-    job.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
-    job.wsDivider = PrefText(IE_DIVIDER_TEXT);
-    job.iVersionMajor = g_iVersionMajor;
-    job.iVersionMinor = g_iVersionMinor;
-    job.iVersionBuild = g_iVersionBuild;
-    job.bArf = WantsArfReport(sender);
-    job.wsSourceIp = GetWhoIsIpAddress();
-    job.ownAddresses = OwnAddressesOf(sender);
-    job.wsMarker = _("**Deleted**");
+    ReportChoices choices;
+    choices.wsTo = m_textTo->GetValue();
+    choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
+    choices.wsSubject =
+        m_choiceSubject->GetSelection() == wxNOT_FOUND ? wxString() : m_choiceSubject->GetStringSelection();
+    choices.bHasPreamble = m_choicePreamble->GetSelection() != wxNOT_FOUND;
+    choices.wsPreamble = choices.bHasPreamble ? m_choicePreamble->GetStringSelection() : wxString();
+    choices.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
+    choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
+    choices.bIncludeReportNmbr = bIncludeNmbr;
+    choices.wsSourceIp = GetWhoIsIpAddress();
+    choices.wsHelo = wxGetHostName();
+    choices.iVersionMajor = g_iVersionMajor;
+    choices.iVersionMinor = g_iVersionMinor;
+    choices.iVersionBuild = g_iVersionBuild;
+    ReportJob job = ReportJobFor(sender, choices);
 
     // A line break in any of these would let the text write SMTP commands
     // or headers of its own.
-    const wxString wsBroken = FindLineBreak({
-        {_("To: field"), job.wsTo},
-        {_("subject"), job.wsSubject},
-        {_("preamble"), job.wsPreamble},
-        {_("divider"), job.bDivider ? job.wsDivider : wxString()},
-        {_("sender's SMTP server"), sender.wsSmtp},
-        {_("sender's port"), sender.wsPort},
-        {_("sender's user name"), sender.wsUser},
-        {_("sender's From address"), sender.wsFromAddress},
-        {_("sender's From name"), sender.wsFromName},
-        {_("sender's BCC address"), sender.wsBcc},
-        {_("sender's organization"), sender.wsOrganization},
-        {_("sender's report number"), job.wsReportNmbr},
-    });
+    const wxString wsBroken = FindLineBreakInReport(job, sender);
     if (!wsBroken.empty())
     {
         wxMessageBox(wxString::Format(_("The %s contains a line break, which could add commands or headers "
@@ -134,44 +114,59 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                      _("Error"), wxOK | wxICON_ERROR);
         return;
     }
-    // Munging on send may put decoded text into the message: 8-bit, or long lines.
-    const wxString wsMessage = m_textMessage->GetText();
-    const wxString wsDecoded =
-        PrefBool(IE_AUTO_MUNGE_ON_SEND) ? wxString::FromUTF8(TextMungingWouldDecode()) : wxString();
-    const wxString wsDivider = job.bDivider ? job.wsDivider : wxString();
-    job.bUtf8 = NeedsUtf8({job.wsHelo, job.wsFromName, job.wsFromAddress, job.wsBcc, job.wsOrganization,
-                           job.wsReportNmbr, job.wsTo, job.wsSubject, job.wsPreamble, wsDivider, wsMessage,
-                           wsDecoded});
-    job.bLongLines = HasOverlongLine({job.wsPreamble, wsDivider, wsMessage, wsDecoded});
+    // The number is taken from the settings file as it is now, so a command
+    // line sending beside the window never gives the same one.
+    SettingsFile& settings = static_cast<SettingsFile&>(config);
+    wxString wsTaken, wsNext, wsWhy;
+    switch (TakeReportNumber(settings, wsSender, wsTaken, wsNext, wsWhy))
+    {
+    case NumberTake::Taken:
+        break;
+    case NumberTake::NotSaved:
+        wxMessageBox(wxString::Format(_("The next report number %s could not be saved in the settings file.\n"
+                                        "Norvex uses it until it ends; unless the settings are saved before "
+                                        "then, check the number in the sender configuration at the next start."),
+                                      wsNext),
+                     _("Error"), wxOK | wxICON_ERROR);
+        break;
+    case NumberTake::Locked:
+        wxMessageBox(wsWhy + _(".\nPlease try again; nothing was sent."), _("Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    if (bIncludeNmbr)
+        job.wsReportNmbr = wsTaken;
 
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), PaneTimeNow(), job.wsReportNmbr));
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
+    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+        Munge();
+    ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
     // No cue while the report goes: the Send button is Stop meanwhile.
     SetNextStep(CUE_NONE);
     if (!m_send)
         m_send = std::make_unique<FrameSend>(*this, Passwords());
     m_send->wsSender = wsSender;
+    m_send->wsTakenNmbr = wsTaken;
     m_send->job = job;
     ShowSendButtonAsStop(true);
     // What is reported is what the field held at Send: nothing changes it
-    // until the session ends, except the munging the session asks for.
+    // until the session ends.
     m_textMessage->SetReadOnly(true);
-    m_send->run.Start(job);
+    m_send->run.Start(job, std::move(report));
 }
 
 void MyFrame::FinishSend(const SessionResult& result)
 {
     ShowSendButtonAsStop(false);
     m_textMessage->SetReadOnly(false);
-    wxConfigBase& config = *wxConfigBase::Get();
-    const wxString wsSender = m_send->wsSender;
     const ReportJob& job = m_send->job;
     const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
     if (result.outcome != SessionOutcome::Delivered && !bUnconfirmed)
     {
+        ReturnReportNumber(static_cast<SettingsFile&>(*wxConfigBase::Get()), m_send->wsSender, m_send->wsTakenNmbr);
         SetStatusText(_("Report not sent: ") + job.wsReportNmbr, 0);
         SetStatusText(FailureStatus(result), 1);
         // The same report can go again.
@@ -219,15 +214,8 @@ void MyFrame::FinishSend(const SessionResult& result)
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
                                  PrefBool(IE_IPLOG_CSV), bUnconfirmed));
 
-    const wxString wsNmbr = ReadSenderConfig(config, wsSender).wsReportNmbr;
+    const wxString wsNmbr = m_send->wsTakenNmbr;
     SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);
-    wxString wsNext;
-    if (AdvanceReportNumber(wsNmbr, wsNext) && !WriteSenderReportNmbr(config, wsSender, wsNext))
-        wxMessageBox(wxString::Format(_("The next report number %s could not be saved in the settings file.\n"
-                                        "Norvex uses it until it ends; unless the settings are saved before "
-                                        "then, check the number in the sender configuration at the next start."),
-                                      wsNext),
-                     _("Error"), wxOK | wxICON_ERROR);
 
     if (bUnconfirmed)
     {

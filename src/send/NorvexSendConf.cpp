@@ -71,19 +71,27 @@ void MyFrame::OnDeleteSender(wxCommandEvent& WXUNUSED(event))
     m_choiceFrom->SetSelection(wxNOT_FOUND);
 }
 
-void MyFrame::RunLineEditor(MyDialogLineEdit& dialog, wxChoice* list, const wxString& wsGroup, const wxString& wsKey)
+namespace
 {
+// New (bEdit false) or Edit of the selected line of a numbered list in the
+// list's own editor; the choice is rebuilt from the store after OK.
+template <class Editor>
+void EditListLine(wxWindow* parent, wxChoice* list, const NumberedListKeys& keys, bool bEdit)
+{
+    if (bEdit && list->GetSelection() == wxNOT_FOUND)
+        return;
+    Editor dialog(parent, bEdit, list);
     wxConfigBase* config = wxConfigBase::Get(false);
     if (dialog.ShowModal() != wxID_OK || !config)
         return;
     list->Clear();
-    list->Append(ReadNumberedList(*config, wsGroup, wsKey));
+    list->Append(ReadNumberedList(*config, keys.group, keys.key));
     list->SetSelection(list->FindString(dialog.GetText(), false));
 }
 
 // Deleting writes the whole list back at once, so the store never holds an
 // entry the window no longer shows and group numbers stay list positions.
-void MyFrame::DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxString& wsKey)
+void DeleteListLine(wxChoice* list, const NumberedListKeys& keys)
 {
     const int iSel = list->GetSelection();
     if (iSel == wxNOT_FOUND)
@@ -92,43 +100,36 @@ void MyFrame::DeleteListEntry(wxChoice* list, const wxString& wsGroup, const wxS
     const int iCount = static_cast<int>(list->GetCount());
     list->SetSelection(iCount > 0 ? std::min(iSel, iCount - 1) : wxNOT_FOUND);
     if (wxConfigBase* config = wxConfigBase::Get(false))
-        WriteNumberedList(*config, wsGroup, wsKey, list->GetStrings());
+        WriteNumberedList(*config, keys.group, keys.key, list->GetStrings());
 }
+} // namespace
 
 void MyFrame::OnNewSubject(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogSubjEdit dialog(this, false, m_choiceSubject);
-    RunLineEditor(dialog, m_choiceSubject, kSubjectList.group, kSubjectList.key);
+    EditListLine<MyDialogSubjEdit>(this, m_choiceSubject, kSubjectList, false);
 }
 
 void MyFrame::OnEditSubject(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_choiceSubject->GetSelection() == wxNOT_FOUND)
-        return;
-    MyDialogSubjEdit dialog(this, true, m_choiceSubject);
-    RunLineEditor(dialog, m_choiceSubject, kSubjectList.group, kSubjectList.key);
+    EditListLine<MyDialogSubjEdit>(this, m_choiceSubject, kSubjectList, true);
 }
 
 void MyFrame::OnDeleteSubject(wxCommandEvent& WXUNUSED(event))
 {
-    DeleteListEntry(m_choiceSubject, kSubjectList.group, kSubjectList.key);
+    DeleteListLine(m_choiceSubject, kSubjectList);
 }
 
 void MyFrame::OnNewPreamble(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogPreEdit dialog(this, false, m_choicePreamble);
-    RunLineEditor(dialog, m_choicePreamble, kPreambleList.group, kPreambleList.key);
+    EditListLine<MyDialogPreEdit>(this, m_choicePreamble, kPreambleList, false);
 }
 
 void MyFrame::OnEditPreamble(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_choicePreamble->GetSelection() == wxNOT_FOUND)
-        return;
-    MyDialogPreEdit dialog(this, true, m_choicePreamble);
-    RunLineEditor(dialog, m_choicePreamble, kPreambleList.group, kPreambleList.key);
+    EditListLine<MyDialogPreEdit>(this, m_choicePreamble, kPreambleList, true);
 }
 
 void MyFrame::OnDeletePreamble(wxCommandEvent& WXUNUSED(event))
 {
-    DeleteListEntry(m_choicePreamble, kPreambleList.group, kPreambleList.key);
+    DeleteListLine(m_choicePreamble, kPreambleList);
 }

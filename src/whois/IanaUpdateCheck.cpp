@@ -13,6 +13,16 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+namespace
+{
+// A download the transfer removed already is no error.
+void RemoveDownload(const wxString& wsPath)
+{
+    if (wxFileExists(wsPath))
+        wxRemoveFile(wsPath);
+}
+} // namespace
+
 void MyFrame::CheckIanaUpdate(bool bQuiet)
 {
     const wxString wsDataDir = DataDir();
@@ -50,10 +60,22 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
         }
         else
         {
-            wxRemoveFile(wsDownloadPath);
+            RemoveDownload(wsDownloadPath);
             if (!bQuiet)
                 wxMessageBox(_("You have the latest IANA data file!\n"), _("Notice!"), wxOK | wxICON_INFORMATION, this);
         }
+    }
+    else
+    {
+        // A web page or an error answer instead of the registry: nothing of it is kept.
+        RemoveDownload(wsDownloadPath);
+        const wxString wsNotRegistry = wxString::Format(
+            _("The file downloaded from %s is not IANA's registry; it was removed."), PrefText(IE_IANA_URL));
+        GetReportLogPane()->AppendText(wsNotRegistry + "\n");
+        if (!bQuiet)
+            wxMessageBox(wsNotRegistry, _("Error"), wxOK | wxICON_ERROR, this);
+        SetStatus(wsNotRegistry, 1);
+        return;
     }
     SetStatus(wxEmptyString, 1);
 }
@@ -76,7 +98,7 @@ bool MyFrame::FetchIanaRegistry(const wxString& wsDownloadPath, wxString& wsNewD
         });
     if (!bFinished)
     {
-        wxRemoveFile(wsDownloadPath);
+        RemoveDownload(wsDownloadPath);
         SetStatus(_("Download of IANA's registry stopped"), 1);
         return false;
     }
@@ -113,7 +135,7 @@ bool MyFrame::OfferRegistryDownload()
         return false;
     if (!bRegistry)
     {
-        wxRemoveFile(wsDownloadPath);
+        RemoveDownload(wsDownloadPath);
         wxMessageBox(_("The downloaded file is not IANA's registry."), _("Error"), wxOK | wxICON_ERROR, this);
         return false;
     }

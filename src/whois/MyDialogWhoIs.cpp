@@ -4,6 +4,7 @@
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/config/SettingsKeys.h"
+#include "core/whois/LookupCache.h"
 #include "core/whois/RegistryUpdate.h"
 #include "core/whois/SelectionTrim.h"
 #include "frame/MessageCtrl.h"
@@ -30,6 +31,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
     m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
 
     LoadRegistries();
+    ListenToKeptAnswers();
 }
 
 void MyDialogWhoIs::LoadRegistries()
@@ -42,6 +44,7 @@ MyDialogWhoIs::~MyDialogWhoIs()
 {
     // Nothing the running lookup reports may reach a destroyed dialog.
     m_pLookup.reset();
+    m_host.KeptAnswers().RemoveProblemListener(this);
     EndBusy();
     m_host.WhoIsDialogDestroyed(this);
 }
@@ -49,6 +52,12 @@ MyDialogWhoIs::~MyDialogWhoIs()
 void MyDialogWhoIs::Append(const wxString& wsText)
 {
     m_textResults->AppendReadOnly(wsText);
+}
+
+void MyDialogWhoIs::AppendLine(const wxString& wsText)
+{
+    const std::string_view bytes = m_textResults->GetBytes();
+    Append((bytes.empty() || bytes.back() == '\n' ? "" : "\n") + wsText + "\n");
 }
 
 bool MyDialogWhoIs::TransferDataToWindow()

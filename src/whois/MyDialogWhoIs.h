@@ -68,6 +68,8 @@ private:
     // Shows a kept answer for the address; false when there is none.
     bool ShowCachedAnswer(const wxString& wsAddress);
     void StoreAnswerInCache();
+    // Problems with the cache's file come to the pane.
+    void ListenToKeptAnswers();
     // The registry's own abuse contact of the last server that named one,
     // as an index into the e-mail matches; iAbuse when there is none.
     int PreferRegistryContact(const MatchList& emails, int iAbuse) const;
@@ -83,6 +85,8 @@ private:
     void HighlightResults();
 
     void Append(const wxString& wsText);
+    // The text on a line of its own, whatever the pane ends with.
+    void AppendLine(const wxString& wsText);
     void StoreTimeouts();
     // IANA's registries as the data folder holds them now.
     void LoadRegistries();

@@ -2,27 +2,17 @@
 // the registries name, the answers kept per network.
 #include "whois/MyDialogWhoIs.h"
 
-#include "core/config/DataDir.h"
+#include "core/road/ContactSearch.h"
 #include "core/whois/LookupCache.h"
 #include "core/whois/WhoIsAnswerScan.h"
 #include "frame/MessageCtrl.h"
-
-#include <wx/filename.h>
-
-namespace
-{
-LookupCache Cache()
-{
-    return LookupCache(wxFileName(DataDir(), "whois-cache.json").GetFullPath());
-}
-} // namespace
 
 bool MyDialogWhoIs::ShowCachedAnswer(const wxString& wsAddress)
 {
     IpBytes address{};
     CachedLookup cached;
     const time_t now = time(nullptr);
-    if (!ParseIpBytes(wsAddress, address) || !Cache().Find(address, now, cached))
+    if (!ParseIpBytes(wsAddress, address) || !m_host.KeptAnswers().Find(address, now, cached))
         return false;
     m_pLookup.reset();
     BeginBusy();
@@ -48,37 +38,37 @@ void MyDialogWhoIs::StoreAnswerInCache()
     IpBytes asked{};
     if (!ParseIpBytes(m_wsAsked, asked))
         return;
-    // The most specific range: that of the last server whose answer named one.
-    for (auto answer = m_answers.rbegin(); answer != m_answers.rend(); ++answer)
-    {
-        if (!answer->range.bValid)
-            continue;
-        // A range that does not hold the address asked about says nothing of its network.
-        if (!answer->range.Contains(asked))
-            return;
-        wxString wsError;
-        if (!Cache().Store(answer->range, m_textResults->GetText(), time(nullptr), wsError))
-            Append("\n" + wsError + "\n");
-        return;
-    }
+    std::vector<NetworkRange> ranges;
+    for (const LookupAnswer& answer : m_answers)
+        ranges.push_back(answer.range);
+    const bool bIpv6 = m_wsAsked.Contains(":");
+    const NetworkRange range = CacheRangeFor(ranges, asked, (bIpv6 ? m_registryIpv6 : m_registry).Block(asked));
+    // Nothing is kept when no answer names this network within its registry's block.
+    m_host.KeptAnswers().Store(range, m_textResults->GetText(), time(nullptr));
+}
+
+void MyDialogWhoIs::ListenToKeptAnswers()
+{
+    m_host.KeptAnswers().AddProblemListener(this, [this](const wxString& wsProblem) {
+        // Told on the cache's thread: shown on the window's, as a line of its own.
+        CallAfter([this, text = wsProblem.ToStdWstring()] { AppendLine(wxString(text)); });
+    });
 }
 
 int MyDialogWhoIs::PreferRegistryContact(const MatchList& emails, int iAbuse) const
 {
-    for (auto answer = m_answers.rbegin(); answer != m_answers.rend(); ++answer)
-    {
-        if (answer->abuseContacts.empty())
-            continue;
-        // The last place the contact is written: the last server's part of the pane.
-        const std::string contact(answer->abuseContacts[0].utf8_str());
-        const std::string_view text = m_textResults->GetBytes();
-        const size_t at = text.rfind(contact);
-        for (size_t i = 0; at != std::string_view::npos && i < emails.size(); ++i)
-            if (static_cast<size_t>(emails[i].iStart) <= at &&
-                at + contact.size() <= static_cast<size_t>(emails[i].iStart + emails[i].iLength))
-                return static_cast<int>(i);
+    // The choice is the answers' own; the pane only shows where it is written.
+    const std::vector<FoundContact> contacts = ContactsOf(m_answers);
+    if (contacts.empty())
         return iAbuse;
-    }
+    // The last place the contact is written: the last server's part of the pane.
+    const std::string contact(contacts.front().wsAddress.utf8_str());
+    const std::string_view text = m_textResults->GetBytes();
+    const size_t at = text.rfind(contact);
+    for (size_t i = 0; at != std::string_view::npos && i < emails.size(); ++i)
+        if (static_cast<size_t>(emails[i].iStart) <= at &&
+            at + contact.size() <= static_cast<size_t>(emails[i].iStart + emails[i].iLength))
+            return static_cast<int>(i);
     return iAbuse;
 }
 

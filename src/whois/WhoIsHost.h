@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class LookupCache;
 class wxWindow;
 
 // The control the user should press next, as the dialog sees it.
@@ -27,6 +28,8 @@ public:
     // The registry file is missing or unreadable: offers to download it now;
     // true when a registry was downloaded and installed.
     virtual bool OfferRegistryDownload() = 0;
+    // The answers kept per network, shared by every WhoIs dialog.
+    virtual LookupCache& KeptAnswers() = 0;
     // The strings that mark an abuse line in an answer.
     virtual wxArrayString AbuseStrings() const = 0;
     // The dialog is going away (modeless ones are tracked by the host).

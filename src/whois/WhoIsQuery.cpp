@@ -4,6 +4,7 @@
 
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
+#include "core/road/ContactSearch.h"
 #include "core/whois/AddressCheck.h"
 #include "core/whois/RdapClient.h"
 #include "core/whois/RegistryUpdate.h"
@@ -17,27 +18,31 @@
 
 namespace
 {
-// RDAP first when the options ask for it, IANA's files choose the server
-// and the bootstrap file of the address's family is there; else WHOIS alone.
+// The servers' contact search: RDAP first when the options ask for it,
+// IANA's files choose the server and the bootstrap file of the address's
+// family is there; then WHOIS.
 LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
 {
+    auto sources = std::make_shared<ContactSources>();
     const std::optional<IpAddress> address = ParseIpAddress(whois.wsAddress.utf8_string());
     if (bIanaServer && address && PrefLookupProtocol() == LookupProtocol::RdapFirst &&
         HasRdapBootstrap(DataDir(), *address))
     {
         RdapJob rdap;
-        rdap.wsAddress = whois.wsAddress;
         rdap.wsDataDir = Unshared(DataDir());
         rdap.limits.lConnectTimeoutSec = whois.iConnectTimeoutS;
-        return [rdap, whois](LookupHooks& hooks, const StopSignal& stop) { RunRdapThenWhoIs(rdap, whois, hooks, stop); };
+        sources->push_back(RdapContactSource(rdap));
     }
-    return [whois](LookupHooks& hooks, const StopSignal& stop) { RunWhoIsLookup(whois, hooks, stop); };
+    sources->push_back(WhoIsContactSource(whois));
+    return [sources, wsAddress = whois.wsAddress](LookupHooks& hooks, const StopSignal& stop) {
+        SearchContacts(*sources, wsAddress, hooks, stop);
+    };
 }
 } // namespace
 
 void MyDialogWhoIs::Refuse(const wxString& wsMessage)
 {
-    Append(wsMessage);
+    AppendLine(wsMessage);
     wxMessageBox(wsMessage, _("Error"), wxOK | wxICON_WARNING, this);
 }
 

@@ -1,4 +1,5 @@
 // The Send command on the real main window, against a real SMTP server.
+#include "core/cli/ReportCommand.h"
 #include "core/config/Preferences.h"
 #include "core/send/ReportText.h"
 #include "core/send/SenderConfig.h"
@@ -238,8 +239,49 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
 }
 
 // With munging on send, the recipient's address leaves the message before
-// its lines go out; the munging notes follow the divider in the report log.
+// the report is composed; the munging notes come before the report's lines
+// in the report log.
 // The send reads the option from the preference table, where the options
+
+// The same message with the same settings gives the same report from the
+// window and from the command line, but for its date and message id.
+TEST_F(SendCommandTest, TheCommandLineSendsWhatTheWindowSends)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
+    const std::string message = "Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
+                                "Dear victim, see victim@example.org\n.\n";
+    Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(message));
+    const std::string path = DataDir() + "/spam.eml";
+    WriteFile(path, message);
+    // What the window shows is what it keeps in the settings file.
+    Frame()->SaveWindowState();
+    WritePreferences(*wxConfigBase::Get());
+    ASSERT_TRUE(wxConfigBase::Get()->Flush());
+    Send();
+    // The same number again for the command line.
+    wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", "R-099");
+    ASSERT_TRUE(wxConfigBase::Get()->Flush());
+
+    const char* args[] = {"Norvex", "--report", path.c_str(), "--sender", "Desk", "--to", "abuse@isp.example"};
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(RunReportCommand(ParseCommandLine(WXSIZEOF(args), args), wxString::FromUTF8(DataDir()), stdin, stdout,
+                               err),
+              kExitSent);
+    std::fclose(err);
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2u) << Pane();
+    const std::regex varying("\r\n(Date|Message-ID): [^\r]*");
+    const std::string fromWindow = std::regex_replace(mails[0].content, varying, "");
+    EXPECT_EQ(fromWindow, std::regex_replace(mails[1].content, varying, ""));
+    EXPECT_TRUE(Contains(fromWindow, "X-Report-No: R-099\r\n")) << fromWindow;
+    EXPECT_TRUE(Contains(fromWindow, "Please act.")) << fromWindow;
+    EXPECT_FALSE(Contains(fromWindow, "victim")) << fromWindow;
+    EXPECT_EQ(mails[0].rcptTos, mails[1].rcptTos);
+}
+
 // dialog's OK puts it, so a change takes effect without a restart.
 TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
 {
@@ -259,8 +301,8 @@ TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
     const size_t notes = log.find("Munged line");
     const size_t firstLine = log.find("Received: from unknown ([192.0.2.7])\r\n");
     ASSERT_NE(notes, std::string::npos) << log;
-    EXPECT_LT(divider, notes);
-    EXPECT_LT(notes, firstLine);
+    EXPECT_LT(notes, divider);
+    EXPECT_LT(divider, firstLine);
 }
 
 // Munging on send can decode an encoded part into 8-bit text: the report is
@@ -484,8 +526,8 @@ TEST_F(SendCommandTest, SocketFailuresAreLoggedInWords)
     EXPECT_FALSE(Contains(Pane(), "**Success"));
 }
 
-// Checks before anything goes out, and the two fields found missing during
-// the session.
+// Checks before anything goes out: the window's own, and the recipient and
+// subject the session refuses before it connects.
 TEST_F(SendCommandTest, MissingValuesStopTheReport)
 {
     SmtpTestServer server;
@@ -506,9 +548,9 @@ TEST_F(SendCommandTest, MissingValuesStopTheReport)
          [&] { wxConfigBase::Get()->Write("/Sender/Desk/ReportNmbr", "R-099"); }, "Notice",
          "You requested inclusion of the report number but it is blank\n", false},
         {[&] { frame->GetToField()->SetValue(""); }, [&] { frame->GetToField()->SetValue("abuse@isp.example"); },
-         "Notice", "No recipient was specified", true},
+         "Notice", "No recipient was specified", false},
         {[&] { frame->GetSubjectChoice()->SetSelection(wxNOT_FOUND); },
-         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", true},
+         [&] { frame->GetSubjectChoice()->SetSelection(1); }, "Notice", "Subject line cannot be empty", false},
     };
     for (const Case& c : cases)
     {
@@ -524,8 +566,8 @@ TEST_F(SendCommandTest, MissingValuesStopTheReport)
     EXPECT_TRUE(server.Mails().empty());
     EXPECT_EQ(IpLog(), "");
     EXPECT_EQ(StoredNumber(), "R-099");
-    // After "No recipient" the cue points at the button that fills the To: field.
-    EXPECT_TRUE(Contains(ReportLog(), "MAIL FROM:<desk@reporter.example>\r\nreceived: 250"));
+    // A report without a recipient or subject is refused before the server hears of it.
+    EXPECT_FALSE(Contains(ReportLog(), "MAIL FROM:"));
 }
 
 TEST_F(SendCommandTest, NoRecipientCuesThePutButton)

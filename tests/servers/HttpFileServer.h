@@ -39,7 +39,5 @@ private:
     std::string m_logPath;
 };
 
-// A loopback port that nothing listens on.
-int ClosedPort();
 
 } // namespace norvex_test

@@ -1,8 +1,7 @@
 #include "servers/LoopbackPorts.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace norvex_test
@@ -11,39 +10,60 @@ namespace norvex_test
 namespace
 {
 // Binds a new socket to a free loopback port and tells its address.
-int BindLoopback(sockaddr_in& address)
+int BindLoopback(int iFamily, sockaddr_storage& address, socklen_t& length)
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    address = sockaddr_in{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &len);
+    address = sockaddr_storage{};
+    if (iFamily == AF_INET6)
+    {
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_addr = in6addr_loopback;
+        length = sizeof(v6);
+    }
+    else
+    {
+        auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+        v4.sin_family = AF_INET;
+        v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        length = sizeof(v4);
+    }
+    const int fd = socket(iFamily, SOCK_STREAM, 0);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     return fd;
+}
+
+unsigned short PortOf(const sockaddr_storage& address)
+{
+    return ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6&>(address).sin6_port
+                                               : reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 } // namespace
 
-unsigned short RefusingLoopbackPort()
+unsigned short RefusingLoopbackPort(int iFamily)
 {
-    sockaddr_in address;
-    close(BindLoopback(address));
-    return ntohs(address.sin_port);
+    sockaddr_storage address;
+    socklen_t length = 0;
+    close(BindLoopback(iFamily, address, length));
+    return PortOf(address);
 }
 
-StalledListener::StalledListener()
+StalledListener::StalledListener(int iFamily)
 {
-    sockaddr_in address;
-    m_listener = BindLoopback(address);
+    sockaddr_storage address;
+    socklen_t length = 0;
+    m_listener = BindLoopback(iFamily, address, length);
     listen(m_listener, 0);
-    m_port = ntohs(address.sin_port);
+    m_port = PortOf(address);
     // A backlog of 0 holds one connection; the next fills it.
     for (int i = 0; i < 2; ++i)
     {
-        m_fillers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        connect(m_fillers.back(), reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        m_fillers.push_back(socket(iFamily, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        connect(m_fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
     }
-    usleep(100000);
+    // The first is taken once its handshake is done.
+    pollfd taken{m_fillers.front(), POLLOUT, 0};
+    poll(&taken, 1, 2000);
 }
 
 StalledListener::~StalledListener()

@@ -146,6 +146,7 @@ def main():
     parser.add_argument("--only-login", action="store_true")
     parser.add_argument("--inject", action="store_true")
     parser.add_argument("--no-8bitmime", action="store_true")
+    parser.add_argument("--bind", default="127.0.0.1", help="loopback address to listen on")
     opts = parser.parse_args()
     opts.slow = {k: float(v) for k, v in (s.split("=", 1) for s in opts.slow)}
     hostname = "g" * 6000 if opts.long_greeting else "test-server"
@@ -169,7 +170,7 @@ def main():
     handler = Recorder(opts)
     server = loop.run_until_complete(loop.create_server(
         lambda: TestSMTP(handler, opts, loop=loop, **kwargs),
-        "127.0.0.1", 0, ssl=tls if opts.implicit_tls else None))
+        opts.bind, 0, ssl=tls if opts.implicit_tls else None))
     print("PORT", server.sockets[0].getsockname()[1], flush=True)
     try:
         loop.run_forever()

@@ -1,5 +1,7 @@
 # The loopback servers the tests start, and their starters (in the support library).
 target_sources(norvex-test-support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResponder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResponder.h
     ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpFileServer.h
     ${CMAKE_CURRENT_LIST_DIR}/KeyringMode.h

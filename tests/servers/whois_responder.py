@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A WHOIS responder for the tests: serves one query on loopback.
 
-Binds 127.0.0.1 on a free port, prints the port on the first line of its
+Binds 127.0.0.1 (or --bind ::1) on a free port, prints the port on the first line of its
 output, reads one query line, checks it, writes the recorded answer and
 closes. Options shape the answer: in chunks, with pauses, not at all,
 without closing or with a reset.
@@ -35,7 +35,8 @@ def main():
     if args.size and answer:
         answer = (answer * (args.size // len(answer) + 1))[: args.size]
 
-    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    family = socket.AF_INET6 if ":" in args.bind else socket.AF_INET
+    server = socket.socket(family, socket.SOCK_STREAM)
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind((args.bind, args.port))
     server.listen(1)

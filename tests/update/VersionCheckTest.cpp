@@ -1,6 +1,7 @@
 // The version check from the Help menu and at start-up, against a local server.
 #include "support/AppFixture.h"
 #include "servers/HttpFileServer.h"
+#include "servers/LoopbackPorts.h"
 #include "support/TestSupport.h"
 
 #include "app/Norvex.h"
@@ -108,7 +109,7 @@ TEST_F(VersionCheck, SameOrMissingVersionSaysNoNewerFromTheMenu)
 TEST_F(VersionCheck, ServerDownShowsOnlyTheLibcurlError)
 {
     ASSERT_TRUE(StartApp());
-    UseHost("127.0.0.1:" + std::to_string(ClosedPort()));
+    UseHost("127.0.0.1:" + std::to_string(RefusingLoopbackPort()));
     MessageBoxSeen error;
     wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetCheckForUpdatesMenuId()), ExpectMessageBox(wxOK, &error));
     EXPECT_TRUE(error.message.StartsWith("Got error 7 from libcurl interface!\n")) << error.message;

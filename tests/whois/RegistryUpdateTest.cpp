@@ -206,7 +206,7 @@ TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
     }
 }
 
-TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
+TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsRemovedAndSaidSo)
 {
     HttpFileServer server(m_web);
     ServeLookupFilesFrom(server.BaseUrl());
@@ -216,9 +216,15 @@ TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsLeftSilently)
     for (const std::string path : {"/page.html", "/other.xml", "/missing.xml"})
     {
         Pref(IE_IANA_URL) = server.BaseUrl() + path;
-        Frame()->CheckIanaUpdate(false);  // no box expected
-        EXPECT_TRUE(FileExists(LocalPath("latest.xml"))) << path;
-        EXPECT_EQ(Status(), "") << path;
+        const wxString wsSaid = "The file downloaded from " + Pref(IE_IANA_URL) + " is not IANA's registry; it was removed.";
+        // "Check Now!" says it in a box; the check at start-up in the status bar and the report log.
+        MessageBoxSeen seen;
+        wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &seen));
+        EXPECT_EQ(seen.message, wsSaid);
+        Frame()->CheckIanaUpdate(true);  // no box expected
+        EXPECT_FALSE(FileExists(LocalPath("latest.xml"))) << path;
+        EXPECT_EQ(Status(), wsSaid) << path;
+        EXPECT_TRUE(Frame()->GetReportLogPane()->GetValue().EndsWith(wsSaid + "\n"));
         EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
     }
 }
@@ -229,12 +235,13 @@ TEST_F(RegistryUpdate, CutDownloadIsRemoved)
     HttpFileServer server(m_web);
     InstallLocal("current.xml", Older());
     Publish("huge.xml", std::string(11 * 1024 * 1024, '<'));
-    for (const std::string path : {"/huge.xml", "/cut?bytes=300000"})
+    for (const auto& [path, cause] : {std::pair<std::string, std::string>{"/huge.xml", "File larger than 10 MB"},
+                                      {"/cut?bytes=300000", "Transfer cut short"}})
     {
         Pref(IE_IANA_URL) = server.BaseUrl() + path;
         MessageBoxSeen seen;
         wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxOK, &seen));
-        EXPECT_TRUE(seen.message.EndsWith(" in URL: " + Pref(IE_IANA_URL) + "\nCannot continue")) << seen.message;
+        EXPECT_EQ(seen.message, cause + " in URL: " + Pref(IE_IANA_URL) + "\nCannot continue");
         EXPECT_FALSE(FileExists(LocalPath("latest.xml"))) << path;
         EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
     }
@@ -274,7 +281,7 @@ TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
 TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
 {
     InstallLocal("current.xml", Older());
-    const std::string dead = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/reg.xml";
+    const std::string dead = "http://127.0.0.1:" + std::to_string(RefusingLoopbackPort()) + "/reg.xml";
     struct Case
     {
         std::string url;
@@ -319,12 +326,15 @@ TEST_F(RegistryUpdate, CancelEndsADownloadThatHangs)
     });
     cancel.Start(100);
     const wxLongLong llStart = wxGetUTCTimeMillis();
+    ClearCapturedLog();
     Frame()->CheckIanaUpdate(false);  // no box may come
     cancel.Stop();
     EXPECT_GT(iTicks, 3);
     EXPECT_LT(wxGetUTCTimeMillis() - llStart, 10000) << "the connection time-out is 15 s";
     EXPECT_EQ(Status(), "Download of IANA's registry stopped");
     EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
+    // The file the stopped transfer removed is no error either.
+    EXPECT_TRUE(CapturedLog().empty()) << CapturedLog().front().text;
     EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
 }
 

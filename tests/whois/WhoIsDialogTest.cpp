@@ -5,9 +5,11 @@
 #include "support/TestSupport.h"
 #include "whois/WhoIsDialogPeer.h"
 #include "servers/HttpFileServer.h"
+#include "servers/LoopbackPorts.h"
 #include "servers/WhoIsResponder.h"
 
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 
 #include <arpa/inet.h>
@@ -97,19 +99,6 @@ wxButton* FindButton(wxWindow* window, const wxString& label)
     return nullptr;
 }
 
-unsigned short ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 // An answer in the layout of each registry, ours and a recorded one.
 class WhoIsAnswerShown : public WhoIsDialogTest, public testing::WithParamInterface<Fixture>
 {
@@ -194,13 +183,31 @@ TEST_F(WhoIsDialogTest, RefusalsAppendTheMessageAndShowIt)
         EXPECT_EQ(seen.message, c.message);
         EXPECT_EQ(seen.caption, "Error");
         EXPECT_TRUE(seen.style & wxICON_WARNING);
-        EXPECT_TRUE(Results().EndsWith(c.message)) << Results();
+        EXPECT_TRUE(Results().EndsWith(wxString(c.message) + "\n")) << Results();
         EXPECT_EQ(Frame()->GetNextStep(), c.cue) << c.address;
         delete m_dialog;
         m_dialog = nullptr;
     }
     // The waiting line stays where the server name did not resolve.
     EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1), "Waiting for Whois server nonexistent.invalid ...");
+}
+
+TEST_F(WhoIsDialogTest, EachMessageOnItsOwnLineAndTheStatusTextWholeInItsTooltip)
+{
+    Open("nonexistent.invalid");
+    const wxString wsFirst = "Can't find WhoIs Server: 'nonexistent.invalid'";
+    const wxString wsSecond = "127.0.0.1 is part of the localhost/loopback address range";
+    wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForLookup()), ExpectMessageBox(wxOK));
+    wxTEST_DIALOG(LookUp("127.0.0.1"), ExpectMessageBox(wxOK));
+    EXPECT_TRUE(Results().EndsWith("...\n" + wsFirst + "\n" + wsSecond + "\n")) << Results();
+
+    // A status text wider than its field is whole in the status bar's tooltip.
+    const wxString wsLong = "Waiting for Whois server " + wxString('w', 300) + " ...";
+    Frame()->SetStatusText(wsLong, 1);
+    EXPECT_TRUE(Frame()->GetStatusBar()->GetToolTipText().Contains(wsLong));
+    Frame()->SetStatusText(wxString(), 0);
+    Frame()->SetStatusText(wxString(), 1);
+    EXPECT_EQ(Frame()->GetStatusBar()->GetToolTipText(), "");
 }
 
 TEST_F(WhoIsDialogTest, MissingRegistryIsOfferedForDownload)
@@ -213,7 +220,7 @@ TEST_F(WhoIsDialogTest, MissingRegistryIsOfferedForDownload)
     EXPECT_TRUE(offer.message.EndsWith("\nDownload IANA's registry now?")) << offer.message;
     EXPECT_EQ(refusal.message,
               "The IANA data file 'ipv4-address-space.xml is not available\nPlease choose a different proxy");
-    EXPECT_TRUE(Results().EndsWith(refusal.message));
+    EXPECT_TRUE(Results().EndsWith(refusal.message + "\n"));
     EXPECT_EQ(Frame()->GetNextStep(), CUE_LOOK_IT_UP);
     EXPECT_FALSE(FileExists(DataDir() + "/latest.xml"));
 
@@ -275,6 +282,51 @@ TEST_F(WhoIsDialogTest, ReferralsAreFollowedAndTheLastRegistrysContactPicked)
     EXPECT_FALSE(Results().StartsWith("From cache"));
 }
 
+TEST_F(WhoIsDialogTest, AnswerForTheWholeAddressSpaceIsNeverKept)
+{
+    // What a registry says for space it does not manage.
+    WhoIsResponder unmanaged({"--answer", AnswerFile("inetnum: 0.0.0.0 - 255.255.255.255\n"
+                                                     "abuse-mailbox: abuse@not-the-network.example\n")});
+    SetWhoIsPortForTests(unmanaged.Port());
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+
+    // The next address is asked of its server, not answered with that contact.
+    WhoIsResponder right({"--answer", AnswerFile("inetnum: 192.0.2.128 - 192.0.2.255\n"
+                                                 "abuse-mailbox: abuse@right.example\n"),
+                          "--expect", "192.0.2.200"});
+    SetWhoIsPortForTests(right.Port());
+    Peer::Servers(m_dialog)->SetStringSelection("127.0.0.1");
+    LookUp("192.0.2.200");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_FALSE(Results().StartsWith("From cache")) << Results().Left(200);
+    EXPECT_TRUE(Results().Contains("abuse@right.example")) << Results();
+}
+
+TEST_F(WhoIsDialogTest, CacheThatCannotBeWrittenIsOneLineInThePaneAndNoBox)
+{
+    // The file cannot be put in place: its new copy's name is taken by a folder.
+    ASSERT_TRUE(wxFileName::Mkdir(DataDir() + "/whois-cache.json.new"));
+    WhoIsResponder ripe({"--answer", AnswerFile("inetnum: 192.0.2.0 - 192.0.2.255\nabuse-mailbox: abuse@example.net\n")});
+    SetWhoIsPortForTests(ripe.Port());
+    // Any box would fail the test, and so would a line for the toolkit's own box.
+    wxTestingModalHook noBoxes(__FILE__, __LINE__, __func__);
+    ClearCapturedLog();
+    Open();
+    LookUp("192.0.2.1");
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_TRUE(RunUntil([this] { return Results().Contains("could not be written"); }, 10000)) << Results();
+    EXPECT_TRUE(Results().Contains("\nWhoIs Session Closed: ")) << Results();
+    EXPECT_TRUE(Results().EndsWith("/whois-cache.json' could not be written (Is a directory); the lookup goes on "
+                                   "without it.\n"))
+        << Results();
+    EXPECT_TRUE(CapturedLog().empty()) << CapturedLog().front().text;
+    // The answer is still kept for this session.
+    LookUp("192.0.2.9");
+    EXPECT_TRUE(Results().StartsWith("From cache")) << Results().Left(200);
+}
+
 TEST_F(WhoIsDialogTest, NoAbuseContactRegisteredIsSaidInTheStatusBar)
 {
     WhoIsResponder afrinic({"--answer", AnswerFile("% No abuse contact registered for 192.0.2.0 - 192.0.2.255\n"
@@ -301,7 +353,7 @@ TEST_F(WhoIsDialogTest, NoServerSelected)
 
 TEST_F(WhoIsDialogTest, RefusedConnectionEndsTheQuery)
 {
-    SetWhoIsPortForTests(ClosedPort());
+    SetWhoIsPortForTests(RefusingLoopbackPort());
     Open();
     MessageBoxSeen seen;
     wxTEST_DIALOG(LookUp("192.0.2.1"); ASSERT_TRUE(WaitForEnd()), ExpectMessageBox(wxOK, &seen));

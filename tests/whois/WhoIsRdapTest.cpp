@@ -147,7 +147,7 @@ TEST_F(WhoIsRdapTest, WhoIsAnswersWhenRdapCannot)
     for (const Case& c : cases)
     {
         // Each case asks the servers: the answer kept for the network from the case before is dropped.
-        std::filesystem::remove(DataDir() + "/whois-cache.json");
+        Frame()->KeptAnswers().Clear();
         WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path()});
         SetWhoIsPortForTests(responder.Port());
         LookUp(c.address);

@@ -1,37 +1,82 @@
 #include "core/config/KeptFile.h"
 
-#include <wx/ffile.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
+#include <wx/intl.h>
 
-KeptFileRead ReadKeptFile(const wxString& wsPath, size_t nMaxBytes, std::string& bytes)
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace
+{
+wxString SystemError(int iErrno)
+{
+    return wxString::FromUTF8(std::strerror(iErrno));
+}
+} // namespace
+
+bool ReadKeptFile(const wxString& wsPath, size_t nMaxBytes, std::string& bytes, wxString& wsProblem)
 {
     bytes.clear();
-    if (!wxFileName::FileExists(wsPath))
-        return KeptFileRead::Missing;
-    wxFFile file(wsPath, "rb");
-    const wxFileOffset length = file.IsOpened() ? file.Length() : -1;
-    if (length < 0 || static_cast<size_t>(length) > nMaxBytes)
-        return KeptFileRead::Unreadable;
-    bytes.resize(static_cast<size_t>(length));
-    if (length > 0 && file.Read(bytes.data(), bytes.size()) != bytes.size())
+    const std::string path = wsPath.utf8_string();
+    struct stat info{};
+    if (stat(path.c_str(), &info) != 0)
     {
-        bytes.clear();
-        return KeptFileRead::Unreadable;
-    }
-    return KeptFileRead::Read;
-}
-
-bool ReplaceKeptFile(const wxString& wsPath, const std::string& bytes)
-{
-    const wxString wsTemp = wsPath + ".new";
-    wxFFile file(wsTemp, "wb");
-    if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close() ||
-        !wxRenameFile(wsTemp, wsPath, true))
-    {
-        if (wxFileExists(wsTemp))
-            wxRemoveFile(wsTemp);
+        if (errno == ENOENT)
+            return true;
+        wsProblem = SystemError(errno);
         return false;
     }
-    return true;
+    if (static_cast<unsigned long long>(info.st_size) > nMaxBytes)
+    {
+        wsProblem = wxString::Format(_("it is larger than %d MB"), static_cast<int>(nMaxBytes >> 20));
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+    {
+        wsProblem = SystemError(errno);
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(info.st_size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    const bool bOk = !std::ferror(file);
+    std::fclose(file);
+    if (!bOk)
+    {
+        bytes.clear();
+        wsProblem = _("it could not be read");
+    }
+    return bOk;
+}
+
+bool ReplaceKeptFile(const wxString& wsPath, const std::string& bytes, wxString& wsProblem)
+{
+    const std::string path = wsPath.utf8_string();
+    const std::string temp = path + ".new";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file)
+    {
+        wsProblem = SystemError(errno);
+        return false;
+    }
+    bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    int iError = errno;
+    // Closed once, whatever happened: the stream is gone after fclose even when it fails.
+    if (std::fclose(file) != 0 && bOk)
+    {
+        bOk = false;
+        iError = errno;
+    }
+    if (bOk && std::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        bOk = false;
+        iError = errno;
+    }
+    if (!bOk)
+    {
+        std::remove(temp.c_str());
+        wsProblem = SystemError(iError);
+    }
+    return bOk;
 }

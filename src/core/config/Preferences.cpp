@@ -121,9 +121,36 @@ int ReadInt32(wxConfigBase& config, const wxString& key, int fallback)
     return static_cast<int>(value);
 }
 
-void WriteValue(wxConfigBase& config, const IniPrefEntry& e, const IniPrefValue& v)
+// Entries are read and written by their key inside their group: given a full
+// key, the toolkit splits the path and changes the group twice for every
+// value, which made reading the file several times slower than parsing it.
+class GroupCursor
 {
-    const wxString key = e.FullKey();
+public:
+    explicit GroupCursor(wxConfigBase& config) : m_config(config), m_wsPathBefore(config.GetPath()) {}
+    ~GroupCursor() { m_config.SetPath(m_wsPathBefore); }
+    GroupCursor(const GroupCursor&) = delete;
+    GroupCursor& operator=(const GroupCursor&) = delete;
+
+    // The entry's key, its group made the current one.
+    const wxString& KeyOf(const IniPrefEntry& e)
+    {
+        if (e.wsPathStr != m_wsGroup)
+        {
+            m_config.SetPath("/" + e.wsPathStr);
+            m_wsGroup = e.wsPathStr;
+        }
+        return e.wsKeyStr;
+    }
+
+private:
+    wxConfigBase& m_config;
+    const wxString m_wsPathBefore;
+    wxString m_wsGroup;
+};
+
+void WriteValue(wxConfigBase& config, const wxString& key, const IniPrefEntry& e, const IniPrefValue& v)
+{
     switch (e.iType)
     {
     case PREF_BOOL: config.Write(key, v.bVal); break;
@@ -151,10 +178,11 @@ void ResetPreferencesToDefaults()
 
 void WritePreferenceDefaults(wxConfigBase& config)
 {
+    GroupCursor group(config);
     for (IniPrefEntry& e : g_iniPrefs.data)
     {
         wxASSERT_MSG(!e.wsPathStr.empty() && !e.wsKeyStr.empty(), "NULL entries in iniPrefs.data[]");
-        WriteValue(config, e, e.dataDefault);
+        WriteValue(config, group.KeyOf(e), e, e.dataDefault);
         if (e.iType == PREF_TEXT)
             e.dataCurrent.wsVal = e.dataDefault.wsVal;
     }
@@ -163,11 +191,12 @@ void WritePreferenceDefaults(wxConfigBase& config)
 void ReadPreferences(wxConfigBase& config)
 {
     config.SetPath("/");
+    GroupCursor group(config);
     for (int i = 0; i < IE_COUNT; ++i)
     {
         IniPrefEntry& e = g_iniPrefs.data[i];
         wxASSERT_MSG(!e.wsPathStr.empty() && !e.wsKeyStr.empty(), wxString::Format("for i = %d", i));
-        const wxString key = e.FullKey();
+        const wxString& key = group.KeyOf(e);
         switch (e.iType)
         {
         case PREF_BOOL:
@@ -193,8 +222,9 @@ void ReadPreferences(wxConfigBase& config)
 void WritePreferences(wxConfigBase& config)
 {
     config.SetPath("/");
+    GroupCursor group(config);
     for (const IniPrefEntry& e : g_iniPrefs.data)
-        WriteValue(config, e, e.dataCurrent);
+        WriteValue(config, group.KeyOf(e), e, e.dataCurrent);
 }
 
 void saveConfig(bool bDelete)

@@ -1,9 +1,13 @@
-// The settings file: the toolkit's file store, with every write checked.
+// The settings file: the toolkit's file store, with every write checked and
+// made under the settings lock. Copies of the program running side by side
+// share the file: a write keeps the report numbers another copy advanced
+// since this store read them, unless this store changed them itself.
 #pragma once
 
 #include <wx/fileconf.h>
 
 #include <functional>
+#include <map>
 
 class SettingsFile : public wxFileConfig
 {
@@ -20,7 +24,21 @@ public:
     // changes, so they are still read back while the program runs.
     bool Flush(bool bCurrentOnly = false) override;
 
+    const wxString& Path() const { return m_wsPath; }
+
+    // The report number of a sender as the file holds it now; the store's own
+    // when it changed it and could not write it yet, or the file has none.
+    // Call under the settings lock.
+    wxString CurrentReportNmbr(const wxString& wsSender) const;
+
 private:
+    // The senders' report numbers: name -> number.
+    static std::map<wxString, wxString> ReadReportNmbrs(wxConfigBase& config);
+    // Takes the numbers the file holds now wherever this store still has
+    // the ones it read.
+    void KeepNumbersAdvancedElsewhere();
+
+    std::map<wxString, wxString> m_numbersRead;
     wxString m_wsPath;
     WriteFailure m_onWriteFailure;
     bool m_bFailing = false;

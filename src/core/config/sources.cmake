@@ -14,5 +14,7 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SettingsBackup.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsLock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsLock.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsKeys.h
 )

@@ -133,8 +133,10 @@ bool ReportHistory::Open(const std::string& path)
     // Another program holding the database waits this long, not forever.
     sqlite3_busy_timeout(m_db, 2000);
     // Small pages: a report's commit writes each page it touched once more.
+    // Each checkpoint waits for the disk twice; every 16 MB of log, not 1.
     if (!Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-              " PRAGMA foreign_keys=ON;") ||
+              " PRAGMA wal_autocheckpoint=16384; PRAGMA journal_size_limit=16777216; PRAGMA cache_size=-16384;"
+              " PRAGMA mmap_size=268435456; PRAGMA foreign_keys=ON;") ||
         !Migrate())
     {
         if (m_lastError.empty())

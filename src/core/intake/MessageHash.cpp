@@ -29,18 +29,22 @@ void MessageHasher::Add(std::string_view bytes)
         EVP_DigestUpdate(m_ctx.get(), bytes.data() + iStart, bytes.size() - iStart);
 }
 
-std::string MessageHasher::Finish()
+MessageDigest MessageHasher::FinishDigest()
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int iLength = 0;
-    EVP_DigestFinal_ex(m_ctx.get(), digest, &iLength);
+    MessageDigest digest{};
+    EVP_DigestFinal_ex(m_ctx.get(), digest.data(), nullptr);
+    return digest;
+}
+
+std::string MessageHasher::HexOf(const MessageDigest& digest)
+{
     static const char kHex[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(iLength * 2);
-    for (unsigned int i = 0; i < iLength; ++i)
+    hex.reserve(digest.size() * 2);
+    for (unsigned char byte : digest)
     {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0xF];
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 0xF];
     }
     return hex;
 }
@@ -50,4 +54,11 @@ std::string MessageHash(std::string_view message)
     MessageHasher hasher;
     hasher.Add(message);
     return hasher.Finish();
+}
+
+MessageDigest MessageDigestOf(std::string_view message)
+{
+    MessageHasher hasher;
+    hasher.Add(message);
+    return hasher.FinishDigest();
 }

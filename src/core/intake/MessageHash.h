@@ -5,9 +5,12 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+
+using MessageDigest = std::array<unsigned char, 32>;
 
 class MessageHasher
 {
@@ -16,8 +19,11 @@ public:
     // Bytes in pieces of any size; a CR at the end of one piece and an LF at
     // the start of the next are one line end.
     void Add(std::string_view bytes);
-    // The hash as 64 lower-case hex digits; the hasher is spent afterwards.
-    std::string Finish();
+    // The hash; the hasher is spent afterwards.
+    MessageDigest FinishDigest();
+    // The same as 64 lower-case hex digits.
+    std::string Finish() { return HexOf(FinishDigest()); }
+    static std::string HexOf(const MessageDigest& digest);
 
 private:
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> m_ctx;
@@ -25,3 +31,4 @@ private:
 };
 
 std::string MessageHash(std::string_view message);
+MessageDigest MessageDigestOf(std::string_view message);

@@ -1,28 +1,56 @@
 #include "core/intake/MessageQueue.h"
 
-#include "core/intake/MessageHash.h"
+#include "core/intake/MboxSplitter.h"
 #include "core/text/ReceivedChain.h"
 
 #include <wx/intl.h>
 #include <wx/string.h>
 
-MessageQueue::MessageQueue(TrustedNetworks trusted) : m_trusted(std::move(trusted)) {}
+#include <cstring>
+
+MessageQueue::MessageQueue(TrustedNetworks trusted)
+    : m_trusted(std::move(trusted)), m_byHash(0, HashOfRow{this}, SameHash{this})
+{
+}
+
+size_t MessageQueue::HashOfRow::operator()(size_t i) const
+{
+    size_t iHash;
+    std::memcpy(&iHash, queue->m_rows[i].hash.data(), sizeof iHash); // a digest's bytes are spread already
+    return iHash;
+}
 
 const QueueRow& MessageQueue::Add(const MailboxItem& item)
 {
-    QueueRow row;
-    row.location = item.location;
-    row.fields = ReadQueueFields(item.bytes);
-    row.hash = MessageHash(item.bytes);
+    if (m_files.empty() || m_files.back() != item.location.path)
+        m_files.push_back(item.location.path);
+    QueueRow& row = m_rows.emplace_back();
+    row.iFile = static_cast<std::uint32_t>(m_files.size() - 1);
+    row.bMboxQuoted = item.location.bMboxQuoted;
+    row.iOffset = item.location.offset;
+    row.iLength = item.location.length;
+    row.iReceived = ReadReceivedTime(item.bytes);
+    row.hash = MessageDigestOf(item.bytes);
     const RelayFinding relay = FindRelay(ReadReceivedHops(item.bytes), m_trusted);
-    if (relay.verdict == RelayVerdict::Found && relay.hop.address)
-        row.relay = relay.hop.address->ToString();
-    const auto [it, bNew] = m_byHash.emplace(row.hash, m_rows.size());
+    if (relay.verdict == RelayVerdict::Found)
+        row.relay = relay.hop.address;
+    const auto [it, bNew] = m_byHash.insert(m_rows.size() - 1);
     if (!bNew)
     {
         row.state = QueueState::Duplicate;
-        row.reason = std::string(wxString::Format(_("the same message as row %zu"), it->second + 1).utf8_str());
+        row.note = std::make_unique<QueueNote>();
+        row.note->reason = std::string(wxString::Format(_("the same message as row %zu"), *it + 1).utf8_str());
     }
-    m_rows.push_back(std::move(row));
-    return m_rows.back();
+    return row;
+}
+
+MessageLocation MessageQueue::Location(size_t i) const
+{
+    const QueueRow& row = m_rows[i];
+    return {m_files[row.iFile], row.iOffset, row.iLength, row.bMboxQuoted};
+}
+
+QueueFields MessageQueue::Fields(size_t i) const
+{
+    return ReadQueueFields(ReadMessageAt(Location(i)));
 }

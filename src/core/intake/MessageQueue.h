@@ -1,14 +1,18 @@
 // The messages waiting to be reported, one row each. A row keeps where its
-// message lies, not its bytes, so a mailbox of any size costs a few hundred
-// bytes a message.
+// message lies, not its bytes, and reads From and Subject again when they are
+// shown, so a mailbox of a million messages costs about 100 bytes a message.
 #pragma once
 
 #include "core/intake/MailboxItem.h"
+#include "core/intake/MessageHash.h"
 #include "core/intake/QueueFields.h"
 #include "core/text/IpNetworks.h"
 
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 enum class QueueState
@@ -21,15 +25,23 @@ enum class QueueState
     Failed
 };
 
+// What few rows have: the contact found, why it failed, which row it repeats.
+struct QueueNote
+{
+    std::string contact;
+    std::string reason;
+};
+
 struct QueueRow
 {
-    MessageLocation location;
-    QueueFields fields;
-    std::string hash;   // MessageHash of its bytes
-    std::string relay;  // the address of the relay to report, or empty
-    std::string contact;
+    std::uint32_t iFile = 0; // the queue's FilePath()
+    bool bMboxQuoted = false;
     QueueState state = QueueState::New;
-    std::string reason; // why it failed, or which row it repeats
+    std::uint64_t iOffset = 0, iLength = 0;
+    std::int64_t iReceived = 0; // as QueueFields
+    MessageDigest hash{};
+    std::optional<IpAddress> relay; // the relay to report, when one was found
+    std::unique_ptr<QueueNote> note;
 };
 
 class MessageQueue
@@ -37,14 +49,30 @@ class MessageQueue
 public:
     explicit MessageQueue(TrustedNetworks trusted);
 
-    // Reads the message's fields, hash and relay into a new row; a message
+    // Reads the message's date, hash and relay into a new row; a message
     // already queued becomes a duplicate of the row that holds it.
     const QueueRow& Add(const MailboxItem& item);
     size_t Size() const { return m_rows.size(); }
     const QueueRow& Row(size_t i) const { return m_rows[i]; }
+    MessageLocation Location(size_t i) const;
+    // From and Subject (and the date) of a row, read again from its file;
+    // empty fields when the file is gone.
+    QueueFields Fields(size_t i) const;
 
 private:
+    struct HashOfRow
+    {
+        const MessageQueue* queue;
+        size_t operator()(size_t i) const;
+    };
+    struct SameHash
+    {
+        const MessageQueue* queue;
+        bool operator()(size_t a, size_t b) const { return queue->m_rows[a].hash == queue->m_rows[b].hash; }
+    };
+
     TrustedNetworks m_trusted;
-    std::vector<QueueRow> m_rows;
-    std::unordered_map<std::string, size_t> m_byHash;
+    std::vector<std::string> m_files;
+    std::deque<QueueRow> m_rows; // grows without copying what it holds
+    std::unordered_set<size_t, HashOfRow, SameHash> m_byHash;
 };

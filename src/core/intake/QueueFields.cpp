@@ -2,11 +2,10 @@
 
 #include "core/text/MailHeaders.h"
 
-#include <gmime/gmime.h>
+#include "core/text/GmimeObjects.h"
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include <strings.h>
 
@@ -61,22 +60,29 @@ std::string FirstMailbox(InternetAddressList* list)
         return address;
     return address.empty() ? std::string(name) : std::string(name) + " <" + address + ">";
 }
+std::int64_t ReceivedTime(const RawFields& raw)
+{
+    const size_t iSemicolon = raw.received.rfind(';');
+    const std::int64_t iReceived = iSemicolon == std::string::npos ? 0 : UnixTime(raw.received.substr(iSemicolon + 1));
+    return iReceived ? iReceived : UnixTime(raw.date);
+}
+
 } // namespace
+
+std::int64_t ReadReceivedTime(std::string_view message)
+{
+    InitialiseGmime();
+    return ReceivedTime(FirstHeaders(message));
+}
 
 // Building a whole message object for each row costs many times more than
 // these few decoders on the four headers a row shows.
 QueueFields ReadQueueFields(std::string_view message)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { g_mime_init(); });
-
+    InitialiseGmime();
     const RawFields raw = FirstHeaders(message);
     QueueFields fields;
-    const size_t iSemicolon = raw.received.rfind(';');
-    if (iSemicolon != std::string::npos)
-        fields.iReceived = UnixTime(raw.received.substr(iSemicolon + 1));
-    if (fields.iReceived == 0)
-        fields.iReceived = UnixTime(raw.date);
+    fields.iReceived = ReceivedTime(raw);
     if (!raw.subject.empty())
         if (OwnedText subject{g_mime_utils_header_decode_text(nullptr, raw.subject.c_str())})
             fields.subject = subject.get();

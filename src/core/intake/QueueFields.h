@@ -18,3 +18,5 @@ struct QueueFields
 // Reads only the header block; the encoded words and the character sets of
 // 8-bit headers are decoded.
 QueueFields ReadQueueFields(std::string_view message);
+// Only the date, for a row that shows the rest when it is on screen.
+std::int64_t ReadReceivedTime(std::string_view message);

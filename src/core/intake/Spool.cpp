@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -78,6 +79,33 @@ Spool::Spool(std::string dir) : m_dir(std::move(dir)) {}
 
 std::string Spool::Add(std::string_view message) const
 {
+    return Write([message](int fd) { return WriteAll(fd, message); });
+}
+
+std::string Spool::AddFrom(int fdIn) const
+{
+    bool bEmpty = true;
+    const std::string line = Write([&](int fd) {
+        std::vector<char> buffer(1024 * 1024);
+        for (;;)
+        {
+            const ssize_t iRead = read(fdIn, buffer.data(), buffer.size());
+            if (iRead < 0 && errno == EINTR)
+                continue;
+            if (iRead <= 0)
+                return iRead == 0 && !bEmpty;
+            bEmpty = false;
+            if (!WriteAll(fd, std::string_view(buffer.data(), static_cast<size_t>(iRead))))
+                return false;
+        }
+    });
+    if (!line.empty() && bEmpty)
+        return std::string(_("Nothing was handed over to put into the spool folder.").utf8_str());
+    return line;
+}
+
+std::string Spool::Write(const std::function<bool(int fd)>& write) const
+{
     std::error_code error;
     fs::create_directories(m_dir, error);
     const std::string name = UniqueName();
@@ -85,7 +113,8 @@ std::string Spool::Add(std::string_view message) const
     const int fd = open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return Failure(m_dir);
-    const bool bWritten = WriteAll(fd, message) && fsync(fd) == 0;
+    errno = 0;
+    const bool bWritten = write(fd) && fsync(fd) == 0;
     const int iWriteErrno = errno;
     const bool bClosed = close(fd) == 0;
     if (!bWritten || !bClosed || rename(beside.c_str(), (fs::path(m_dir) / (name + kSuffix)).c_str()) != 0)

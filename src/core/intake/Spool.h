@@ -6,6 +6,7 @@
 // it only once the message is safely in its queue.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     // Empty on success, else the line saying what failed; nothing is left
     // behind when it fails.
     std::string Add(std::string_view message) const;
+    // The same for all a descriptor hands over (standard input of a mail
+    // program's filter): a message or a whole mbox, copied in pieces; the
+    // window splits it when it takes it.
+    std::string AddFrom(int fd) const;
     // The finished messages, oldest first, each moved into this reader's
     // claimed folder; the first call also takes over what a reader that has
     // ended claimed and never released.
@@ -27,6 +32,9 @@ public:
     const std::string& Dir() const { return m_dir; }
 
 private:
+    // Writes beside under a hidden name, then renames into place.
+    std::string Write(const std::function<bool(int fd)>& write) const;
+
     std::string m_dir;
     bool m_bRecovered = false;
 };

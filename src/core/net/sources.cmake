@@ -1,4 +1,6 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResolver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DnsResolver.h
     ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.h
     ${CMAKE_CURRENT_LIST_DIR}/RouteTable.cpp
@@ -7,4 +9,5 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StopSignal.h
     ${CMAKE_CURRENT_LIST_DIR}/TcpStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TcpStream.h
+    ${CMAKE_CURRENT_LIST_DIR}/Deadline.h
 )

@@ -1,8 +1,8 @@
 #include "core/send/ReportSession.h"
 
+#include "core/road/ComposeReport.h"
+
 #include "core/send/EhloCapabilities.h"
-#include "core/send/MimeText.h"
-#include "core/send/ArfReport.h"
 #include "core/send/ReportText.h"
 #include "core/send/SessionOutcomeText.h"
 #include "core/send/SmtpAuth.h"
@@ -23,15 +23,15 @@ const char* const kCrLf = "\r\n";
 const size_t kProgressStep = 256 * 1024;
 
 // Why the conversation ended before its time.
-wxString WhyBroken(SmtpIo io, int iReplyMs)
+wxString WhyBroken(TcpIo io, int iReplyMs)
 {
     switch (io)
     {
-    case SmtpIo::Stopped:
+    case TcpIo::Stopped:
         return _("sending stopped by the user");
-    case SmtpIo::TimedOut:
+    case TcpIo::TimedOut:
         return wxString::Format(_("no answer from the server within %d seconds"), iReplyMs / 1000);
-    case SmtpIo::Closed:
+    case TcpIo::Closed:
         return _("the server closed the connection");
     default:
         return _("the connection to the server failed");
@@ -56,19 +56,22 @@ public:
     // Sends one line exactly as given and logs it (or wsLogged in its place).
     bool Send(const wxString& wsLine, const wxString& wsLogged = wxString())
     {
-        const std::string sLine(wsLine.utf8_str());
-        const SmtpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
-        m_hooks.Log(wsLogged.empty() ? wsLine : wsLogged);
+        return SendBytes(wsLine.utf8_string(), wsLogged.empty() ? wsLine : wsLogged);
+    }
+    bool SendBytes(const std::string& sLine, const wxString& wsLogged = wxString())
+    {
+        const TcpIo io = m_conn.Send(sLine, m_job.timeouts.iReplyMs);
+        m_hooks.Log(wsLogged.empty() ? TextOfBytes(sLine) : wsLogged);
         m_sent += sLine.size();
-        return io == SmtpIo::Ok || Broken(io);
+        return io == TcpIo::Ok || Broken(io);
     }
 
     // Reads and logs one reply; false when there is none to read.
     bool Read(SmtpReply& reply)
     {
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io != SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io != TcpIo::Ok)
             return Broken(io);
         // Replies are logged as the server wrote them (one character per byte when not UTF-8).
         m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
@@ -106,12 +109,12 @@ public:
     void Quit()
     {
         SmtpReply reply;
-        if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != SmtpIo::Ok)
+        if (m_conn.Send("QUIT\r\n", m_job.timeouts.iReplyMs) != TcpIo::Ok)
             return;
         m_hooks.Log("QUIT\r\n");
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io == SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io == TcpIo::Ok)
             m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
     }
 
@@ -128,26 +131,10 @@ public:
         return false;
     }
 
-    // A line of the header: dot-stuffed, CR LF at its end.
-    bool Content(const wxString& wsLine) { return Send(DotStuff(wsLine) + kCrLf); }
-
-    // A line of the body as it goes on the wire (without its last line
-    // end), in the transfer encoding the server agreed to.
-    wxString BodyText(const wxString& wsLine) const
+    bool Broken(TcpIo io)
     {
-        if (!m_bQuotedPrintable)
-            return DotStuff(wsLine);
-        wxString wsText;
-        for (const std::string& sPiece : QuotedPrintableLines(std::string(wsLine.utf8_str())))
-            wsText += (wsText.empty() ? "" : kCrLf) + DotStuff(wxString::FromUTF8(sPiece));
-        return wsText;
-    }
-    bool BodyLine(const wxString& wsLine) { return Send(BodyText(wsLine) + kCrLf); }
-
-    bool Broken(SmtpIo io)
-    {
-        m_result.outcome = io == SmtpIo::Stopped ? SessionOutcome::Stopped : SessionOutcome::Broken;
-        m_result.wsReason = io == SmtpIo::Stopped ? wxString() : WhyBroken(io, m_job.timeouts.iReplyMs);
+        m_result.outcome = io == TcpIo::Stopped ? SessionOutcome::Stopped : SessionOutcome::Broken;
+        m_result.wsReason = io == TcpIo::Stopped ? wxString() : WhyBroken(io, m_job.timeouts.iReplyMs);
         m_hooks.Log(Capitalized(WhyBroken(io, m_job.timeouts.iReplyMs)) + _("; the report was not sent.\n"));
         return false;
     }
@@ -157,8 +144,8 @@ public:
     bool ReadFinalReply(SmtpReply& reply)
     {
         m_hooks.Flush();
-        const SmtpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
-        if (io == SmtpIo::Ok)
+        const TcpIo io = m_conn.ReadReply(reply, m_job.timeouts.iReplyMs);
+        if (io == TcpIo::Ok)
         {
             m_hooks.Log(wxString::Format(_("received: %s"), TextOfBytes(reply.sText)));
             return true;
@@ -182,7 +169,6 @@ public:
     void ContentStarts() { m_contentStart = m_lastShown = m_sent; }
 
     SmtpConnection m_conn;
-    bool m_bQuotedPrintable = false;
 
 private:
     const ReportJob& m_job;
@@ -200,14 +186,14 @@ bool SecureConnection(const ReportJob& job, ReportSessionHooks& hooks, Dialogue&
     hooks.Status(_("Starting TLS ..."));
     hooks.Flush();
     wxString wsWhy, wsDetail;
-    const SmtpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy, wsDetail);
+    const TcpIo io = talk.m_conn.StartTls(job.wsServer, job.timeouts.iReplyMs, wsWhy, wsDetail);
     // OpenSSL's own words are for the log only.
-    if (io == SmtpIo::Failed && !wsDetail.empty())
+    if (io == TcpIo::Failed && !wsDetail.empty())
         hooks.Log(wxString::Format(_("TLS: %s\n"), wsDetail));
-    if (io == SmtpIo::Failed)
+    if (io == TcpIo::Failed)
         return talk.Fail(_("the TLS handshake"),
                          wxString::Format(_("The secure connection to %s failed: %s"), job.wsServer, wsWhy), false);
-    if (io != SmtpIo::Ok)
+    if (io != TcpIo::Ok)
     {
         result.wsStep = _("the TLS handshake");
         return talk.Broken(io);
@@ -267,7 +253,7 @@ bool LogInWithToken(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& t
         wxString wsWhy;
         const bool bGiven = hooks.AccessToken(token, bRenew, wsWhy);
         if (talk.StopRaised())
-            return talk.Broken(SmtpIo::Stopped);
+            return talk.Broken(TcpIo::Stopped);
         if (!bGiven)
             return talk.Fail(wsStep, wsWhy, true);
         const std::string sResponse =
@@ -335,7 +321,7 @@ bool LogIn(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, cons
     wxString wsPassword;
     const bool bGiven = hooks.Password(wsPassword);
     if (talk.StopRaised())
-        return talk.Broken(SmtpIo::Stopped);
+        return talk.Broken(TcpIo::Stopped);
     if (!bGiven)
         return talk.Fail(wsStep, _("No password was given"), true);
 
@@ -372,97 +358,27 @@ bool UpgradeToTls(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& tal
     return SecureConnection(job, hooks, talk, result) && Greet(job, talk, caps, false);
 }
 
-// The report in the Abuse Reporting Format, built from the message lines.
-ArfMessage ComposeArfReport(const ReportJob& job, const wxArrayString& messageLines)
+// Everything after DATA up to (not including) the terminator: the composed
+// bytes line by line, each made transparent.
+bool SendContent(const std::string& content, ReportSessionHooks& hooks, Dialogue& talk, SessionResult& result)
 {
-    const std::string message(wxJoin(messageLines, '\n', 0).utf8_str());
-    FeedbackFields fields = FeedbackFieldsFor(message, job.wsSourceIp, job.ownAddresses, job.wsMarker.utf8_string());
-    fields.wsUserAgent =
-        wxString::Format("Norvex/%d.%d.%d", job.iVersionMajor, job.iVersionMinor, job.iVersionBuild);
-    wxString wsHuman = job.wsPreamble;
-    if (!job.bHasPreamble)
-        wsHuman = fields.wsSourceIp.empty()
-                      ? _("The attached message is unsolicited mail.")
-                      : wxString::Format(_("The attached unsolicited message reached us from %s."), fields.wsSourceIp);
-    return ComposeArf(wsHuman, fields, messageLines);
-}
-
-// Everything after DATA up to (not including) the terminator.
-bool SendContent(const ReportJob& job, ReportSessionHooks& hooks, Dialogue& talk, const wxDateTime& connected,
-                 SessionResult& result)
-{
-    // The parts' boundary is chosen knowing the message, so in this format
-    // the message lines (and the munging notes) come before the headers.
-    ArfMessage arf;
-    if (job.bArf)
-    {
-        arf = ComposeArfReport(job, hooks.MessageLines());
-        if (talk.StopRaised())
-            return talk.Broken(SmtpIo::Stopped);
-    }
     hooks.Status(_("Sending headers ..."));
     result.wsStep = _("the message text");
-    const auto header = [](const wxString& ws) { return wxString::FromUTF8(EncodedHeaderValue(ws.utf8_string())); };
-    const wxString wsFromName = wxString::FromUTF8(DisplayName(job.wsFromName.utf8_string()));
-    if (!talk.Content(wxString::Format("From: %s <%s>", wsFromName, job.wsFromAddress)) ||
-        !talk.Content(wxString::Format("To: <%s>", job.wsTo)))
-        return false;
-    if (job.wsSubject.empty())
-    {
-        result.outcome = SessionOutcome::EmptySubject;
-        return false;
-    }
-    if (!talk.Content(wxString::Format("Subject: %s", header(job.wsSubject))))
-        return false;
-    hooks.Status(_("Sending subject ..."));
-    std::vector<wxString> headers = {
-        wxString::Format("X-Mailer: Norvex - Vardel - Ver. %d.%d  - Build: %d", job.iVersionMajor,
-                         job.iVersionMinor, job.iVersionBuild),
-        "Mime-Version: 1.0",
-        job.bArf ? "Content-Type: " + arf.wsContentType
-                 : wxString::Format("Content-Type: text/plain;          charset=%s", job.bUtf8 ? "utf-8" : "us-ascii"),
-    };
-    // A multipart report cannot be quoted-printable as a whole; its parts go as they are.
-    if (talk.m_bQuotedPrintable && !job.bArf)
-        headers.push_back("Content-Transfer-Encoding: quoted-printable");
-    else if (job.bUtf8)
-        headers.push_back("Content-Transfer-Encoding: 8bit");
-    headers.push_back("Date: " + FormatMailDate(connected));
-    headers.push_back("Message-ID: " + MakeMessageId(connected, job.wsFromAddress, job.wsHelo));
-    headers.push_back("Organization: " + header(job.wsOrganization));
-    for (const wxString& wsHeader : headers)
-        if (!talk.Content(wsHeader))
-            return false;
-    if (job.bIncludeReportNmbr && !talk.Content("X-Report-No: " + job.wsReportNmbr))
-        return false;
-    if (!talk.Content(wxString()))
-        return false;
-    hooks.Status(_("Sending preamble ..."));
-    if (job.bArf)
-    {
-        for (const wxString& wsLine : arf.lines)
-            if (!talk.Content(wsLine))
-                return false;
-        return true;
-    }
-    // The preamble starts a line of its own, so it is made transparent too.
-    if (job.bHasPreamble &&
-        !talk.Send(wxString(kCrLf) + kCrLf + talk.BodyText(job.wsPreamble) + kCrLf + kCrLf))
-        return false;
-    if (job.bDivider && !talk.BodyLine(job.wsDivider))
-        return false;
-    const wxArrayString lines = hooks.MessageLines();
-    if (talk.StopRaised())
-        return talk.Broken(SmtpIo::Stopped);
-    size_t total = 0;
-    for (const wxString& wsLine : lines)
-        total += wsLine.length() + 2;
     talk.ContentStarts();
-    for (const wxString& wsLine : lines)
+    size_t iStart = 0;
+    while (iStart < content.size())
     {
-        if (!talk.BodyLine(wsLine))
+        size_t iEnd = content.find(kCrLf, iStart);
+        iEnd = iEnd == std::string::npos ? content.size() : iEnd + 2;
+        std::string line = content.substr(iStart, iEnd - iStart);
+        if (line.size() < 2 || line.compare(line.size() - 2, 2, kCrLf) != 0)
+            line += kCrLf;
+        if (line[0] == '.')
+            line.insert(0, 1, '.');
+        if (!talk.SendBytes(line))
             return false;
-        talk.Progress(total);
+        talk.Progress(content.size());
+        iStart = iEnd;
     }
     return true;
 }
@@ -473,10 +389,23 @@ wxString SessionTimeNow()
     return wxDateTime::Now().Format("%d/%m/%y %H:%M:%S ");
 }
 
-SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, const StopSignal* stop)
+SessionResult RunReportSession(const ReportJob& job, const ComposedReport& report, ReportSessionHooks& hooks,
+                               const StopSignal* stop)
 {
     SessionResult result;
     result.wsSessionTime = SessionTimeNow();
+    // What cannot be sent is refused before the server is troubled.
+    if (job.wsSubject.empty())
+    {
+        result.outcome = SessionOutcome::EmptySubject;
+        return result;
+    }
+    const wxArrayString recipients = job.wsTo.empty() ? wxArrayString() : SplitRecipients(job.wsTo, job.bMultipleRecipients);
+    if (recipients.empty())
+    {
+        result.outcome = SessionOutcome::NoRecipient;
+        return result;
+    }
     hooks.Log(wxString::Format(_("SMTP Session started %.24s. +++++++++++++++++++++++++++++++\n"),
                                result.wsSessionTime));
 
@@ -488,7 +417,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     const int iSocketError = talk.m_conn.Connect(job.wsServer, job.iPort, job.timeouts.iConnectMs);
     if (talk.StopRaised())
     {
-        talk.Broken(SmtpIo::Stopped);
+        talk.Broken(TcpIo::Stopped);
         return result;
     }
     if (iSocketError != SOCKERR_NONE)
@@ -498,7 +427,6 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
         return result;
     }
 
-    const wxDateTime connected = wxDateTime::Now();
     const wxString wsConnected = wxString::Format(_("Connected to %s - %s\n"), job.wsServer, SessionTimeNow());
     hooks.Log(wsConnected);
     hooks.Status(wsConnected.Strip(wxString::trailing));
@@ -516,20 +444,13 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     if (!LogIn(job, hooks, talk, caps, result))
         return result;
 
-    // 8-bit text goes as it is only where the server agreed to it, and no
-    // line goes longer than the wire allows.
-    talk.m_bQuotedPrintable = (job.bUtf8 && !caps.b8BitMime) || (job.bLongLines && !job.bArf);
+    // 8-bit text goes as it is only where the server agreed to it.
+    const bool b8Bit = report.b8Bit && caps.b8BitMime;
+    const std::string& content = b8Bit || report.bytes7Bit.empty() ? report.bytes : report.bytes7Bit;
     const wxString wsMailFrom = wxString::Format("MAIL FROM:<%s>", job.wsFromAddress);
-    if (!talk.Command(wsMailFrom + (job.bUtf8 && caps.b8BitMime ? " BODY=8BITMIME" : "") + kCrLf, wsMailFrom, 2))
+    if (!talk.Command(wsMailFrom + (b8Bit ? " BODY=8BITMIME" : "") + kCrLf, wsMailFrom, 2))
         return result;
-
-    if (!job.wsTo.empty())
-        result.recipients = SplitRecipients(job.wsTo, job.bMultipleRecipients);
-    if (result.recipients.empty())
-    {
-        result.outcome = SessionOutcome::NoRecipient;
-        return result;
-    }
+    result.recipients = recipients;
     // The blind copy is a recipient of the envelope only: no header tells the
     // abuse desk (or the spammer it may forward the report to) about it.
     wxArrayString envelope = result.recipients;
@@ -543,7 +464,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     }
     if (!talk.Command("DATA\r\n", "DATA", 3))
         return result;
-    if (!SendContent(job, hooks, talk, connected, result))
+    if (!SendContent(content, hooks, talk, result))
         return result;
 
     hooks.Status(_("Sending termination ..."));
@@ -553,7 +474,7 @@ SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, 
     // server nothing to deliver.
     if (talk.StopRaised())
     {
-        talk.Broken(SmtpIo::Stopped);
+        talk.Broken(TcpIo::Stopped);
         return result;
     }
     if (!talk.Send("\r\n.\r\n") || !talk.ReadFinalReply(accepted) ||

@@ -1,9 +1,11 @@
 // One report delivered over SMTP: connect, protect the connection, greet,
-// log in, give the envelope, send the composed message and quit, logging
-// every line sent and received (secrets hidden). Needs no window: the caller
-// supplies the values and a few hooks, and may stop it from another thread.
+// log in, give the envelope, send the composed bytes as they are and quit,
+// logging every line sent and received (secrets hidden). Needs no window: the
+// caller supplies the values and a few hooks, and may stop it from another
+// thread.
 #pragma once
 
+#include "core/road/ReportFormat.h"
 #include "core/send/SmtpSecurity.h"
 #include "core/text/OwnAddresses.h"
 
@@ -44,11 +46,7 @@ struct ReportJob
     int iVersionMajor = 0;
     int iVersionMinor = 0;
     int iVersionBuild = 0;
-    bool bUtf8 = false;  // the text holds characters outside ASCII (8BITMIME or quoted-printable)
-    bool bLongLines = false;  // a line is over the wire's 998 octets (quoted-printable)
-    // The Abuse Reporting Format instead of the inline text: the preamble,
-    // the feedback fields and the message as parts of a multipart/report.
-    bool bArf = false;
+    ReportFormat format = ReportFormat::Text;
     wxString wsSourceIp;                   // the reported relay
     std::vector<OwnAddress> ownAddresses;  // never told as the original's sender or recipient
     wxString wsMarker;                     // munged text, never told either
@@ -67,9 +65,6 @@ public:
     // Called before every wait for the server: whatever was logged so far
     // should now be where the user can see it.
     virtual void Flush() {}
-    // The message lines, asked for when their turn comes (after the divider),
-    // so the caller can still munge them.
-    virtual wxArrayString MessageLines() = 0;
     // The login's password, asked for only when the session is about to
     // log in over an encrypted connection; false when there is none.
     virtual bool Password(wxString& WXUNUSED(wsPassword)) { return false; }
@@ -84,13 +79,14 @@ public:
 };
 
 class StopSignal;
+struct ComposedReport;
 
 enum class SessionOutcome
 {
     Delivered,    // the server accepted the message
     SocketError,  // no connection: iSocketError says why
-    NoRecipient,  // the To: text gave no recipient (found after MAIL FROM)
-    EmptySubject, // found after the From, To and Bcc lines
+    NoRecipient,  // the To: text gave no recipient (found before connecting)
+    EmptySubject, // found before connecting
     Refused,      // the server answered a command with an error: wsStep, wsReply
     Broken,       // time-out, closed connection or failed send: wsStep, wsReason
     Failed,       // the connection could not be made safe, or no login was
@@ -111,8 +107,10 @@ struct SessionResult
     wxArrayString recipients;   // the To: recipients as sent in RCPT TO (not the blind copy)
 };
 
-// A raised stop (may be null) ends the session at its next wait.
-SessionResult RunReportSession(const ReportJob& job, ReportSessionHooks& hooks, const StopSignal* stop = nullptr);
+// Delivers the composed report. A raised stop (may be null) ends the session
+// at its next wait.
+SessionResult RunReportSession(const ReportJob& job, const ComposedReport& report, ReportSessionHooks& hooks,
+                               const StopSignal* stop = nullptr);
 
 // The local time as the report log and the IP log show it.
 wxString SessionTimeNow();

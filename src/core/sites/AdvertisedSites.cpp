@@ -6,6 +6,7 @@
 #include "core/sites/RegistrableDomain.h"
 #include "core/sites/UrlFinder.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -48,24 +49,48 @@ private:
             site.problem = "not a web address";
             return site;
         }
-        HostNames names = NormaliseHost(parts.host);
-        if (!names.error.empty())
+        const HostFacts& host = FactsOf(parts.host);
+        if (!host.names.error.empty())
         {
-            site.problem = names.error;
+            site.problem = host.names.error;
             return site;
         }
-        site.hostAscii = std::move(names.ascii);
-        site.hostUnicode = std::move(names.unicode);
-        site.bAddressHost = site.hostAscii.front() == '[' || NumericHostToIpv4(site.hostAscii).has_value();
-        if (!site.bAddressHost)
-            site.registrableDomain = RegistrableDomain(site.hostAscii);
+        site.hostAscii = host.names.ascii;
+        site.hostUnicode = host.names.unicode;
+        site.bAddressHost = host.bAddress;
+        site.registrableDomain = host.registrableDomain;
         const RedirectorMatch redirector = MatchRedirector(site.hostAscii, parts.rest);
         site.redirector = redirector.name;
         m_lastTarget = redirector.target;
         return site;
     }
 
+    struct HostFacts
+    {
+        HostNames names;
+        bool bAddress = false;
+        std::string registrableDomain;
+    };
+
+    // Spam repeats its few hosts in many URLs: each is read once.
+    const HostFacts& FactsOf(const std::string& hostText)
+    {
+        const auto known = m_hosts.find(hostText);
+        if (known != m_hosts.end())
+            return known->second;
+        HostFacts facts;
+        facts.names = NormaliseHost(hostText);
+        if (facts.names.error.empty())
+        {
+            facts.bAddress = facts.names.ascii.front() == '[' || NumericHostToIpv4(facts.names.ascii).has_value();
+            if (!facts.bAddress)
+                facts.registrableDomain = RegistrableDomain(facts.names.ascii);
+        }
+        return m_hosts.emplace(hostText, std::move(facts)).first->second;
+    }
+
     size_t m_nMax;
+    std::unordered_map<std::string, HostFacts> m_hosts;
     SiteList m_list;
     std::unordered_set<std::string> m_seen;
     std::string m_lastTarget;

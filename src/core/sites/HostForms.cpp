@@ -151,6 +151,11 @@ HostNames NormaliseHost(std::string_view hostText)
                       std::to_string(kMaxHostChars) + " are a name)";
         return names;
     }
+    if (std::any_of(host.begin(), host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    {
+        names.error = "a host name with control characters";
+        return names;
+    }
     if (host.front() == '[')
     {
         host = LowerAscii(host);
@@ -178,9 +183,15 @@ HostNames NormaliseHost(std::string_view hostText)
         names.error = std::string("not a valid international host name (") + idn2_strerror(rc) + ")";
         return names;
     }
-    names.ascii = ascii;
+    names.ascii = LowerAscii(ascii);
     idn2_free(ascii);
-    names.ascii = LowerAscii(names.ascii);
+    if (names.ascii.empty() || names.ascii == ".")
+    {
+        // Characters that international names map to nothing, such as soft hyphens.
+        names.ascii.clear();
+        names.error = "a host name of characters that stand for nothing";
+        return names;
+    }
     char* unicode = nullptr;
     if (idn2_to_unicode_8z8z(names.ascii.c_str(), &unicode, 0) == IDN2_OK)
     {

@@ -2,18 +2,10 @@
 
 #include "core/text/TextDecoding.h"
 
-#include <gmime/gmime.h>
-
-#include <mutex>
+#include "core/text/GmimeObjects.h"
 
 namespace
 {
-void InitialiseGmimeOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
-}
-
 // Text pasted without a mail's headers (a line such as "http://..." reads
 // as a header to a parser) is searched as it is.
 bool LooksLikeMail(GMimeMessage* message)
@@ -34,12 +26,10 @@ std::string DecodedContent(GMimePart* part)
     GMimeDataWrapper* content = g_mime_part_get_content(part);
     if (!content)
         return {};
-    GMimeStream* sink = g_mime_stream_mem_new();
-    g_mime_data_wrapper_write_to_stream(content, sink);
-    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(sink));
-    std::string decoded(reinterpret_cast<const char*>(bytes->data), bytes->len);
-    g_object_unref(sink);
-    return decoded;
+    GObjectPtr<GMimeStream> sink(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(content, sink.get());
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(sink.get()));
+    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
 }
 
 void CollectTextPart(GMimeObject* /*parent*/, GMimeObject* object, gpointer data)
@@ -64,20 +54,14 @@ void CollectTextPart(GMimeObject* /*parent*/, GMimeObject* object, gpointer data
 
 std::vector<MessageText> ReadMessageTexts(std::string_view message)
 {
-    InitialiseGmimeOnce();
+    InitialiseGmime();
     Collected collected;
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(message.data(), message.size());
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-    GMimeMessage* parsed = g_mime_parser_construct_message(parser, nullptr);
-    if (parsed && LooksLikeMail(parsed))
-    {
-        // Calls back for the top part too, and for every part of every multipart.
-        g_mime_message_foreach(parsed, CollectTextPart, &collected);
-    }
-    if (parsed)
-        g_object_unref(parsed);
-    g_object_unref(parser);
-    g_object_unref(stream);
+    GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(message.data(), message.size()));
+    GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+    // Calls back for the top part too, and for every part of every multipart.
+    if (parsed && LooksLikeMail(parsed.get()))
+        g_mime_message_foreach(parsed.get(), CollectTextPart, &collected);
     if (collected.texts.empty())
         collected.texts.push_back({false, Utf8OrLatin1(message)});
     return collected.texts;

@@ -1,12 +1,16 @@
 target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AdvertisedSites.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AdvertisedSites.h
+    ${CMAKE_CURRENT_LIST_DIR}/CdnRanges.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CdnRanges.h
     ${CMAKE_CURRENT_LIST_DIR}/Defang.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Defang.h
     ${CMAKE_CURRENT_LIST_DIR}/HostForms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostForms.h
     ${CMAKE_CURRENT_LIST_DIR}/MessageTexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageTexts.h
+    ${CMAKE_CURRENT_LIST_DIR}/PartyReason.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartyReason.h
     ${CMAKE_CURRENT_LIST_DIR}/Redirectors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Redirectors.h
     ${CMAKE_CURRENT_LIST_DIR}/RegistrableDomain.cpp

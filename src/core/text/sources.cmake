@@ -1,4 +1,6 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GmimeObjects.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GmimeObjects.h
     ${CMAKE_CURRENT_LIST_DIR}/HighlightPatterns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HighlightPatterns.h
     ${CMAKE_CURRENT_LIST_DIR}/Ipv6Candidate.cpp

@@ -27,8 +27,10 @@ wxString CachePath(const wxString& wsDataDir)
 std::vector<CachedRegistrar> ReadCache(const wxString& wsDataDir)
 {
     std::string bytes;
-    if (ReadKeptFile(CachePath(wsDataDir), kMaxFileBytes, bytes) == KeptFileRead::Unreadable)
-        wxLogWarning(_("The domain cache '%s' could not be read; it is started afresh."), CachePath(wsDataDir));
+    wxString wsProblem;
+    if (!ReadKeptFile(CachePath(wsDataDir), kMaxFileBytes, bytes, wsProblem))
+        wxLogWarning(_("The domain cache '%s' could not be read (%s); it is started afresh."), CachePath(wsDataDir),
+                     wsProblem);
     return ParseDomainCache(bytes);
 }
 
@@ -110,5 +112,6 @@ bool StoreCachedRegistrar(const wxString& wsDataDir, const std::string& domain, 
     entries.push_back({domain, now, result});
     if (entries.size() > kDomainCacheEntries)
         entries.erase(entries.begin(), entries.end() - kDomainCacheEntries);
-    return ReplaceKeptFile(CachePath(wsDataDir), FormatDomainCache(entries));
+    wxString wsProblem;
+    return ReplaceKeptFile(CachePath(wsDataDir), FormatDomainCache(entries), wsProblem);
 }

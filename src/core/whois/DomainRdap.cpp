@@ -115,14 +115,7 @@ bool ReadDomainRdap(std::string_view text, DomainRdap& domain, wxString& wsError
 {
     domain = DomainRdap();
     json doc;
-    if (!ParseJsonText(text, doc, wsError))
-        return false;
-    if (!doc.is_object())
-    {
-        wsError = _("the answer is not an RDAP object");
-        return false;
-    }
-    if (IsRdapErrorAnswer(doc, wsError))
+    if (!ReadRdapObject(text, doc, wsError))
         return false;
     if (JsonString(doc, "objectClassName") != "domain")
     {

@@ -26,8 +26,9 @@ bool RecordHasPrefix(const wxXmlNode* record, const wxString& wsKey)
     return false;
 }
 
-// IPv6 records hold networks of any length ("2001:200::/23").
-bool RecordHoldsAddress(const wxXmlNode* record, const IpAddress& address)
+// IPv6 records hold networks of any length ("2001:200::/23"); the one that
+// holds the address, if any.
+std::optional<IpNetwork> NetworkHolding(const wxXmlNode* record, const IpAddress& address)
 {
     for (const wxXmlNode* child = record->GetChildren(); child; child = child->GetNext())
     {
@@ -36,9 +37,9 @@ bool RecordHoldsAddress(const wxXmlNode* record, const IpAddress& address)
         const std::optional<IpNetwork> prefix =
             ParseIpNetwork(child->GetNodeContent().Trim(true).Trim(false).utf8_string());
         if (prefix && prefix->Contains(address))
-            return true;
+            return prefix;
     }
-    return false;
+    return std::nullopt;
 }
 } // namespace
 
@@ -78,7 +79,7 @@ bool IanaRegistry::Lookup(const wxString& wsAddress, RegistryEntry& entry) const
     for (const wxXmlNode* record = m_doc.GetRoot()->GetChildren(); record; record = record->GetNext())
     {
         if (record->GetType() != wxXML_ELEMENT_NODE || record->GetName() != "record" ||
-            !(bIpv6 ? RecordHoldsAddress(record, *ipv6) : RecordHasPrefix(record, wsKey)))
+            !(bIpv6 ? NetworkHolding(record, *ipv6).has_value() : RecordHasPrefix(record, wsKey)))
             continue;
         for (const wxXmlNode* child = record->GetChildren(); child; child = child->GetNext())
         {
@@ -95,6 +96,23 @@ bool IanaRegistry::Lookup(const wxString& wsAddress, RegistryEntry& entry) const
         return true;
     }
     return false;
+}
+
+NetworkRange IanaRegistry::Block(const IpBytes& address) const
+{
+    const wxString wsAddress = FormatIpBytes(address);
+    const std::optional<IpAddress> parsed = ParseIpAddress(wsAddress.utf8_string());
+    if (!parsed)
+        return NetworkRange();
+    if (!parsed->bV6)
+        return ParseNetworkRange(wxString::Format("%u.0.0.0/8", static_cast<unsigned>(parsed->bytes[0])));
+    if (!m_bUsable)
+        return NetworkRange();
+    for (const wxXmlNode* record = m_doc.GetRoot()->GetChildren(); record; record = record->GetNext())
+        if (record->GetType() == wxXML_ELEMENT_NODE && record->GetName() == "record")
+            if (const std::optional<IpNetwork> network = NetworkHolding(record, *parsed))
+                return ParseNetworkRange(wxString::FromUTF8(network->ToString()));
+    return NetworkRange();
 }
 
 ServerResolution ResolveWhoIsServer(const IanaRegistry& registry, const wxString& wsAddress,

@@ -2,6 +2,8 @@
 // registry: which WHOIS server answers for the block of an address.
 #pragma once
 
+#include "core/whois/NetworkRange.h"
+
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -33,6 +35,12 @@ public:
     // An IPv4 address matches the /8 prefix of its first part as typed, an
     // IPv6 address the first network prefix that holds it.
     bool Lookup(const wxString& wsAddress, RegistryEntry& entry) const;
+
+    // The block IANA gives the registry that answers for an address: the /8
+    // of an IPv4 address (whether or not the file is usable: every IPv4
+    // record is one), the network of the IPv6 record that holds an IPv6
+    // address; invalid when there is none.
+    NetworkRange Block(const IpBytes& address) const;
 
 private:
     wxXmlDocument m_doc;

@@ -14,8 +14,14 @@ bool ParseJsonText(std::string_view text, nlohmann::json& doc, wxString& wsError
     }
     catch (const nlohmann::json::exception& e)
     {
-        // Drops the library's "[json.exception.parse_error.101] " tag.
+        // The reason quotes the bytes last read, which need not be UTF-8 (nor printable).
         wxString wsWhat = wxString::FromUTF8(e.what());
+        if (wsWhat.empty())
+            wsWhat = wxString(e.what(), wxConvISO8859_1);
+        for (wxString::iterator ch = wsWhat.begin(); ch != wsWhat.end(); ++ch)
+            if (*ch < ' ' || *ch == 0x7F)
+                *ch = '?';
+        // Drops the library's "[json.exception.parse_error.101] " tag.
         wsError = _("it is not valid JSON: ") + (wsWhat.StartsWith("[") ? wsWhat.AfterFirst(']').Trim(false) : wsWhat);
         return false;
     }

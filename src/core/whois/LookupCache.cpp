@@ -3,7 +3,6 @@
 #include "core/config/KeptFile.h"
 
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,13 +10,20 @@
 
 namespace
 {
-// A cache file larger than this is not ours.
-const size_t kMaxFileBytes = 2 * kLookupCacheEntries * kLookupCacheTextChars;
+// A file larger than this is not read (it would take memory several times
+// its size): the cache starts afresh and the next store replaces it.
+const size_t kMaxReadBytes = 64 * 1024 * 1024;
 
 bool Fresh(const CachedLookup& entry, time_t now)
 {
     return entry.stored <= now && now - entry.stored < kLookupCacheSeconds;
 }
+
+bool SameRange(const NetworkRange& a, const NetworkRange& b)
+{
+    return a.first == b.first && a.last == b.last;
+}
+
 } // namespace
 
 std::vector<CachedLookup> ParseLookupCache(std::string_view bytes)
@@ -37,9 +43,12 @@ std::vector<CachedLookup> ParseLookupCache(std::string_view bytes)
         entry.range = ParseNetworkRange(wxString::FromUTF8(first.c_str()) + " - " + wxString::FromUTF8(last.c_str()));
         entry.wsText = wxString::FromUTF8(text.data(), text.size());
         entry.stored = item["stored"].get<time_t>();
-        if (entry.range.bValid && entries.size() < kLookupCacheEntries)
+        if (entry.range.bValid && entry.wsText.length() <= kLookupCacheTextChars)
             entries.push_back(entry);
     }
+    // Files of earlier versions may hold more than the bounds allow now.
+    if (entries.size() > kLookupCacheEntries)
+        entries.erase(entries.begin(), entries.end() - kLookupCacheEntries);
     return entries;
 }
 
@@ -55,46 +64,192 @@ std::string FormatLookupCache(const std::vector<CachedLookup>& entries)
     return nlohmann::json{{"entries", list}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::vector<CachedLookup> LookupCache::Read() const
+void TrimLookupCache(std::vector<CachedLookup>& entries, time_t now)
 {
-    std::string bytes;
-    if (ReadKeptFile(m_wsPath, kMaxFileBytes, bytes) == KeptFileRead::Unreadable)
-        wxLogWarning(_("The WhoIs cache '%s' could not be read; it is started afresh."), m_wsPath);
-    return ParseLookupCache(bytes);
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [now](const CachedLookup& e) { return !Fresh(e, now); }),
+                  entries.end());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const CachedLookup& a, const CachedLookup& b) { return a.stored < b.stored; });
+    // The newest entries that fit, counted from the end.
+    size_t kept = 0, bytes = 0;
+    for (auto entry = entries.rbegin(); entry != entries.rend() && kept < kLookupCacheEntries; ++entry, ++kept)
+    {
+        bytes += entry->wsText.utf8_str().length();
+        if (bytes > kLookupCacheTextBytes)
+            break;
+    }
+    entries.erase(entries.begin(), entries.end() - kept);
+}
+
+NetworkRange CacheRangeFor(const std::vector<NetworkRange>& candidates, const IpBytes& address,
+                           const NetworkRange& registryBlock)
+{
+    NetworkRange best;
+    if (!registryBlock.Contains(address))
+        return best;
+    for (const NetworkRange& range : candidates)
+        if (range.Contains(address) && registryBlock.Contains(range.first) && registryBlock.Contains(range.last) &&
+            (!best.bValid || range.IsNarrowerThan(best)))
+            best = range;
+    return best;
+}
+
+LookupCache::LookupCache(const wxString& wsPath) : m_path(wsPath.utf8_string())
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
+LookupCache::~LookupCache()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bQuit = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
 }
 
 bool LookupCache::Find(const IpBytes& address, time_t now, CachedLookup& found) const
 {
-    bool bFound = false;
-    for (const CachedLookup& entry : Read())
-        if (Fresh(entry, now) && entry.range.Contains(address) && (!bFound || entry.range.IsNarrowerThan(found.range)))
-        {
-            found = entry;
-            bFound = true;
-        }
-    return bFound;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CachedLookup* best = nullptr;
+    for (const CachedLookup& entry : m_entries)
+        if (Fresh(entry, now) && entry.range.Contains(address) && (!best || entry.range.IsNarrowerThan(best->range)))
+            best = &entry;
+    if (best)
+        // Copied with buffers of its own: the entry's text stays with this thread's strings.
+        found = {best->range, wxString(best->wsText.wc_str(), best->wsText.length()), best->stored};
+    return best != nullptr;
 }
 
-bool LookupCache::Store(const NetworkRange& range, const wxString& wsText, time_t now, wxString& wsError)
+void LookupCache::Store(const NetworkRange& range, const wxString& wsText, time_t now)
 {
     if (!range.bValid || wsText.length() > kLookupCacheTextChars)
-        return true;  // nothing worth keeping
-    std::vector<CachedLookup> entries = Read();
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const CachedLookup& e) {
-                                     return !Fresh(e, now) || (e.range.first == range.first && e.range.last == range.last);
-                                 }),
-                  entries.end());
-    entries.push_back({range, wsText, now});
-    if (entries.size() > kLookupCacheEntries)
-        entries.erase(entries.begin(), entries.end() - kLookupCacheEntries);
-
-    if (!ReplaceKeptFile(m_wsPath, FormatLookupCache(entries)))
+        return;  // nothing worth keeping
     {
-        wsError = wxString::Format(_("The WhoIs cache '%s' could not be written."), m_wsPath);
-        return false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [&](const CachedLookup& e) { return SameRange(e.range, range); }),
+                        m_entries.end());
+        m_entries.push_back({range, wxString(wsText.wc_str(), wsText.length()), now});
+        TrimLookupCache(m_entries, now);
+        ++m_uChanges;
     }
-    return true;
+    m_changed.notify_all();
+}
+
+void LookupCache::Clear()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+        ++m_uChanges;
+    }
+    m_changed.notify_all();
+}
+
+void LookupCache::AddProblemListener(const void* owner, ProblemListener listener)
+{
+    std::vector<wxString> untold;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_listeners.emplace_back(owner, listener);
+        untold.swap(m_untold);
+    }
+    std::lock_guard<std::mutex> running(m_listenerMutex);
+    for (const wxString& wsProblem : untold)
+        listener(wsProblem);
+}
+
+void LookupCache::RemoveProblemListener(const void* owner)
+{
+    std::lock_guard<std::mutex> running(m_listenerMutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [owner](const auto& entry) { return entry.first == owner; }),
+                      m_listeners.end());
+}
+
+void LookupCache::TellProblem(const wxString& wsProblem)
+{
+    std::lock_guard<std::mutex> running(m_listenerMutex);
+    std::vector<std::pair<const void*, ProblemListener>> listeners;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        listeners = m_listeners;
+        if (listeners.empty())
+            m_untold.push_back(wsProblem);
+    }
+    for (const auto& entry : listeners)
+        entry.second(wsProblem);
+}
+
+void LookupCache::Settle()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_bLoaded && m_uWritten == m_uChanges; });
+}
+
+void LookupCache::Run()
+{
+    Load();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        m_changed.wait(lock, [this] { return m_bQuit || m_uWritten != m_uChanges; });
+        if (m_uWritten == m_uChanges)
+            return;  // asked to end with nothing left to write
+        // Only the newest state is written: stores that came meanwhile are in it.
+        const unsigned uChanges = m_uChanges;
+        const std::vector<CachedLookup> entries = m_entries;
+        lock.unlock();
+        Write(entries);
+        lock.lock();
+        m_uWritten = uChanges;
+        m_changed.notify_all();
+    }
+}
+
+void LookupCache::Load()
+{
+    std::string bytes;
+    wxString wsProblem;
+    const bool bRead = ReadKeptFile(wxString::FromUTF8(m_path), kMaxReadBytes, bytes, wsProblem);
+    std::vector<CachedLookup> loaded = bRead ? ParseLookupCache(bytes) : std::vector<CachedLookup>();
+    bytes = std::string();
+    const size_t read = loaded.size();
+    // Bounded before the lock is taken: the window may be looking something up meanwhile.
+    TrimLookupCache(loaded, time(nullptr));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // What was stored while the file was read is newer than the file.
+        for (CachedLookup& entry : m_entries)
+        {
+            loaded.erase(std::remove_if(loaded.begin(), loaded.end(),
+                                        [&](const CachedLookup& e) { return SameRange(e.range, entry.range); }),
+                         loaded.end());
+            loaded.push_back(std::move(entry));
+        }
+        if (!m_entries.empty())
+            TrimLookupCache(loaded, time(nullptr));
+        m_entries = std::move(loaded);
+        // A file beyond today's bounds is written back within them.
+        if (m_entries.size() != read && m_uWritten == m_uChanges)
+            ++m_uChanges;
+        m_bLoaded = true;
+    }
+    m_changed.notify_all();
+    if (!bRead)
+        TellProblem(wxString::Format(_("The WhoIs cache '%s' could not be read (%s); it is started afresh."),
+                                     wxString::FromUTF8(m_path), wsProblem));
+}
+
+void LookupCache::Write(const std::vector<CachedLookup>& entries)
+{
+    wxString wsProblem;
+    if (!ReplaceKeptFile(wxString::FromUTF8(m_path), FormatLookupCache(entries), wsProblem))
+        TellProblem(wxString::Format(_("The WhoIs cache '%s' could not be written (%s); the lookup goes on without it."),
+                                     wxString::FromUTF8(m_path), wsProblem));
 }
 
 wxString DescribeAge(time_t seconds)

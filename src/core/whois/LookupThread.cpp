@@ -1,21 +1,7 @@
 #include "core/whois/LookupThread.h"
 
-#include "core/net/StopSignal.h"
-
-#include <wx/event.h>
-
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
-
-struct LookupThread::Shared
-{
-    std::mutex mutex;
-    wxEvtHandler* pOwner = nullptr;  // null once detached; guarded by mutex
-    LookupHooks* pTarget = nullptr;  // used on the owner's thread only
-    StopSignal stop;
-};
 
 namespace
 {
@@ -28,11 +14,19 @@ struct PlainAnswer
     bool bNoAbuseContact = false;
 };
 
-// Runs on the lookup's thread: queues each report for the owner's thread.
+// How the lookup ended, handed back as the job's result.
+struct PlainEnd
+{
+    bool bFinished = false;  // false: stopped before it said how it ended
+    LookupEnd end = LookupEnd::Answered;
+    std::wstring message;
+};
+
+// Runs on the lookup's thread: posts each report to the owner's thread.
 class ForwardingHooks : public LookupHooks
 {
 public:
-    explicit ForwardingHooks(std::shared_ptr<LookupThread::Shared> shared) : m_shared(std::move(shared)) {}
+    ForwardingHooks(BackgroundJob::Worker& worker, LookupHooks& target) : m_worker(worker), m_target(target) {}
 
     void Begin() override
     {
@@ -65,60 +59,50 @@ public:
             target.Answer(copy);
         });
     }
+    // The end arrives as the job's result, after everything posted before it.
     void Finished(LookupEnd end, const wxString& wsMessage) override
     {
-        Post([end, text = wsMessage.ToStdWstring(), shared = m_shared](LookupHooks& target) {
-            shared->pTarget = nullptr;  // the lookup is over before its end is shown
-            target.Finished(end, wxString(text));
-        });
+        m_end = PlainEnd{true, end, wsMessage.ToStdWstring()};
     }
+
+    const PlainEnd& End() const { return m_end; }
 
 private:
     template <typename Call>
     void Post(Call call)
     {
-        std::lock_guard<std::mutex> lock(m_shared->mutex);
-        if (!m_shared->pOwner)
-            return;
-        m_shared->pOwner->CallAfter([shared = m_shared, call] {
-            if (shared->pTarget)
-                call(*shared->pTarget);
-        });
+        LookupHooks& target = m_target;
+        m_worker.Post([&target, call] { call(target); });
     }
 
-    std::shared_ptr<LookupThread::Shared> m_shared;
+    BackgroundJob::Worker& m_worker;
+    LookupHooks& m_target;
+    PlainEnd m_end;
 };
 } // namespace
 
-LookupThread::LookupThread(wxEvtHandler& owner, LookupHooks& target, Body body)
-    : m_shared(std::make_shared<Shared>())
+LookupThread::LookupThread(wxEvtHandler& owner, LookupHooks& target, Body body) : m_job(owner)
 {
-    m_shared->pOwner = &owner;
-    m_shared->pTarget = &target;
-    std::thread([shared = m_shared, body = std::move(body)] {
-        ForwardingHooks hooks(shared);
-        body(hooks, shared->stop);
-    }).detach();
-}
-
-LookupThread::~LookupThread()
-{
-    Stop();
+    m_job.Start<PlainEnd>(
+        [&target, body = std::move(body)](BackgroundJob::Worker& worker) {
+            ForwardingHooks hooks(worker, target);
+            body(hooks, worker.Stop());
+            return hooks.End();
+        },
+        [&target](PlainEnd end) {
+            if (end.bFinished)
+                target.Finished(end.end, wxString(end.message));
+        });
 }
 
 void LookupThread::Stop()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_shared->pOwner = nullptr;
-    }
-    m_shared->pTarget = nullptr;
-    m_shared->stop.Raise();
+    m_job.Cancel();
 }
 
 bool LookupThread::IsRunning() const
 {
-    return m_shared->pTarget != nullptr;
+    return m_job.Running();
 }
 
 wxString Unshared(const wxString& wsText)

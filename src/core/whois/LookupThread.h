@@ -1,14 +1,14 @@
-// Runs a lookup (any kind that reports through LookupHooks) on a thread of
-// its own and delivers what it reports to the target hooks on the thread of
-// the owner's event loop, in order, so a window can show it as it comes.
-// Stop() (or destroying the LookupThread) ends the lookup's waits at once and
-// detaches it: nothing it reports afterwards reaches the target.
+// Runs a lookup (any kind that reports through LookupHooks) as a
+// BackgroundJob and delivers what it reports to the target hooks on the
+// thread of the owner's event loop, in order, so a window can show it as it
+// comes. Stop() (or destroying the LookupThread) ends the lookup's waits at
+// once and detaches it: nothing it reports afterwards reaches the target.
 #pragma once
 
 #include "core/whois/LookupHooks.h"
+#include "core/work/BackgroundJob.h"
 
 #include <functional>
-#include <memory>
 
 class StopSignal;
 class wxEvtHandler;
@@ -21,7 +21,6 @@ public:
     // The body runs on the new thread: whatever it captures must not share
     // text buffers with the owner's thread (see Unshared).
     LookupThread(wxEvtHandler& owner, LookupHooks& target, Body body);
-    ~LookupThread();
     LookupThread(const LookupThread&) = delete;
     LookupThread& operator=(const LookupThread&) = delete;
 
@@ -29,10 +28,8 @@ public:
     // From the start until Finished has been delivered or Stop was called.
     bool IsRunning() const;
 
-    struct Shared;
-
 private:
-    std::shared_ptr<Shared> m_shared;
+    BackgroundJob m_job;
 };
 
 // A copy of the text with a buffer of its own: the toolkit's strings share

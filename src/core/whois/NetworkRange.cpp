@@ -2,6 +2,8 @@
 
 #include "core/text/IpNetworks.h"
 
+#include <wx/arrstr.h>
+
 #include <cstring>
 
 namespace
@@ -29,6 +31,35 @@ bool ParseShortIpv4(const std::string& text, IpBytes& bytes)
         return false;
     bytes = ToIpBytes(*address);
     return true;
+}
+
+// One end of a "first - last" range as registries write it: also with a
+// host prefix ("62.239.237.0/32") or zero-padded ("074.125.000.000", decimal
+// parts, not octal ones).
+bool ParseRangeEnd(const wxString& wsText, IpBytes& bytes)
+{
+    wxString wsAddress = wsText.Strip(wxString::both);
+    const bool bIpv6 = wsAddress.Contains(":");
+    wxString wsHost;
+    if (wsAddress.EndsWith(bIpv6 ? "/128" : "/32", &wsHost))
+        wsAddress = wsHost;
+    if (!bIpv6)
+    {
+        const wxArrayString parts = wxSplit(wsAddress, '.', '\0');
+        wxString wsPlain;
+        for (const wxString& wsPart : parts)
+        {
+            unsigned long ulPart = 256;
+            if (wsPart.empty() || wsPart.length() > 3 || wsPart.find_first_not_of("0123456789") != wxString::npos ||
+                !wsPart.ToULong(&ulPart, 10) || ulPart > 255)
+                return false;
+            wsPlain += (wsPlain.empty() ? "" : ".") + wxString::Format("%lu", ulPart);
+        }
+        if (parts.size() != 4)
+            return false;
+        wsAddress = wsPlain;
+    }
+    return ParseIpBytes(wsAddress, bytes);
 }
 
 // Keeps the first iLength bits; bLast sets the others instead of clearing them.
@@ -106,8 +137,8 @@ NetworkRange ParseNetworkRange(const wxString& wsText)
     const int iDash = wsRange.Find('-');
     if (iDash != wxNOT_FOUND)
     {
-        range.bValid = ParseIpBytes(wsRange.Left(iDash), range.first) &&
-                       ParseIpBytes(wsRange.Mid(iDash + 1), range.last) &&
+        range.bValid = ParseRangeEnd(wsRange.Left(iDash), range.first) &&
+                       ParseRangeEnd(wsRange.Mid(iDash + 1), range.last) &&
                        IsMapped(range.first) == IsMapped(range.last) && range.first <= range.last;
         return range;
     }

@@ -6,22 +6,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <strings.h>
+
 namespace
 {
 using nlohmann::json;
 
 bool IsHttps(const std::string& url)
 {
-    return url.size() > 8 && wxString::FromUTF8(url.substr(0, 8)).Lower() == "https://";
+    return url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
+// The scheme is written in lower case: the fetch allows plain HTTP on
+// redirects from any URL that does not start with "https://" as written.
 std::string FirstHttpsUrl(const json& urls)
 {
     if (!urls.is_array())
         return std::string();
     for (const json& url : urls)
         if (url.is_string() && IsHttps(url.get_ref<const std::string&>()))
-            return url.get<std::string>();
+            return "https://" + url.get_ref<const std::string&>().substr(8);
     return std::string();
 }
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/net/StopSignal.h"
 #include "core/whois/RdapText.h"
-#include "core/whois/WhoIsClient.h"
 
 #include <wx/intl.h>
 #include <wx/uri.h>
@@ -11,22 +10,6 @@ namespace
 {
 // Passes every report on, but the start of the WHOIS lookup that follows a
 // failed RDAP lookup keeps the pane's text: the RDAP line says why WHOIS asks.
-class ContinuingHooks : public LookupHooks
-{
-public:
-    explicit ContinuingHooks(LookupHooks& hooks) : m_hooks(hooks) {}
-
-    void Begin() override { m_hooks.Text("\n"); }
-    void Text(const wxString& wsText) override { m_hooks.Text(wsText); }
-    void Status(const wxString& wsText) override { m_hooks.Status(wsText); }
-    void Box(LookupBox kind, const wxString& wsText) override { m_hooks.Box(kind, wsText); }
-    void Answer(const LookupAnswer& answer) override { m_hooks.Answer(answer); }
-    void Finished(LookupEnd end, const wxString& wsMessage) override { m_hooks.Finished(end, wsMessage); }
-
-private:
-    LookupHooks& m_hooks;
-};
-
 RdapOutcome CannotAnswer(LookupHooks& hooks, const wxString& wsReason)
 {
     hooks.Text(wxString::Format(_("RDAP cannot answer: %s\n"), wsReason));
@@ -68,15 +51,4 @@ RdapOutcome RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSign
         return RdapOutcome::NoAbuseAddress;
     hooks.Finished(LookupEnd::Answered, wxString());
     return RdapOutcome::Finished;
-}
-
-void RunRdapThenWhoIs(const RdapJob& rdap, const WhoIsJob& whois, LookupHooks& hooks, const StopSignal& stop)
-{
-    const RdapOutcome outcome = RunRdapLookup(rdap, hooks, stop);
-    if (outcome == RdapOutcome::Finished || stop.Raised())
-        return;
-    hooks.Text(outcome == RdapOutcome::Failed ? _("Asking WHOIS instead.\n")
-                                              : _("\nRDAP names no abuse address: asking WHOIS as well.\n"));
-    ContinuingHooks continuing(hooks);
-    RunWhoIsLookup(whois, continuing, stop);
 }

@@ -1,13 +1,11 @@
-// An RDAP lookup reported through LookupHooks like a WHOIS lookup, and the
-// lookup that asks RDAP first and goes on with WHOIS when RDAP cannot answer.
-// Both run on the calling thread; the WhoIs dialog runs them through LookupThread.
+// An RDAP lookup reported through LookupHooks like a WHOIS lookup, on the
+// calling thread; the contact search asks it before WHOIS.
 #pragma once
 
 #include "core/whois/LookupHooks.h"
 #include "core/whois/RdapLookup.h"
 
 class StopSignal;
-struct WhoIsJob;
 
 struct RdapJob
 {
@@ -26,7 +24,3 @@ enum class RdapOutcome
 
 // With Failed and NoAbuseAddress no end is reported, so another lookup can go on.
 RdapOutcome RunRdapLookup(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop);
-
-// RDAP first; when it has no answer or no abuse address, the WHOIS lookup goes
-// on below it.
-void RunRdapThenWhoIs(const RdapJob& rdap, const WhoIsJob& whois, LookupHooks& hooks, const StopSignal& stop);

@@ -145,16 +145,23 @@ std::vector<std::string> ReadRdapRoles(const json& entity)
     return roles;
 }
 
-bool IsRdapErrorAnswer(const json& doc, wxString& wsError)
+bool ReadRdapObject(std::string_view text, json& doc, wxString& wsError)
 {
-    if (!doc.is_object() || !doc.contains("errorCode"))
+    if (!ParseJsonText(text, doc, wsError))
         return false;
+    if (!doc.is_object())
+    {
+        wsError = _("the answer is not an RDAP object");
+        return false;
+    }
+    if (!doc.contains("errorCode"))
+        return true;
     wsError = wxString::Format(_("the server answered with error %s"),
                                doc["errorCode"].is_number() ? doc["errorCode"].dump() : "?");
     const std::string title = JsonString(doc, "title");
     if (!title.empty())
         wsError += ": " + wxString::FromUTF8(title);
-    return true;
+    return false;
 }
 
 bool RdapContact::HasRole(std::string_view role) const
@@ -182,14 +189,7 @@ bool ReadRdapNetwork(std::string_view text, RdapNetwork& network, wxString& wsEr
 {
     network = RdapNetwork();
     json doc;
-    if (!ParseJsonText(text, doc, wsError))
-        return false;
-    if (!doc.is_object())
-    {
-        wsError = _("the answer is not an RDAP object");
-        return false;
-    }
-    if (IsRdapErrorAnswer(doc, wsError))
+    if (!ReadRdapObject(text, doc, wsError))
         return false;
     const std::string objectClass = JsonString(doc, "objectClassName");
     if (objectClass != "ip network" && !(objectClass.empty() && doc.contains("startAddress")))

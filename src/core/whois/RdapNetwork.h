@@ -66,5 +66,6 @@ bool ReadRdapNetwork(std::string_view json, RdapNetwork& network, wxString& wsEr
 void ReadRdapVcard(const nlohmann::json& vcard, RdapContact& contact);
 // The roles of an entity, in lower case (servers write "Abuse" too).
 std::vector<std::string> ReadRdapRoles(const nlohmann::json& entity);
-// True for an RDAP error answer, with its code and title in wsError.
-bool IsRdapErrorAnswer(const nlohmann::json& doc, wxString& wsError);
+// Parses an answer that must be an RDAP object other than an error answer;
+// false with the reason (not JSON, not an object, the error's code and title).
+bool ReadRdapObject(std::string_view text, nlohmann::json& doc, wxString& wsError);

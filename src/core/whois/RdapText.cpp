@@ -1,5 +1,7 @@
 #include "core/whois/RdapText.h"
 
+#include "core/whois/NetworkRange.h"
+
 #include <wx/intl.h>
 
 namespace
@@ -47,7 +49,10 @@ wxString RdapRangeText(const RdapNetwork& network)
 {
     if (network.startAddress.empty() && network.endAddress.empty())
         return wxString();
-    return Field(network.startAddress) + " - " + Field(network.endAddress);
+    const wxString wsAsGiven = Field(network.startAddress) + " - " + Field(network.endAddress);
+    // Shown plainly, however the registry pads or suffixes its addresses.
+    const NetworkRange range = ParseNetworkRange(wsAsGiven);
+    return range.bValid ? FormatIpBytes(range.first) + " - " + FormatIpBytes(range.last) : wsAsGiven;
 }
 
 wxString RenderRdapNetwork(const RdapNetwork& network)

@@ -6,13 +6,16 @@
 #include "core/whois/IanaRegistry.h"
 
 #include <wx/datetime.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/regex.h>
 
 #include <curl/curl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -82,9 +85,16 @@ wxString TransferErrorText(int iCurlCode)
     case CURLE_SSL_SHUTDOWN_FAILED:
     case CURLE_USE_SSL_FAILED:
         return _("Connection error");
+    case CURLE_PARTIAL_FILE:
+        return _("Transfer cut short");
     default:
         return _("Unknown error");
     }
+}
+
+wxString SavingError(int iErrno)
+{
+    return wxString::Format(_("Cannot save the download (%s)"), wxString::FromUTF8(std::strerror(iErrno)));
 }
 
 bool IsDate(const wxString& wsText, wxDateTime& date)
@@ -102,24 +112,37 @@ RegistryDownload DownloadRegistry(const wxString& wsUrl, const wxString& wsTarge
     if (!download.wsErrorText.empty())
         return download;
 
-    wxFFile file(wsTargetPath, "wb");
-    if (!file.IsOpened())
+    // Plain stdio: a failed close must not be tried again, and no toolkit box may come from here.
+    std::FILE* file = std::fopen(wsTargetPath.utf8_str(), "wb");
+    if (!file)
     {
-        download.wsErrorText = _("Unknown error");
+        download.wsErrorText = SavingError(errno);
         return download;
     }
     HttpFetchLimits limits = RegistryLimits();
     limits.pStop = stop;
+    int iWriteErrno = 0;
     const HttpFetchResult result =
-        HttpGet(wsUrl.ToStdString(wxConvUTF8), limits, [&file](const char* pData, size_t nBytes) {
-            return file.Write(pData, nBytes) == nBytes;
+        HttpGet(wsUrl.ToStdString(wxConvUTF8), limits, [&](const char* pData, size_t nBytes) {
+            if (std::fwrite(pData, 1, nBytes, file) == nBytes)
+                return true;
+            iWriteErrno = errno;
+            return false;
         });
-    const bool bClosed = file.Close();
-    if (result.iCurlCode != CURLE_OK || !bClosed)
+    if (std::fflush(file) != 0 && iWriteErrno == 0)
+        iWriteErrno = errno;
+    if (std::fclose(file) != 0 && iWriteErrno == 0)
+        iWriteErrno = errno;
+    if (result.iCurlCode != CURLE_OK || iWriteErrno != 0)
     {
-        download.wsErrorText = TransferErrorText(bClosed ? result.iCurlCode : CURLE_WRITE_ERROR);
-        // A cut transfer (size limit, dropped connection) leaves no part behind.
-        wxRemoveFile(wsTargetPath);
+        if (iWriteErrno != 0)
+            download.wsErrorText = SavingError(iWriteErrno);
+        else if (result.iCurlCode == CURLE_FILESIZE_EXCEEDED || result.iCurlCode == CURLE_WRITE_ERROR)
+            download.wsErrorText = wxString::Format(_("File larger than %lld MB"), kMaxRegistryBytes >> 20);
+        else
+            download.wsErrorText = TransferErrorText(result.iCurlCode);
+        // A cut transfer (size limit, dropped connection, full disk) leaves no part behind.
+        std::remove(wsTargetPath.utf8_str());
         return download;
     }
     download.bFetched = true;

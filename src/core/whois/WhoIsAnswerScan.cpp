@@ -120,7 +120,7 @@ bool IsUsableAbuseAddress(const wxString& wsAddress)
     return true;
 }
 
-WhoIsAnswerScan ScanWhoIsAnswer(const wxString& wsAnswer)
+WhoIsAnswerScan ScanWhoIsAnswer(const wxString& wsAnswer, const IpBytes* pAsked)
 {
     WhoIsAnswerScan scan;
     std::vector<Field> fields;
@@ -164,15 +164,20 @@ WhoIsAnswerScan ScanWhoIsAnswer(const wxString& wsAnswer)
         else if (field->wsKey == kNetwork && field->wsValue.BeforeFirst(':').Lower().Contains(kAbuse))
             AddContact(scan, field->wsValue.AfterFirst(':'));  // rwhois: "network:Abuse-Contact:<address>"
     }
+    NetworkRange holding;
     for (const Field& field : fields)
     {
         const wxString wsRange = RangeText(field);
-        if (!wsRange.empty())
-        {
-            const NetworkRange range = ParseNetworkRange(wsRange);
-            if (range.bValid)
-                scan.range = range;
-        }
+        if (wsRange.empty())
+            continue;
+        const NetworkRange range = ParseNetworkRange(wsRange);
+        if (!range.bValid)
+            continue;
+        scan.range = range;
+        if (pAsked && range.Contains(*pAsked) && (!holding.bValid || range.IsNarrowerThan(holding)))
+            holding = range;
     }
+    if (holding.bValid)
+        scan.range = holding;
     return scan;
 }

@@ -15,10 +15,13 @@ struct WhoIsAnswerScan
 {
     wxArrayString abuseContacts;   // best first, each once
     bool bNoneRegistered = false;  // "% No abuse contact registered"
-    NetworkRange range;            // of the last (most specific) record
+    NetworkRange range;            // see ScanWhoIsAnswer
 };
 
-WhoIsAnswerScan ScanWhoIsAnswer(const wxString& wsAnswer);
+// range: the narrowest record's range that holds pAsked (an answer may name
+// a wider mirror or parent record after the network's own); without an
+// address, or when no range holds it, the last record's range.
+WhoIsAnswerScan ScanWhoIsAnswer(const wxString& wsAnswer, const IpBytes* pAsked = nullptr);
 
 // An address fit to receive a report: one "@", a dotted domain, no blanks,
 // nothing that says it was withheld.

@@ -7,12 +7,13 @@
 #include "core/whois/WhoIsReferral.h"
 #include "core/whois/WhoIsWire.h"
 
-#include <arpa/inet.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -44,9 +45,12 @@ enum class HopEnd
     Stopped
 };
 
+using Clock = std::chrono::steady_clock;
+
 // What the whole lookup shares across its hops.
 struct LookupState
 {
+    Clock::time_point deadline;  // of the whole lookup
     size_t answerChars = 0;  // of all answers together, bounded by the pane's limit
     bool bConversionFailed = false;
     bool bWarnedLongChunk = false;
@@ -59,16 +63,17 @@ class WhoIsHop
 public:
     WhoIsHop(const WhoIsJob& job, const Server& server, LookupHooks& hooks, const StopSignal& stop,
              LookupState& state)
-        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(stop), m_state(state)
+        : m_job(job), m_server(server), m_hooks(hooks), m_stop(stop), m_stream(&stop), m_state(state),
+          m_deadline(Clock::now() + std::chrono::seconds(job.iServerLimitS))
     {
     }
 
     // The first hop also empties the pane once the server is found.
     HopEnd Run(bool bFirst, wxString& wsMessage)
     {
-        sockaddr_in address{};
+        std::vector<SocketAddress> addresses;
         if (!IsWhoIsHostName(m_server.wsHost) ||
-            TcpStream::Resolve(m_server.wsHost, m_server.uPort, address) != SOCKERR_NONE)
+            ResolveAddresses(m_server.wsHost, m_server.uPort, addresses) != SOCKERR_NONE)
         {
             wsMessage = _("Can't find WhoIs Server: '") + m_server.wsHost + "'";
             return m_stop.Raised() ? HopEnd::Stopped : HopEnd::Refused;
@@ -82,25 +87,28 @@ public:
             m_hooks.Text(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Timestamp()));
         }
         m_hooks.Text(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), m_server.wsHost,
-                                      wxString::FromAscii(inet_ntoa(address.sin_addr))));
+                                      AddressText(addresses.front())));
         int iSocketError = SOCKERR_NONE;
-        switch (m_stream.Connect(address, m_job.iConnectTimeoutS * 1000, iSocketError))
+        switch (m_stream.Connect(addresses, Deadline(WaitMs(m_job.iConnectTimeoutS)), iSocketError))
         {
         case TcpIo::Ok: break;
         case TcpIo::TimedOut:
-            wsMessage = wxString::Format(_("No connection within %d seconds (Connect Timeout)."), m_job.iConnectTimeoutS);
+            wsMessage = DeadlineMessage();
+            if (wsMessage.empty())
+                wsMessage =
+                    wxString::Format(_("No connection within %d seconds (Connect Timeout)."), m_job.iConnectTimeoutS);
             return HopEnd::TimedOut;
-        case TcpIo::Failed:
+        case TcpIo::Stopped: return HopEnd::Stopped;
+        default:
             m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
             Close();
             return HopEnd::Answered;
-        default: return HopEnd::Stopped;
         }
 
         // The server may close before it reads the line; what it answered counts.
         const std::string line =
             m_server.bRwhois ? MakeRwhoisQueryLine(m_job.wsAddress) : MakeWhoIsQueryLine(m_job.wsAddress);
-        m_stream.Send(line, m_job.iReplyTimeoutS * 1000, iSocketError);
+        m_stream.Send(line.data(), line.size(), Deadline(WaitMs(m_job.iReplyTimeoutS)), iSocketError);
         m_hooks.Text(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Timestamp()));
         return ReadAnswer(wsMessage);
     }
@@ -116,7 +124,7 @@ private:
         {
             size_t count = 0;
             int iSocketError = SOCKERR_NONE;
-            switch (m_stream.Read(buffer, sizeof(buffer), count, m_job.iReplyTimeoutS * 1000, iSocketError))
+            switch (m_stream.Read(buffer, sizeof(buffer), count, Deadline(WaitMs(m_job.iReplyTimeoutS)), iSocketError))
             {
             case TcpIo::Ok:
                 if (!Show(buffer, count) || (m_server.bRwhois && RwhoisDone()))
@@ -126,21 +134,46 @@ private:
                 }
                 break;
             case TcpIo::Failed:
-                // A read error ends the query as a lost connection does.
-                m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
-                [[fallthrough]];
             case TcpIo::Closed:
+                // A read error or a reset ends the query as a closed connection does.
+                if (iSocketError != SOCKERR_NONE)
+                    m_hooks.Box(LookupBox::Error, SocketErrorLine(iSocketError));
                 AppendAnswer(m_decoder.Flush());
                 Close();
                 return HopEnd::Answered;
             case TcpIo::TimedOut:
-                wsMessage =
-                    wxString::Format(_("No answer within %d seconds (Reply Timeout)."), m_job.iReplyTimeoutS);
+                wsMessage = DeadlineMessage();
+                if (wsMessage.empty())
+                    wsMessage =
+                        wxString::Format(_("No answer within %d seconds (Reply Timeout)."), m_job.iReplyTimeoutS);
                 return HopEnd::TimedOut;
             case TcpIo::Stopped:
                 return HopEnd::Stopped;
             }
         }
+    }
+
+    // A wait's own bound, cut at the server's and the lookup's deadline.
+    int WaitMs(int iBoundS) const
+    {
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point end = std::min({now + std::chrono::seconds(iBoundS), m_deadline, m_state.deadline});
+        // Rounded up, so a wait cut at a deadline lasts until it.
+        return static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(end - now).count()));
+    }
+
+    // What ended a wait that timed out, when it was a deadline rather than the wait's own bound.
+    wxString DeadlineMessage() const
+    {
+        const Clock::time_point now = Clock::now();
+        if (now >= m_state.deadline)
+            return wxString::Format(_("The lookup was ended: it did not finish within %d seconds (a server may be "
+                                      "sending its answer very slowly)."),
+                                    m_job.iLookupLimitS);
+        if (now >= m_deadline)
+            return wxString::Format(_("The lookup was ended: %s did not finish its answer within %d seconds."),
+                                    m_server.wsHost, m_job.iServerLimitS);
+        return wxString();
     }
 
     bool RwhoisDone()
@@ -204,6 +237,7 @@ private:
     const StopSignal& m_stop;
     TcpStream m_stream;
     LookupState& m_state;
+    const Clock::time_point m_deadline;  // of this server's answer
     WhoIsChunkDecoder m_decoder;
     wxString m_answer;
     size_t m_rwhoisChecked = 0;
@@ -253,6 +287,9 @@ void RunWhoIsLookup(const WhoIsJob& job, LookupHooks& hooks, const StopSignal& s
     hooks.Text(wsWaiting);
 
     LookupState state;
+    state.deadline = Clock::now() + std::chrono::seconds(job.iLookupLimitS);
+    IpBytes address{};
+    const bool bAddress = ParseIpBytes(job.wsAddress, address);
     Server server{job.wsServer, job.uPort, false};
     std::set<wxString> asked{server.Key()};
     for (int iFollowed = 0;; ++iFollowed)
@@ -280,7 +317,7 @@ void RunWhoIsLookup(const WhoIsJob& job, LookupHooks& hooks, const StopSignal& s
             return;
         }
 
-        const WhoIsAnswerScan scan = ScanWhoIsAnswer(hop.Answer());
+        const WhoIsAnswerScan scan = ScanWhoIsAnswer(hop.Answer(), bAddress ? &address : nullptr);
         LookupAnswer answer;
         answer.wsServer = server.wsHost;
         answer.range = scan.range;

@@ -18,6 +18,10 @@ struct WhoIsJob
     unsigned short uPort = 43;  // also for referrals that name no port
     int iConnectTimeoutS = 10;  // bound on connecting
     int iReplyTimeoutS = 20;    // bound on each wait for more of the answer
+    // A server that trickles its answer meets these: one server's answer,
+    // and the whole lookup with its referrals.
+    int iServerLimitS = 60;
+    int iLookupLimitS = 150;
     bool bFollowReferrals = true;
     // Test runs: a referral to a server off this machine is never followed,
     // so recorded answers naming the registries' hosts stay on loopback.

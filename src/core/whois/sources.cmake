@@ -1,4 +1,6 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AbuseZoneLookup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AbuseZoneLookup.h
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AddressCheck.h
     ${CMAKE_CURRENT_LIST_DIR}/DomainCache.cpp

@@ -2,7 +2,11 @@
 #include "core/intake/MessageQueue.h"
 #include "core/intake/QueueFields.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -60,22 +64,33 @@ TEST(QueueFieldsTest, ReadsDateFromAndSubjectDecoded)
     }
 }
 
-TEST(MessageQueueTest, PicksTheRelayAndMarksTheSameMessageAsDuplicate)
+TEST(MessageQueueTest, PicksTheRelayMarksTheSameMessageAsDuplicateAndReadsFieldsAgain)
 {
-    MessageQueue queue{TrustedNetworks()};
+    const std::string dir = norvex_test::MakeTempDir("queue");
     const std::string message = "Received: from mx.example.org ([10.0.0.1]) by inside; Mon, 3 Mar 2025 09:14:40 +0000\n"
                                 "Received: from unknown ([203.0.113.86]) by mx.example.org; Mon, 3 Mar 2025 09:14:39 "
                                 "+0000\nSubject: s\n\nbody\n";
     std::string crlf;
     for (char c : message)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    norvex_test::WriteFile(dir + "/a.eml", message);
+    norvex_test::WriteFile(dir + "/b.eml", crlf);
 
-    EXPECT_EQ(queue.Add({message, {"a", 0, message.size(), false}}).relay, "203.0.113.86");
-    const QueueRow& again = queue.Add({crlf, {"b", 0, crlf.size(), false}});
+    MessageQueue queue{TrustedNetworks()};
+    const QueueRow& first = queue.Add({message, {dir + "/a.eml", 0, message.size(), false}});
+    ASSERT_TRUE(first.relay);
+    EXPECT_EQ(first.relay->ToString(), "203.0.113.86");
+    EXPECT_EQ(first.iReceived, 1740993280);
+    const QueueRow& again = queue.Add({crlf, {dir + "/b.eml", 0, crlf.size(), false}});
     EXPECT_EQ(again.state, QueueState::Duplicate);
-    EXPECT_EQ(again.reason, "the same message as row 1");
-    const QueueRow& other = queue.Add({message + "x", {"c", 0, message.size() + 1, false}});
-    EXPECT_EQ(other.state, QueueState::New);
+    ASSERT_TRUE(again.note);
+    EXPECT_EQ(again.note->reason, "the same message as row 1");
+    EXPECT_EQ(queue.Add({message + "x", {dir + "/a.eml", 0, message.size(), false}}).state, QueueState::New);
     EXPECT_EQ(queue.Size(), 3u);
+
+    EXPECT_EQ(queue.Fields(1).subject, "s");
+    EXPECT_EQ(queue.Location(1).path, dir + "/b.eml");
+    std::filesystem::remove(dir + "/b.eml");
+    EXPECT_EQ(queue.Fields(1).subject, "");
 }
 } // namespace

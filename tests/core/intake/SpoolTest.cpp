@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -35,6 +38,26 @@ TEST(SpoolTest, MessagesComeOutOnceInTheOrderTheyWentIn)
     ASSERT_EQ(takenOver.size(), 1u);
     EXPECT_EQ(norvex_test::ReadFile(takenOver[0]), std::string("Subject: two\n\n\0binary", 21));
     EXPECT_FALSE(fs::exists(ended));
+}
+
+TEST(SpoolTest, TakesAllADescriptorHandsOverButNotNothing)
+{
+    const std::string root = norvex_test::MakeTempDir("spoolfd");
+    const std::string mbox = "From a@b Mon Mar  3 09:14:52 2025\nSubject: a\n\n" + std::string(3 * 1024 * 1024, 'x');
+    norvex_test::WriteFile(root + "/in", mbox);
+    norvex_test::WriteFile(root + "/empty", "");
+    Spool spool(root + "/spool");
+    for (const char* name : {"in", "empty"})
+    {
+        const int fd = open((root + "/" + name).c_str(), O_RDONLY);
+        const std::string line = spool.AddFrom(fd);
+        close(fd);
+        EXPECT_EQ(line.empty(), std::string(name) == "in") << line;
+    }
+    const std::vector<std::string> claimed = spool.Claim();
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_TRUE(norvex_test::ReadFile(claimed[0]) == mbox);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/spool"), fs::directory_iterator()), 1); // claimed/
 }
 
 TEST(SpoolTest, FailedWriteSaysWhyAndLeavesNothing)

@@ -47,7 +47,7 @@ TEST(ReportSession, DeliversTheComposedReport)
     for (const char* line : {"Received: from unknown (192.0.2.7)", ".", "..two", "", ".trailing"})
         hooks.lines.Add(line);
 
-    const SessionResult result = RunReportSession(job, hooks);
+    const SessionResult result = Deliver(job, hooks);
     ASSERT_EQ(result.outcome, SessionOutcome::Delivered) << hooks.Joined();
     EXPECT_EQ(result.recipients.size(), 2u);
 
@@ -93,7 +93,6 @@ TEST(ReportSession, DeliversTheComposedReport)
         EXPECT_NE(log.find(sent), std::string::npos) << sent;
     EXPECT_EQ(hooks.log.front().utf8_string(),
               "SMTP Session started " + result.wsSessionTime.utf8_string() + ". +++++++++++++++++++++++++++++++\n");
-    EXPECT_EQ(hooks.iLinesAsked, 1);
 }
 
 // A line longer than the wire allows goes quoted-printable, ASCII or not.
@@ -101,12 +100,11 @@ TEST(ReportSession, OverlongLinesGoQuotedPrintable)
 {
     SmtpTestServer server;
     ReportJob job = MakeJob(server.Port());
-    job.bLongLines = true;
     RecordingHooks hooks;
     hooks.lines = wxArrayString();
     hooks.lines.Add(wxString(1500, 'x'));
     hooks.lines.Add(".dot = sign");
-    ASSERT_EQ(RunReportSession(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
+    ASSERT_EQ(Deliver(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
     const std::vector<ReceivedMail> mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
     const std::string& content = mails[0].content;
@@ -144,7 +142,7 @@ TEST(ReportSession, OptionalPartsFollowTheirSettings)
         job.wsOrganization.clear();
         RecordingHooks hooks;
         hooks.lines.Add("line");
-        ASSERT_EQ(RunReportSession(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
+        ASSERT_EQ(Deliver(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
     }
     const std::vector<ReceivedMail> mails = server.Mails();
     ASSERT_EQ(mails.size(), WXSIZEOF(cases));
@@ -167,7 +165,7 @@ TEST(ReportSession, ReadsLongAndMultiLineRepliesWhole)
         SmtpTestServer server({option});
         RecordingHooks hooks;
         hooks.lines.Add("line");
-        const SessionResult result = RunReportSession(MakeJob(server.Port()), hooks);
+        const SessionResult result = Deliver(MakeJob(server.Port()), hooks);
         ASSERT_EQ(result.outcome, SessionOutcome::Delivered) << option << hooks.Joined();
         ASSERT_EQ(server.Mails().size(), 1u);
         const std::string log = hooks.Joined();
@@ -200,7 +198,7 @@ TEST(ReportSession, RefusalEndsTheSession)
                                                            : std::vector<std::string>{"--refuse", c.verb});
         RecordingHooks hooks;
         hooks.lines.Add("line");
-        const SessionResult result = RunReportSession(MakeJob(server.Port()), hooks);
+        const SessionResult result = Deliver(MakeJob(server.Port()), hooks);
         EXPECT_EQ(result.outcome, SessionOutcome::Refused) << c.verb;
         EXPECT_EQ(result.wsStep, c.refused);
         EXPECT_TRUE(result.wsReply.StartsWith(c.verb == std::string("END") ? "554 5.7.1" : "550 5.7.1"))
@@ -234,7 +232,7 @@ TEST(ReportSession, WaitsAreBoundedAndLostConnectionsFail)
         ReportJob job = MakeJob(server.Port());
         job.timeouts.iReplyMs = 400;
         RecordingHooks hooks;
-        const SessionResult result = RunReportSession(job, hooks);
+        const SessionResult result = Deliver(job, hooks);
         EXPECT_EQ(result.outcome, SessionOutcome::Broken) << c.options[1];
         EXPECT_NE(hooks.Joined().find(c.logged), std::string::npos) << hooks.Joined();
         EXPECT_TRUE(server.Mails().empty());
@@ -245,12 +243,12 @@ TEST(ReportSession, SocketFailuresGiveTheirCodes)
 {
     RecordingHooks hooks;
     ReportJob job = MakeJob(norvex_test::RefusingLoopbackPort());
-    SessionResult result = RunReportSession(job, hooks);
+    SessionResult result = Deliver(job, hooks);
     EXPECT_EQ(result.outcome, SessionOutcome::SocketError);
     EXPECT_EQ(result.iSocketError, SOCKERR_CONNREFUSED);
 
     job.wsServer = "no-such-host.invalid";
-    result = RunReportSession(job, hooks);
+    result = Deliver(job, hooks);
     EXPECT_EQ(result.outcome, SessionOutcome::SocketError);
     EXPECT_GE(result.iSocketError, SOCKERR_HOST_NOT_FOUND);
     EXPECT_LE(result.iSocketError, SOCKERR_NO_DATA);
@@ -265,29 +263,28 @@ TEST(ReportSession, ConnectWaitIsBounded)
     job.timeouts.iConnectMs = 500;
     RecordingHooks hooks;
     const auto start = std::chrono::steady_clock::now();
-    const SessionResult result = RunReportSession(job, hooks);
+    const SessionResult result = Deliver(job, hooks);
     // Without the bound the kernel would give up only after minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(result.outcome, SessionOutcome::SocketError);
     EXPECT_EQ(result.iSocketError, SOCKERR_TIMEDOUT);
 }
 
-TEST(ReportSession, MissingRecipientOrSubjectStopsBeforeDelivery)
+// A report without a recipient or subject is refused before the server hears of it.
+TEST(ReportSession, MissingRecipientOrSubjectIsRefusedBeforeConnecting)
 {
     SmtpTestServer server;
-    ReportJob job = MakeJob(server.Port());
-    job.wsTo.clear();
-    RecordingHooks hooks;
-    EXPECT_EQ(RunReportSession(job, hooks).outcome, SessionOutcome::NoRecipient);
-    EXPECT_NE(hooks.Joined().find("MAIL FROM:<desk@reporter.example>\r\nreceived: 250"), std::string::npos);
-    EXPECT_EQ(server.Commands().find("RCPT"), std::string::npos);
-
-    job = MakeJob(server.Port());
-    job.wsSubject.clear();
-    RecordingHooks noSubject;
-    EXPECT_EQ(RunReportSession(job, noSubject).outcome, SessionOutcome::EmptySubject);
-    EXPECT_NE(noSubject.Joined().find("To: <abuse@isp.example>\r\n"), std::string::npos);
-    EXPECT_EQ(noSubject.iLinesAsked, 0);
+    const auto without = [&server](void (*clear)(ReportJob&)) {
+        ReportJob job = MakeJob(server.Port());
+        clear(job);
+        RecordingHooks hooks;
+        return Deliver(job, hooks).outcome;
+    };
+    EXPECT_EQ(without([](ReportJob& job) { job.wsTo.clear(); }), SessionOutcome::NoRecipient);
+    EXPECT_EQ(without([](ReportJob& job) { job.wsTo = ";"; job.bMultipleRecipients = true; }),
+              SessionOutcome::NoRecipient);
+    EXPECT_EQ(without([](ReportJob& job) { job.wsSubject.clear(); }), SessionOutcome::EmptySubject);
+    EXPECT_EQ(server.Commands(), "");
     EXPECT_TRUE(server.Mails().empty());
 }
 
@@ -306,7 +303,7 @@ TEST(ReportSession, MegabyteMessageArrivesIntact)
     }
     ReportJob job = MakeJob(server.Port());
     job.bDivider = false;
-    ASSERT_EQ(RunReportSession(job, hooks).outcome, SessionOutcome::Delivered);
+    ASSERT_EQ(Deliver(job, hooks).outcome, SessionOutcome::Delivered);
     const std::vector<ReceivedMail> mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
     const std::string& content = mails[0].content;

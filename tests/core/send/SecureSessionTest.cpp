@@ -58,7 +58,7 @@ SessionResult RunWithLogin(const SmtpTestServer& server, SmtpSecurity security, 
 {
     hooks.lines.Add("line");
     hooks.wsPassword = kPassword;
-    return RunReportSession(SecureJob(server.Port(), security), hooks);
+    return Deliver(SecureJob(server.Port(), security), hooks);
 }
 
 TEST(SecureSession, LogsInInsideTlsAndDelivers)
@@ -166,7 +166,7 @@ TEST(SecureSession, HandshakeFailuresInWords)
     {
         SmtpTestServer server(c.options);
         RecordingHooks hooks;
-        const SessionResult result = RunReportSession(SecureJob(server.Port(), SmtpSecurity::Tls), hooks);
+        const SessionResult result = Deliver(SecureJob(server.Port(), SmtpSecurity::Tls), hooks);
         const std::string log = hooks.Joined();
         EXPECT_EQ(result.outcome, SessionOutcome::Failed) << log;
         EXPECT_EQ(result.wsStep, "the TLS handshake");
@@ -199,12 +199,11 @@ TEST(SecureSession, HeloFallbackAndEightBitText)
     {
         SmtpTestServer server(c.options);
         ReportJob job = MakeJob(server.Port());
-        job.bUtf8 = true;
         job.wsSubject = wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f""e");
         RecordingHooks hooks;
         hooks.lines.Add(job.wsSubject);
         hooks.lines.Add(". leading period" + wxString(' ', 70));
-        ASSERT_EQ(RunReportSession(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
+        ASSERT_EQ(Deliver(job, hooks).outcome, SessionOutcome::Delivered) << hooks.Joined();
         const std::string commands = server.Commands();
         EXPECT_NE(commands.find(c.mailFrom), std::string::npos) << commands;
         if (c.options.size() == 2)
@@ -224,7 +223,7 @@ TEST(SecureSession, StopEndsTheWaitAtOnce)
     RecordingHooks hooks;
     SessionResult result;
     const auto start = std::chrono::steady_clock::now();
-    std::thread session([&] { result = RunReportSession(MakeJob(server.Port()), hooks, &stop); });
+    std::thread session([&] { result = Deliver(MakeJob(server.Port()), hooks, &stop); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     stop.Raise();
     session.join();
@@ -252,7 +251,7 @@ TEST(SecureSession, ConnectTriesEveryAddress)
     SmtpConnection conn;
     EXPECT_EQ(conn.Connect(addresses, 5000), SOCKERR_NONE);
     SmtpReply greeting;
-    EXPECT_EQ(conn.ReadReply(greeting, 5000), SmtpIo::Ok);
+    EXPECT_EQ(conn.ReadReply(greeting, 5000), TcpIo::Ok);
     EXPECT_EQ(greeting.iCode, 220);
 
     addresses.pop_back();
@@ -275,7 +274,7 @@ TEST(SecureSession, PostfixSubmissionDeliversIntoTheMaildir)
     // Without TLS the server asks for it, as such servers do.
     RecordingHooks plain;
     plain.lines.Add("line");
-    SessionResult result = RunReportSession(job, plain);
+    SessionResult result = Deliver(job, plain);
     EXPECT_EQ(result.outcome, SessionOutcome::Refused) << plain.Joined();
     EXPECT_TRUE(result.wsReply.StartsWith("530")) << result.wsReply;
 
@@ -287,7 +286,7 @@ TEST(SecureSession, PostfixSubmissionDeliversIntoTheMaildir)
     const std::string marker = "marker " + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     for (const std::string& line : {marker, std::string("."), std::string("..two"), std::string("last line")})
         hooks.lines.Add(wxString::FromUTF8(line));
-    result = RunReportSession(job, hooks);
+    result = Deliver(job, hooks);
     ASSERT_EQ(result.outcome, SessionOutcome::Delivered) << hooks.Joined();
     EXPECT_NE(hooks.Joined().find("AUTH PLAIN <hidden>\r\nreceived: 235"), std::string::npos) << hooks.Joined();
 

@@ -2,6 +2,7 @@
 // with every field filled.
 #pragma once
 
+#include "core/road/ComposeReport.h"
 #include "core/send/ReportSession.h"
 
 #include <string>
@@ -15,11 +16,6 @@ class RecordingHooks : public ReportSessionHooks
 public:
     void Log(const wxString& wsText) override { log.push_back(wsText); }
     void Status(const wxString& wsText) override { status.push_back(wsText); }
-    wxArrayString MessageLines() override
-    {
-        ++iLinesAsked;
-        return lines;
-    }
 
     std::string Joined() const
     {
@@ -38,11 +34,16 @@ public:
         return !wsPassword.empty();
     }
 
-    wxArrayString lines;
-    int iLinesAsked = 0;
+    wxArrayString lines; // the message reported
     wxString wsPassword;
     int iPasswordAsked = 0;
 };
+
+// The session delivering the job's report of the hooks' message lines.
+inline SessionResult Deliver(const ReportJob& job, RecordingHooks& hooks, const StopSignal* stop = nullptr)
+{
+    return RunReportSession(job, ComposeReport(job, hooks.lines, wxDateTime::Now()), hooks, stop);
+}
 
 inline ReportJob MakeJob(unsigned short iPort)
 {

@@ -111,7 +111,7 @@ TEST(TokenLogin, OAuthBearerAndXOAuth2ThroughDovecot)
         TokenHooks hooks(client, signedIn.tokens);
         const std::string marker = Marker(c.name);
         hooks.lines.Add(wxString::FromUTF8(marker));
-        const SessionResult result = RunReportSession(job, hooks);
+        const SessionResult result = norvex_test::Deliver(job, hooks);
         EXPECT_EQ(result.outcome, c.outcome) << hooks.Joined() << result.wsReason;
         const std::string log = hooks.Joined() + result.wsReason.utf8_string() + result.wsReply.utf8_string();
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;

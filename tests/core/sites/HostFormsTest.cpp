@@ -1,7 +1,9 @@
 // The forms spam gives a host to slip past filters, read back as a browser
 // would; the registrable domain and the defanged form for report text.
+#include "core/sites/CdnRanges.h"
 #include "core/sites/Defang.h"
 #include "core/sites/HostForms.h"
+#include "core/sites/PartyReason.h"
 #include "core/sites/RegistrableDomain.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,8 @@ TEST(HostForms, HostsThatAreNoNamesSayWhy)
     EXPECT_NE(NormaliseHost(std::string(10000, 'a') + ".com").error.find("10004 characters"), std::string::npos);
     EXPECT_NE(NormaliseHost("").error, "");
     EXPECT_NE(NormaliseHost("bad\xff\xfe.com").error, "");
+    EXPECT_EQ(NormaliseHost(std::string("\0\0x.example", 11)).error, "a host name with control characters");
+    EXPECT_EQ(NormaliseHost("\xc2\xad\xc2\xad").error, "a host name of characters that stand for nothing");
 }
 
 TEST(RegistrableDomain, OneLabelBelowThePublicSuffix)
@@ -113,5 +117,32 @@ TEST(Defang, UrlsCannotBeFollowedByAccident)
     };
     for (const auto& [url, defanged] : cases)
         EXPECT_EQ(DefangUrl(url), defanged) << url;
+}
+TEST(PartyReason, EachPartyIsToldWhyAndUrlsAreDefangedWhenAsked)
+{
+    using Kind = ReportParty::Kind;
+    const ReportParty relay{Kind::RelayNetwork, "192.0.2.7", "", ""};
+    const ReportParty host{Kind::SiteHost, "198.51.100.7", "https://shop.example/buy?x=1", ""};
+    const ReportParty registrar{Kind::Registrar, "", "https://shop.example/", "shop.example"};
+    EXPECT_EQ(PartyReason(relay, true), "This spam was handed on by your network's address 192.0.2.7.");
+    EXPECT_EQ(PartyReason(host, true),
+              "The site advertised in this spam, hxxps://shop[.]example/buy?x=1, resolves to 198.51.100.7 on your network.");
+    EXPECT_EQ(PartyReason(host, false),
+              "The site advertised in this spam, https://shop.example/buy?x=1, resolves to 198.51.100.7 on your network.");
+    EXPECT_EQ(PartyReason(registrar, true),
+              "The domain shop.example, registered through you, is advertised in this spam.");
+}
+
+TEST(CdnRanges, AddressesInPublishedRangesAreSaidToBeTheCdns)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"104.16.132.229", "Cloudflare"}, {"2606:4700::6810:84e5", "Cloudflare"}, {"151.101.1.69", "Fastly"},
+        {"104.15.255.255", ""},           {"81.171.12.132", ""},                  {"2001:db8::1", ""},
+    };
+    for (const auto& [address, cdn] : cases)
+        EXPECT_EQ(CdnOfAddress(*ParseIpAddress(address)), cdn) << address;
+    EXPECT_EQ(CdnNotice("Cloudflare", "104.16.132.229"),
+              "104.16.132.229 belongs to Cloudflare, a content delivery network in front of the site: it forwards abuse "
+              "reports to the site's real host. You can still report to it.");
 }
 } // namespace

@@ -6,10 +6,14 @@
 
 #include "core/net/HttpFetch.h"
 #include "core/whois/IanaLookupFiles.h"
+#include "core/whois/RegistryUpdate.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/mount.h>
 
 namespace
 {
@@ -61,5 +65,32 @@ TEST(IanaLookupFiles, GoodCopiesAreInstalledAndBadOnesKeepWhatIsThere)
     EXPECT_EQ(ReadFile(data + "/dns.json"), kDomainBootstrap);
     EXPECT_FALSE(FileExists(data + "/ipv4.json.download"));
     SetTrustedCaFile(wxString());
+}
+// A download that cannot be kept names why: too large, or no room to save it.
+TEST(RegistryDownload, FailureNamesItsCause)
+{
+    const std::string web = MakeTempDir("iana-download-web");
+    WriteFile(web + "/huge.xml", std::string(11 * 1024 * 1024, '<'));
+    WriteFile(web + "/reg.xml", std::string(200 * 1024, '<'));
+    HttpFileServer server(web);
+    const std::string data = MakeTempDir("iana-download-data");
+
+    const RegistryDownload huge = DownloadRegistry(wxString::FromUTF8(server.BaseUrl() + "/huge.xml"),
+                                                   wxString::FromUTF8(data + "/latest.xml"));
+    EXPECT_FALSE(huge.bFetched);
+    EXPECT_EQ(huge.wsErrorText, "File larger than 10 MB");
+    EXPECT_FALSE(FileExists(data + "/latest.xml"));
+
+    // A full disk: a file system of 64 KB of its own.
+    const std::string full = MakeTempDir("iana-download-full");
+    if (mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a 64 KB tmpfs cannot be mounted here (needs root): " << std::strerror(errno);
+    const RegistryDownload cut = DownloadRegistry(wxString::FromUTF8(server.BaseUrl() + "/reg.xml"),
+                                                  wxString::FromUTF8(full + "/latest.xml"));
+    const bool bLeft = FileExists(full + "/latest.xml");
+    umount2(full.c_str(), MNT_DETACH);
+    EXPECT_FALSE(cut.bFetched);
+    EXPECT_EQ(cut.wsErrorText, "Cannot save the download (No space left on device)");
+    EXPECT_FALSE(bLeft);
 }
 } // namespace

@@ -74,10 +74,13 @@ TEST(RdapBootstrapFile, LongestPrefixWinsAndOnlyHttpsIsTaken)
         [["2001::/16"], ["https://wide.example/"]],
         [["2001:db8::/32", 7, "junk"], ["http://plain.example/", "https://narrow.example/rdap"]],
         [["2001:db8:1::/48"], ["http://only-plain.example/"]],
+        [["2001:db8:4000::/36"], ["HTTP://shouting.example/", "httpS://mixed.example/"]],
         "not a service", [["192.0.2.0/24"]]
     ]})", wsError)) << wsError;
     EXPECT_EQ(bootstrap.Find(Address("2001:1::1")).url, "https://wide.example/");
     EXPECT_EQ(bootstrap.Find(Address("2001:db8:2::1")).url, "https://narrow.example/rdap");
+    // The scheme in any case is taken, and written as the fetch that keeps to HTTPS expects it.
+    EXPECT_EQ(bootstrap.Find(Address("2001:db8:4000::1")).url, "https://mixed.example/");
     const RdapBootstrap::Service plain = bootstrap.Find(Address("2001:db8:1::1"));
     EXPECT_TRUE(plain.bFound);
     EXPECT_EQ(plain.url, "");
@@ -95,7 +98,10 @@ TEST(RdapBootstrapFile, WhatIsNotABootstrapFileSaysWhy)
         {"{\"services\": [[[\"1.0.0.0/8\"], [\"https://a/\"]]", "it is not valid JSON"},
         {"[1, 2]", "it has no list of services"},
         {"{\"services\": {}}", "it has no list of services"},
-        {"{\"description\": \"\xff\"}", "it is not valid JSON"},
+        {"{\"description\": \"\xff\"}", "it is not valid JSON: parse error at line 1, column 18: "},
+        // Garbage that is not text: the parser's reason is still given.
+        {"\x89PNG\r\n\x1a\n\xff\xd8", "it is not valid JSON: parse error at line 1, column 1: syntax error while "
+                                         "parsing value - invalid literal; last read: '"},
     };
     for (const Case& c : cases)
     {
@@ -147,6 +153,31 @@ TEST(RdapAnswer, TheRegistriesAnswersGiveTheirAbuseContacts)
             EXPECT_EQ(wsFirstLine, wxString::Format("%% Abuse contact for '%s' is '%s'", c.range, c.abuse.front()));
         for (const std::string& email : c.abuse)
             EXPECT_TRUE(wsText.Contains("abuse-mailbox:  " + email)) << c.file << "\n" << wsText;
+    }
+}
+
+TEST(RdapAnswer, RangeIsShownPlainlyHoweverTheRegistryWritesIt)
+{
+    const struct
+    {
+        const char* start;
+        const char* end;
+        const char* shown;
+    } cases[] = {
+        {"62.239.237.0/32", "62.239.237.255/32", "62.239.237.0 - 62.239.237.255"},
+        {"074.125.000.000", "074.125.255.255", "74.125.0.0 - 74.125.255.255"},
+        // Not a range: shown as given.
+        {"unknown", "62.239.237.255", "unknown - 62.239.237.255"},
+    };
+    for (const auto& c : cases)
+    {
+        RdapNetwork network;
+        wxString wsError;
+        ASSERT_TRUE(ReadRdapNetwork(std::string(R"({"objectClassName":"ip network","startAddress":")") + c.start +
+                                        R"(","endAddress":")" + c.end + R"("})",
+                                    network, wsError))
+            << wsError;
+        EXPECT_EQ(RdapRangeText(network), c.shown);
     }
 }
 

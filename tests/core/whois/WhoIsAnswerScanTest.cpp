@@ -45,6 +45,29 @@ TEST(WhoIsAnswerScan, ShapesOfOurOwn)
         ExpectScan(c, Text(Own(std::string("whois/") + c.file).Path()));
 }
 
+TEST(WhoIsAnswerScan, RangeIsTheNarrowestThatHoldsTheAddressAsked)
+{
+    // The network's own record, then a wider mirror record.
+    const wxString answer = Text(Own("whois/apnic-mirror-record.txt").Path());
+    IpBytes inside{}, mirrorOnly{};
+    ASSERT_TRUE(ParseIpBytes("210.107.3.4", inside));
+    ASSERT_TRUE(ParseIpBytes("210.106.230.1", mirrorOnly));
+    const struct
+    {
+        const IpBytes* asked;
+        const char* range;
+    } cases[] = {
+        {&inside, "210.107.0.0 - 210.107.127.255"},
+        {&mirrorOnly, "210.106.224.0 - 210.107.127.255"},
+        {nullptr, "210.106.224.0 - 210.107.127.255"},
+    };
+    for (const auto& c : cases)
+    {
+        const NetworkRange range = ScanWhoIsAnswer(answer, c.asked).range;
+        EXPECT_EQ(FormatIpBytes(range.first) + " - " + FormatIpBytes(range.last), c.range);
+    }
+}
+
 TEST(WhoIsAnswerScan, RecordedAnswersOfEachRegistry)
 {
     NORVEX_SKIP_UNLESS_PRESENT(Recorded("whois"));

@@ -2,6 +2,7 @@
 #include "core/whois/RecordedLookup.h"
 #include "core/whois/WhoIsClient.h"
 #include "core/whois/NetworkRange.h"
+#include "servers/LoopbackPorts.h"
 #include "servers/WhoIsResponder.h"
 #include "support/Fixtures.h"
 
@@ -46,42 +47,6 @@ RecordedLookup Lookup(const WhoIsJob& job)
     EXPECT_EQ(seen.iFinished, 1);
     return seen;
 }
-
-// A listening socket whose one-place queue is already taken: a second
-// connection attempt waits for ever.
-class StalledListener
-{
-public:
-    StalledListener()
-    {
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(m_listen, 0);
-        socklen_t len = sizeof addr;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        for (int& filler : m_fillers)
-        {
-            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        }
-    }
-    ~StalledListener()
-    {
-        for (int filler : m_fillers)
-            close(filler);
-        close(m_listen);
-    }
-    unsigned short Port() const { return m_port; }
-
-private:
-    int m_listen = -1;
-    int m_fillers[3] = {-1, -1, -1};
-    unsigned short m_port = 0;
-};
 
 TEST(WhoIsClient, AnswerIsShownBetweenTheSessionLinesAndNothingIsLost)
 {
@@ -146,21 +111,35 @@ TEST(WhoIsClient, MisbehavingServers)
     }
 }
 
+TEST(WhoIsClient, TricklingServerMeetsTheBoundOfItsAnswerAndOfTheLookup)
+{
+    // A byte every 0.2 s: each wait is short, the answer never ends in time.
+    const std::string answer = AnswerFile(std::string(200, 'x') + "\n");
+    const struct
+    {
+        int iServerLimitS, iLookupLimitS;
+        const char* message;
+    } cases[] = {
+        {1, 60, "The lookup was ended: 127.0.0.1 did not finish its answer within 1 seconds."},
+        {60, 1, "The lookup was ended: it did not finish within 1 seconds (a server may be sending its answer very "
+                "slowly)."},
+    };
+    for (const auto& c : cases)
+    {
+        WhoIsResponder responder({"--answer", answer, "--chunk", "1", "--pause", "0.2"});
+        WhoIsJob job = Job(responder.Port(), 5);
+        job.iServerLimitS = c.iServerLimitS;
+        job.iLookupLimitS = c.iLookupLimitS;
+        const RecordedLookup seen = Lookup(job);
+        EXPECT_EQ(seen.end, LookupEnd::TimedOut);
+        EXPECT_EQ(seen.message, c.message);
+        EXPECT_TRUE(seen.text.Contains("xxx")) << seen.text;
+    }
+}
+
 TEST(WhoIsClient, ConnectionFailures)
 {
-    // Refused: the port of a socket that is closed again.
-    RecordedLookup seen;
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        close(fd);
-        seen = Lookup(Job(ntohs(addr.sin_port)));
-    }
+    RecordedLookup seen = Lookup(Job(RefusingLoopbackPort()));
     ASSERT_EQ(seen.boxes.size(), 1u);
     EXPECT_EQ(seen.boxes[0].second, "The attempt to connect was forcefully rejected.");
     EXPECT_EQ(seen.end, LookupEnd::Answered);

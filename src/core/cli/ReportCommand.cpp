@@ -1,0 +1,390 @@
+#include "core/cli/ReportCommand.h"
+
+#include "core/cli/TerminalPassword.h"
+#include "core/config/DataDir.h"
+#include "core/config/NamedLists.h"
+#include "core/config/Preferences.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsKeys.h"
+#include "core/net/StopSignal.h"
+#include "core/road/ComposeReport.h"
+#include "core/road/ContactSearch.h"
+#include "core/road/MungeMessage.h"
+#include "core/road/RecordReport.h"
+#include "core/road/RelayPick.h"
+#include "core/road/ReportJobFor.h"
+#include "core/send/IpLogRecord.h"
+#include "core/send/PasswordStore.h"
+#include "core/send/ReportLog.h"
+#include "core/send/ReportText.h"
+#include "core/send/SessionOutcomeText.h"
+#include "core/send/SocketErrors.h"
+#include "core/whois/IanaRegistry.h"
+#include "core/whois/RdapClient.h"
+#include "core/whois/RegistryUpdate.h"
+#include "core/whois/WhoIsClient.h"
+#include "core/whois/WhoIsWire.h"
+#include "version.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/intl.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <ctime>
+#include <string>
+
+namespace
+{
+// One line on standard error: the step and what went wrong there.
+int Fail(std::FILE* err, int iCode, const wxString& wsStep, const wxString& wsWhat)
+{
+    std::fputs(wxString::Format("Norvex: %s: %s\n", wsStep, wsWhat).utf8_str(), err);
+    return iCode;
+}
+
+bool ReadAll(std::FILE* file, std::string& text)
+{
+    char buffer[64 * 1024];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        text.append(buffer, n);
+    return !std::ferror(file);
+}
+
+// The report log as the options keep it; nothing when they keep none.
+class ReportLogFile
+{
+public:
+    void Add(const wxString& wsText) { m_wsText += wsText; }
+    // Written at once; a failure is one line on standard error.
+    void Write(std::FILE* err)
+    {
+        const wxString wsPath = PrefBool(IE_LOG_WANTED) ? LogFilePath(PrefText(IE_LOG_NAME)) : wxString();
+        wxString wsWhy;
+        if (!wsPath.empty() && !m_wsText.empty() && AppendToLogFile(wsPath, m_wsText, &wsWhy) != LogWrite::Written)
+            Fail(err, kExitFailure, _("report log"), wsPath + ": " + wsWhy);
+        m_wsText.clear();
+    }
+
+private:
+    wxString m_wsText;
+};
+
+// The session's lines go to the report log; the password comes from the
+// keyring, else from the terminal.
+class CommandHooks : public ReportSessionHooks
+{
+public:
+    CommandHooks(ReportLogFile& log, const ReportJob& job) : m_log(log), m_job(job) {}
+
+    void Log(const wxString& wsText) override { m_log.Add(wsText); }
+    void Status(const wxString&) override {}
+    bool Password(wxString& wsPassword) override
+    {
+        wxString wsWhy;
+        const PasswordStore::Answer answer = m_passwords.Lookup(m_job.wsServer, m_job.wsUser, wsPassword, wsWhy);
+        if (answer == PasswordStore::Answer::Found)
+            return true;
+        m_bTyped = AskPasswordOnTerminal(
+            wxString::Format(_("Password of %s at %s: "), m_job.wsUser, m_job.wsServer), wsPassword);
+        if (!m_bTyped)
+            m_wsNoPassword = answer == PasswordStore::Answer::NotStored
+                                 ? _("no password is stored in the keyring and standard input is no terminal to ask on")
+                                 : wxString::Format(_("the keyring did not answer (%s) and standard input is no "
+                                                      "terminal to ask on"),
+                                                    wsWhy);
+        m_bKeyringWantsTyped = m_bTyped && answer == PasswordStore::Answer::NotStored;
+        m_wsTyped = wsPassword;
+        return m_bTyped;
+    }
+
+    // A typed password the server accepted goes into the keyring.
+    void KeepTypedPassword(const SessionResult& result)
+    {
+        const bool bRefused = result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH");
+        if (m_bKeyringWantsTyped && !bRefused &&
+            (result.outcome == SessionOutcome::Delivered || result.outcome == SessionOutcome::Unconfirmed ||
+             result.outcome == SessionOutcome::Refused))
+        {
+            wxString wsWhy;
+            m_passwords.Store(m_job.wsServer, m_job.wsUser, m_wsTyped, wsWhy);
+        }
+        m_wsTyped.clear();
+    }
+
+    const wxString& NoPassword() const { return m_wsNoPassword; }
+
+private:
+    ReportLogFile& m_log;
+    const ReportJob& m_job;
+    PasswordStore m_passwords;
+    bool m_bTyped = false;
+    bool m_bKeyringWantsTyped = false;
+    wxString m_wsTyped;
+    wxString m_wsNoPassword;
+};
+
+// The lookup's text is kept with the result; its boxes go to standard error.
+class QuietLookupHooks : public LookupHooks
+{
+public:
+    explicit QuietLookupHooks(std::FILE* err) : m_err(err) {}
+    void Begin() override {}
+    void Text(const wxString&) override {}
+    void Status(const wxString&) override {}
+    void Box(LookupBox, const wxString& wsText) override { Fail(m_err, 0, _("contact"), wsText); }
+    void Answer(const LookupAnswer&) override {}
+    void Finished(LookupEnd, const wxString&) override {}
+
+private:
+    std::FILE* m_err;
+};
+
+// The sources the WhoIs window asks for an address, in its order.
+ContactSources SourcesFor(const wxString& wsAddress, const wxString& wsDataDir)
+{
+    ContactSources sources;
+    sources.push_back(CacheContactSource(DataFilePath("whois-cache.json"), std::time(nullptr)));
+    const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
+    if (address && PrefLookupProtocol() == LookupProtocol::RdapFirst && HasRdapBootstrap(wsDataDir, *address))
+    {
+        RdapJob rdap;
+        rdap.wsDataDir = wsDataDir;
+        rdap.limits.lConnectTimeoutSec = PrefLong(IE_TIMEOUT_CONNECT);
+        sources.push_back(RdapContactSource(rdap));
+    }
+    const bool bIpv6 = wsAddress.Contains(":");
+    IanaRegistry registry;
+    registry.Load(bIpv6 ? DataFilePath(kIanaIpv6RegistryFile) : InstalledRegistryPath());
+    const ServerResolution server =
+        ResolveWhoIsServer(registry, wsAddress, bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
+    if (server.bOk && !server.wsHost.empty())
+    {
+        WhoIsJob whois;
+        whois.wsServer = server.wsHost;
+        whois.wsServerShown = server.wsHost;
+        whois.uPort = WhoIsPort();
+        whois.bLoopbackReferralsOnly = whois.uPort != kWhoIsPort;
+        whois.iConnectTimeoutS = PrefLong(IE_TIMEOUT_CONNECT);
+        whois.iReplyTimeoutS = PrefLong(IE_TIMEOUT_REPLY);
+        sources.push_back(WhoIsContactSource(whois));
+    }
+    return sources;
+}
+
+// The entry of a numbered list the window starts with; empty when none.
+wxString ListEntry(SettingsFile& settings, const NumberedListKeys& list, int iIndex)
+{
+    const wxArrayString entries = ReadNumberedList(settings, list.group, list.key);
+    return iIndex >= 0 && static_cast<size_t>(iIndex) < entries.size() ? entries[iIndex] : wxString();
+}
+
+int ExitCodeOf(SessionOutcome outcome)
+{
+    switch (outcome)
+    {
+    case SessionOutcome::Delivered:
+        return kExitSent;
+    case SessionOutcome::SocketError:
+    case SessionOutcome::Broken:
+    case SessionOutcome::Stopped:
+    case SessionOutcome::Unconfirmed:
+        return kExitNetwork;
+    case SessionOutcome::NoRecipient:
+    case SessionOutcome::EmptySubject:
+        return kExitUsage;
+    case SessionOutcome::Refused:
+    case SessionOutcome::Failed:
+        break;
+    }
+    return kExitRefused;
+}
+} // namespace
+
+int RunCommandLine(const CommandLine& line)
+{
+    switch (line.mode)
+    {
+    case CommandLine::Mode::Version:
+        std::printf("Norvex %d.%d.%d\n", NORVEX_VERSION_MAJOR, NORVEX_VERSION_MINOR, NORVEX_VERSION_BUILD);
+        return kExitSent;
+    case CommandLine::Mode::Help:
+        if (!line.wsError.empty())
+        {
+            Fail(stderr, kExitUsage, _("usage"), line.wsError);
+            std::fputs(CommandLineHelp().utf8_str(), stderr);
+            return kExitUsage;
+        }
+        std::fputs(CommandLineHelp().utf8_str(), stdout);
+        return kExitSent;
+    case CommandLine::Mode::Window:
+    case CommandLine::Mode::Report:
+        break;
+    }
+    // The program's application object would start the window toolkit: the
+    // command line runs on the base library's own.
+    wxAppConsole::SetInitializerFunction([]() -> wxAppConsole* { return new wxAppConsole; });
+    wxInitializer initializer;
+    if (!initializer.IsOk())
+        return Fail(stderr, kExitFailure, _("start"), _("the toolkit's base library could not be initialised"));
+    wxStandardPaths& paths = wxStandardPaths::Get();
+    paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    return RunReportCommand(line, paths.GetUserConfigDir() + wxFILE_SEP_PATH + "Norvex", stdin, stdout, stderr);
+}
+
+int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,
+                     std::FILE* err)
+{
+    SetDataDir(wsDataDir);
+    bool bSettingsUnwritten = false;
+    SettingsFile settings("Norvex", DataFilePath("Norvex.ini"),
+                          [&bSettingsUnwritten](const wxString&, const wxString&) { bSettingsUnwritten = true; });
+    KeepValuesLiteral(settings);
+    ReadPreferences(settings);
+    if (!settings.HasGroup(wxString(kSenderGroup) + "/" + line.wsSender))
+        return Fail(err, kExitUsage, _("sender"),
+                    wxString::Format(_("no sender configuration named \"%s\" in %s"), line.wsSender, settings.Path()));
+    SenderConfig sender = ReadSenderConfig(settings, line.wsSender);
+    if (line.format)
+        sender.wsReportFormat = *line.format == ReportFormat::Arf ? "ARF" : "Text";
+
+    std::string message;
+    if (line.wsMessage == "-")
+    {
+        if (!ReadAll(in, message))
+            return Fail(err, kExitFailure, _("message"), _("standard input could not be read"));
+    }
+    else
+    {
+        std::FILE* file = std::fopen(line.wsMessage.fn_str(), "rb");
+        const bool bRead = file && ReadAll(file, message);
+        if (file)
+            std::fclose(file);
+        if (!bRead)
+            return Fail(err, kExitFailure, _("message"),
+                        wxString::Format(_("%s could not be read: %s"), line.wsMessage, wxSysErrorMsgStr()));
+    }
+
+    const RelayPick relay = PickRelay(message, PrefText(IE_TRUSTED_RELAYS));
+    const wxString wsRelay = RelayAddressText(relay, message);
+    if (wsRelay.empty())
+        return Fail(err, kExitNoRelay, _("relay"), relay.wsSummary);
+
+    wxString wsTo = line.wsTo;
+    if (wsTo.empty())
+    {
+        StopSignal stop;
+        QuietLookupHooks hooks(err);
+        const ContactResult found = SearchContacts(SourcesFor(wsRelay, wsDataDir), wsRelay, hooks, stop);
+        if (found.contacts.empty())
+            return Fail(err, kExitNoContact, _("contact"),
+                        found.end == LookupEnd::Answered
+                            ? wxString::Format(_("no abuse contact found for %s%s"), wsRelay,
+                                               found.bNoneRegistered ? _(" (the registry has none registered)") : "")
+                            : wxString::Format(_("the lookup of %s ended: %s"), wsRelay, found.wsMessage));
+        wsTo = found.contacts.front().wsAddress;
+    }
+
+    ReportLogFile log;
+    StringMungeTarget target(message);
+    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+        log.Add(MungeNotesText(MungeMessage(target, DefaultMungeWords(), OwnAddressesOf(sender))));
+
+    ReportChoices choices;
+    choices.wsTo = wsTo;
+    choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
+    choices.wsSubject = ListEntry(settings, kSubjectList, PrefLong(IE_LAST_SUBJECT));
+    choices.wsPreamble = ListEntry(settings, kPreambleList, PrefLong(IE_LAST_PREAMBLE));
+    choices.bHasPreamble = !choices.wsPreamble.empty();
+    choices.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
+    choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
+    choices.bIncludeReportNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
+    choices.wsSourceIp = wsRelay;
+    choices.wsHelo = wxGetHostName();
+    choices.iVersionMajor = NORVEX_VERSION_MAJOR;
+    choices.iVersionMinor = NORVEX_VERSION_MINOR;
+    choices.iVersionBuild = NORVEX_VERSION_BUILD;
+    ReportJob job = ReportJobFor(sender, choices);
+    const wxString wsBroken = FindLineBreakInReport(job, sender);
+    if (!wsBroken.empty())
+        return Fail(err, kExitUsage, _("report"),
+                    wxString::Format(_("the %s contains a line break, which could add commands or headers"), wsBroken));
+    if (choices.bIncludeReportNmbr && sender.wsReportNmbr.empty())
+        return Fail(err, kExitUsage, _("report number"),
+                    _("the options include the report number, but the sender has none"));
+    job.timeouts.iConnectMs = PrefLong(IE_TIMEOUT_CONNECT) * 1000;
+    job.timeouts.iReplyMs = PrefLong(IE_TIMEOUT_REPLY) * 1000;
+    const wxArrayString lines = SplitMessageLines(wxString::FromUTF8(target.Text()));
+
+    if (line.bDryRun)
+    {
+        job.wsReportNmbr = choices.bIncludeReportNmbr ? settings.CurrentReportNmbr(line.wsSender) : wxString();
+        const ComposedReport report = ComposeReport(job, lines, wxDateTime::Now());
+        std::fwrite(report.bytes.data(), 1, report.bytes.size(), out);
+        return std::fflush(out) == 0 ? kExitSent : Fail(err, kExitFailure, _("output"), wxSysErrorMsgStr());
+    }
+
+    wxString wsTaken, wsNext, wsWhy;
+    const NumberTake take = TakeReportNumber(settings, line.wsSender, wsTaken, wsNext, wsWhy);
+    if (take != NumberTake::Taken)
+        return Fail(err, kExitFailure, _("report number"), wsWhy);
+    if (choices.bIncludeReportNmbr)
+        job.wsReportNmbr = wsTaken;
+    const ComposedReport report = ComposeReport(job, lines, wxDateTime::Now());
+
+    CommandHooks hooks(log, job);
+    log.Add(wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
+    const SessionResult result = RunReportSession(job, report, hooks);
+    hooks.KeepTypedPassword(result);
+    // A report whose end went out without an answer may have been delivered:
+    // its number stays used and the logs say it was not confirmed.
+    const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
+    if (result.outcome != SessionOutcome::Delivered && !bUnconfirmed)
+    {
+        log.Write(err);
+        ReturnReportNumber(settings, line.wsSender, wsTaken);
+        const wxString wsStep = result.wsStep.empty() ? wxString(_("send")) : result.wsStep;
+        switch (result.outcome)
+        {
+        case SessionOutcome::SocketError:
+            return Fail(err, kExitNetwork, _("connect"),
+                        wxString::Format("%s:%d: %s", job.wsServer, job.iPort, SocketErrorText(result.iSocketError)));
+        case SessionOutcome::NoRecipient:
+            return Fail(err, kExitUsage, _("recipient"), _("no recipient"));
+        case SessionOutcome::EmptySubject:
+            return Fail(err, kExitUsage, _("subject"), _("the subject is empty (the sender's subject list has none)"));
+        case SessionOutcome::Failed:
+            if (!hooks.NoPassword().empty())
+                return Fail(err, kExitRefused, wsStep, hooks.NoPassword());
+            break;
+        default:
+            break;
+        }
+        // The server's own words (or the reason), on the one line.
+        wxString wsWords = result.outcome == SessionOutcome::Refused ? result.wsReply : result.wsReason;
+        if (wsWords.empty())
+            wsWords = FailureStatus(result);
+        wsWords.Replace("\r", "");
+        wsWords.Replace("\n", " / ");
+        return Fail(err, ExitCodeOf(result.outcome), wsStep, wsWords);
+    }
+    log.Add(bUnconfirmed ? _("===================== END (unconfirmed) =====================\n")
+                         : _("=========================== END =========================\n"));
+    log.Write(err);
+    const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
+    wxString wsLogWhy;
+    if (!wsIpLog.empty() &&
+        AppendToLogFile(wsIpLog,
+                        FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
+                                          PrefBool(IE_IPLOG_CSV), bUnconfirmed) +
+                            "\r\n",
+                        &wsLogWhy) != LogWrite::Written)
+        Fail(err, kExitFailure, _("IP log"), wsIpLog + ": " + wsLogWhy);
+    if (bSettingsUnwritten)
+        Fail(err, kExitFailure, _("settings"), wxString::Format(_("%s could not be written"), settings.Path()));
+    if (bUnconfirmed)
+        return Fail(err, ExitCodeOf(result.outcome), result.wsStep, result.wsReason + "; " + UnconfirmedText());
+    return kExitSent;
+}

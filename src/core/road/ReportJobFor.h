@@ -1,0 +1,32 @@
+// The job of one report from a sender configuration and what the user chose
+// for this report: the window and the command line build it the same way.
+#pragma once
+
+#include "core/send/ReportSession.h"
+#include "core/send/SenderConfig.h"
+
+// What is chosen per report, or set in the options.
+struct ReportChoices
+{
+    wxString wsTo;
+    bool bMultipleRecipients = false;
+    wxString wsSubject;
+    bool bHasPreamble = false;
+    wxString wsPreamble;
+    bool bDivider = false;
+    wxString wsDivider;
+    bool bIncludeReportNmbr = false;
+    wxString wsReportNmbr; // the number taken for this report
+    wxString wsSourceIp;   // the relay reported
+    wxString wsHelo;       // this computer's name
+    int iVersionMajor = 0;
+    int iVersionMinor = 0;
+    int iVersionBuild = 0;
+};
+
+ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices);
+
+// The user's name of the first text of the job or the sender that holds a
+// line break, which could add commands or headers to the mail; empty when
+// none does.
+wxString FindLineBreakInReport(const ReportJob& job, const SenderConfig& sender);

@@ -1,0 +1,4 @@
+target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundJob.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundJob.h
+)

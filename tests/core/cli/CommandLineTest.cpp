@@ -1,0 +1,50 @@
+#include "core/cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+CommandLine Parse(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "Norvex");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsTheReportOptions)
+{
+    const CommandLine line =
+        Parse({"--report", "-", "--sender", "Work desk", "--to=abuse@isp.example", "--format", "arf", "--dry-run"});
+    EXPECT_EQ(line.mode, CommandLine::Mode::Report);
+    EXPECT_EQ(line.wsMessage, "-");
+    EXPECT_EQ(line.wsSender, "Work desk");
+    EXPECT_EQ(line.wsTo, "abuse@isp.example");
+    EXPECT_EQ(line.format, ReportFormat::Arf);
+    EXPECT_TRUE(line.bDryRun);
+    EXPECT_EQ(Parse({}).mode, CommandLine::Mode::Window);
+    EXPECT_EQ(Parse({"--version"}).mode, CommandLine::Mode::Version);
+    EXPECT_EQ(Parse({"--help"}).wsError, "");
+}
+
+TEST(CommandLine, UsageErrorsSayWhat)
+{
+    struct Case
+    {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"--report"}, "--report needs a value"},
+        {{"--report", "m.eml"}, "--report needs --sender NAME"},
+        {{"--report", "m.eml", "--sender", "d", "--format", "pdf"}, "--format: \"pdf\" is not a value it takes"},
+        {{"--dry-run"}, "--sender, --to, --format and --dry-run go with --report"},
+        {{"--version=2"}, "--version takes no value"},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandLine line = Parse(c.args);
+        EXPECT_EQ(line.mode, CommandLine::Mode::Help);
+        EXPECT_EQ(line.wsError, c.error);
+    }
+}
+} // namespace

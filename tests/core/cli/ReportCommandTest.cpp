@@ -1,0 +1,186 @@
+// The command line walks the road without a window: against the loopback
+// SMTP server, with the settings, logs and kept lookups of a temporary data
+// folder.
+#include "core/cli/ReportCommand.h"
+
+#include "core/whois/LookupCache.h"
+#include "servers/SmtpTestServer.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace
+{
+using namespace norvex_test;
+
+const std::string kMessage = "Received: from mail.example (mail.example [192.0.2.10])\n"
+                             "\tby mx.home.example; Tue, 15 Dec 2026 02:13:52 +0000\n"
+                             "Received: from unknown (helo.example [203.0.113.5])\n"
+                             "\tby mail.example; Tue, 15 Dec 2026 02:13:50 +0000\n"
+                             "To: victim@home.example\n"
+                             "Subject: cheap pills\n"
+                             "\n"
+                             "Dear victim, buy now.\n";
+
+struct Outcome
+{
+    int iCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadBack(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+class ReportCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = MakeTempDir("cli");
+        WriteFile(dir + "/message.eml", kMessage);
+    }
+
+    // A settings file with one sender, "desk", sending to the port given.
+    void Settings(unsigned short uPort, const std::string& extra = "")
+    {
+        WriteFile(dir + "/Norvex.ini", "PrefVersion=3\n"
+                                       "[LogFile]\nWanted=1\n"
+                                       "[TrustedRelays]\nNetworks=192.0.2.0/24\n" +
+                                           extra +
+                                           "[Sender/desk]\nSMTP=127.0.0.1\nPort=" + std::to_string(uPort) +
+                                           "\nFromAddress=desk@reporter.example\nFromName=Spam Desk\n"
+                                           "ReportNmbr=R-007\nMyAddresses=victim@home.example\n"
+                                           "[Subject/0]\nSubject=Spam from your network\n");
+    }
+
+    // A kept answer naming the relay's network and its abuse address.
+    void CachedContact()
+    {
+        CachedLookup entry;
+        entry.range = ParseNetworkRange("203.0.113.0 - 203.0.113.255");
+        entry.wsText = "inetnum: 203.0.113.0 - 203.0.113.255\nabuse-mailbox: abuse@net.example\n";
+        entry.stored = std::time(nullptr);
+        WriteFile(dir + "/whois-cache.json", FormatLookupCache({entry}));
+    }
+
+    Outcome Report(std::vector<const char*> args)
+    {
+        args.insert(args.begin(), "Norvex");
+        Outcome run;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        run.iCode = RunReportCommand(ParseCommandLine(static_cast<int>(args.size()), args.data()),
+                                     wxString::FromUTF8(dir), stdin, out, err);
+        run.out = ReadBack(out);
+        run.err = ReadBack(err);
+        return run;
+    }
+
+    std::string Message() const { return dir + "/message.eml"; }
+    std::string Ini() const { return ReadFile(dir + "/Norvex.ini"); }
+
+    std::string dir;
+};
+
+TEST_F(ReportCommandTest, DryRunWritesTheReportAndChangesNothing)
+{
+    Settings(25);
+    const std::string before = Ini();
+    const Outcome run = Report({"--report", Message().c_str(), "--sender", "desk", "--to", "abuse@isp.example",
+                            "--dry-run"});
+    EXPECT_EQ(run.iCode, kExitSent) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const char* part : {"From: Spam Desk <desk@reporter.example>\r\n", "To: <abuse@isp.example>\r\n",
+                             "Subject: Spam from your network\r\n", "X-Report-No: R-007\r\n",
+                             "Received: from unknown (helo.example [203.0.113.5])\r\n", "To: **Deleted**\r\n",
+                             "Dear **Deleted**, buy now.\r\n"})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    EXPECT_EQ(run.out.find("victim"), std::string::npos) << run.out;
+    EXPECT_EQ(Ini(), before);
+    EXPECT_FALSE(FileExists(dir + "/NorvexLog.log"));
+    EXPECT_FALSE(FileExists(dir + "/NorvexIpLog.log"));
+
+    // ARF on request, whatever the sender keeps.
+    const Outcome arf = Report({"--report", Message().c_str(), "--sender", "desk", "--to", "abuse@isp.example",
+                            "--format", "arf", "--dry-run"});
+    EXPECT_NE(arf.out.find("report-type=feedback-report"), std::string::npos) << arf.out;
+    EXPECT_NE(arf.out.find("Source-IP: 203.0.113.5\r\n"), std::string::npos) << arf.out;
+}
+
+// The contact comes from the kept answers; the number advances and both logs get their lines.
+TEST_F(ReportCommandTest, SendsToTheContactFoundAndRecordsTheReport)
+{
+    SmtpTestServer server;
+    Settings(server.Port());
+    CachedContact();
+    const Outcome run = Report({"--report", Message().c_str(), "--sender", "desk"});
+    ASSERT_EQ(run.iCode, kExitSent) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].rcptTos, std::vector<std::string>{"abuse@net.example"});
+    EXPECT_NE(mails[0].content.find("X-Report-No: R-007\r\n"), std::string::npos);
+    EXPECT_NE(Ini().find("ReportNmbr=R-008"), std::string::npos) << Ini();
+    const std::string ipLog = ReadFile(dir + "/NorvexIpLog.log");
+    EXPECT_NE(ipLog.find(",R-007,abuse@net.example,203.0.113.5\r\n"), std::string::npos) << ipLog;
+    const std::string log = ReadFile(dir + "/NorvexLog.log");
+    EXPECT_NE(log.find("Munged line"), std::string::npos) << log;
+    EXPECT_NE(log.find("RCPT TO:<abuse@net.example>"), std::string::npos) << log;
+}
+
+// Each failure: its own exit status, one line naming the step, and the number kept for the next report.
+TEST_F(ReportCommandTest, FailuresNameTheirStepAndKeepTheNumber)
+{
+    SmtpTestServer refusing({"--refuse", "RCPT"});
+    struct Case
+    {
+        const char* name;
+        unsigned short uPort;
+        std::string message;
+        std::vector<const char*> args;
+        int iCode;
+        std::string errStart;
+    };
+    const std::string noChain = "To: victim@home.example\n\nbody\n";
+    const Case cases[] = {
+        {"no such sender", refusing.Port(), kMessage, {"--sender", "nobody", "--to", "a@b.example"}, kExitUsage,
+         "Norvex: sender: no sender configuration named \"nobody\""},
+        {"no relay", refusing.Port(), noChain, {"--sender", "desk", "--to", "a@b.example"}, kExitNoRelay,
+         "Norvex: relay: no Received line names"},
+        {"no contact", refusing.Port(), kMessage, {"--sender", "desk"}, kExitNoContact,
+         "Norvex: contact: no abuse contact found for 203.0.113.5"},
+        {"refused", refusing.Port(), kMessage, {"--sender", "desk", "--to", "a@b.example"}, kExitRefused,
+         "Norvex: RCPT TO:<a@b.example>: 550 5.7.1 Test server refuses RCPT\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Settings(c.uPort);
+        WriteFile(Message(), c.message);
+        std::vector<const char*> args = {"--report", nullptr};
+        const std::string path = Message();
+        args[1] = path.c_str();
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Report(args);
+        EXPECT_EQ(run.iCode, c.iCode);
+        EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(Ini().find("ReportNmbr=R-007"), std::string::npos) << Ini();
+    }
+    EXPECT_TRUE(refusing.Mails().empty());
+}
+} // namespace

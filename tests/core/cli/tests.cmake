@@ -1,0 +1,4 @@
+target_sources(norvex-core-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportCommandTest.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(norvex-core-tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundJobTest.cpp
+)
