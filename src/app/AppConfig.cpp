@@ -94,7 +94,7 @@ void MyApp::createConfig()
         g_iniPrefs.lVersion = version;
         bKeep = version <= NORVEX_PREF_VERSION || !AskOverwriteIncompatible();
     }
-    else if (config.GetNumberOfGroups() > 0)
+    else if (config.GetNumberOfEntries(true) > 0) // groups alone may be ones the store made on reading
     {
         bKeep = !AskReplaceUnversioned(GetConfigPath(), wsBackup);
     }

@@ -105,7 +105,8 @@ public:
     {
         const bool bRefused = result.outcome == SessionOutcome::Refused && result.wsStep.StartsWith("AUTH");
         if (m_bKeyringWantsTyped && !bRefused &&
-            (result.outcome == SessionOutcome::Delivered || result.outcome == SessionOutcome::Refused))
+            (result.outcome == SessionOutcome::Delivered || result.outcome == SessionOutcome::Unconfirmed ||
+             result.outcome == SessionOutcome::Refused))
         {
             wxString wsWhy;
             m_passwords.Store(m_job.wsServer, m_job.wsUser, m_wsTyped, wsWhy);
@@ -189,6 +190,7 @@ int ExitCodeOf(SessionOutcome outcome)
     case SessionOutcome::SocketError:
     case SessionOutcome::Broken:
     case SessionOutcome::Stopped:
+    case SessionOutcome::Unconfirmed:
         return kExitNetwork;
     case SessionOutcome::NoRecipient:
     case SessionOutcome::EmptySubject:
@@ -343,7 +345,10 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     log.Add(wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
     const SessionResult result = transport.Transmit(job, report, hooks, nullptr);
     hooks.KeepTypedPassword(result);
-    if (result.outcome != SessionOutcome::Delivered)
+    // A report whose end went out without an answer may have been delivered:
+    // its number stays used and the logs say it was not confirmed.
+    const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
+    if (result.outcome != SessionOutcome::Delivered && !bUnconfirmed)
     {
         log.Write(err);
         ReturnReportNumber(settings, line.wsSender, wsTaken);
@@ -372,18 +377,21 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
         wsWords.Replace("\n", " / ");
         return Fail(err, ExitCodeOf(result.outcome), wsStep, wsWords);
     }
-    log.Add(_("=========================== END =========================\n"));
+    log.Add(bUnconfirmed ? _("===================== END (unconfirmed) =====================\n")
+                         : _("=========================== END =========================\n"));
     log.Write(err);
     const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
     wxString wsLogWhy;
     if (!wsIpLog.empty() &&
         AppendToLogFile(wsIpLog,
                         FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
-                                          PrefBool(IE_IPLOG_CSV)) +
+                                          PrefBool(IE_IPLOG_CSV), bUnconfirmed) +
                             "\r\n",
                         &wsLogWhy) != LogWrite::Written)
         Fail(err, kExitFailure, _("IP log"), wsIpLog + ": " + wsLogWhy);
     if (bSettingsUnwritten)
         Fail(err, kExitFailure, _("settings"), wxString::Format(_("%s could not be written"), settings.Path()));
+    if (bUnconfirmed)
+        return Fail(err, ExitCodeOf(result.outcome), result.wsStep, result.wsReason + "; " + UnconfirmedText());
     return kExitSent;
 }
