@@ -29,7 +29,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_menuItemSend = m_menuFile->Append(ID_SEND, _("Send") + "\tAlt-S", _("Send the report"));
     m_menuItemMunge = m_menuFile->Append(ID_MUNGE, _("Munge") + "\tAlt-M", _("\"Munge\" the message"));
     m_menuFile->AppendSeparator();
-    m_menuItemExit = m_menuFile->Append(wxID_EXIT, _("Exit") + "\tAtl-F4", _("Exit Norvex"));
+    m_menuItemExit = m_menuFile->Append(wxID_EXIT, _("Exit") + "\tAlt-F4", _("Exit Norvex"));
     m_menubar->Append(m_menuFile, _("File"));
 
     m_menuOptions = new wxMenu();

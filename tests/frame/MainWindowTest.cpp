@@ -4,10 +4,13 @@
 #include "support/AppFixture.h"
 #include "support/TestSupport.h"
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+
+#include <memory>
 
 using namespace norvex_test;
 
@@ -60,6 +63,11 @@ TEST_F(MainWindowTest, MenusCarryTheirIdsLabelsAndHelp)
         EXPECT_EQ(found->GetItemLabelText(), item.label);
         EXPECT_EQ(found->GetHelp(), item.help);
     }
+    // Exit's shortcut is one the toolkit can read: Alt+F4.
+    const std::unique_ptr<wxAcceleratorEntry> exitKey(bar->FindItem(wxID_EXIT)->GetAccel());
+    ASSERT_NE(exitKey, nullptr);
+    EXPECT_EQ(exitKey->GetFlags(), wxACCEL_ALT);
+    EXPECT_EQ(exitKey->GetKeyCode(), WXK_F4);
     EXPECT_NE(bar->FindMenuItem("Options", "Tooltips enabled"), wxNOT_FOUND);
     EXPECT_TRUE(bar->FindItem(bar->FindMenuItem("Options", "Tooltips enabled"))->IsCheckable());
 }
