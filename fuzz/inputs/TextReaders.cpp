@@ -140,7 +140,7 @@ void ReadHighlightText(std::string_view bytes)
     CheckRanges(text, emails, "e-mail address");
     // The hint must not change what is found. Without it the search takes time
     // quadratic in a run's length, so only short inputs are compared.
-    static const PosixRegex emailUnhinted(highlight::kEmail);
+    static const PosixRegex emailUnhinted(highlight::kEmail, std::nullopt, highlight::EndsAtWordEdge);
     if (text.size() <= 4096 && emailUnhinted.FindAll(text, ResumeAfterMatch::SkipOneChar) != emails)
         Fail("the e-mail pattern finds other matches with its hint than without");
     CheckRanges(text, url->FindAll(text, ResumeAfterMatch::SkipOneChar), "URL");
