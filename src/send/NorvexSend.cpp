@@ -97,10 +97,6 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
     choices.bIncludeReportNmbr = bIncludeNmbr;
     choices.wsSourceIp = GetWhoIsIpAddress();
-    choices.wsHelo = wxGetHostName();
-    choices.iVersionMajor = g_iVersionMajor;
-    choices.iVersionMinor = g_iVersionMinor;
-    choices.iVersionBuild = g_iVersionBuild;
     ReportJob job = ReportJobFor(sender, choices);
 
     // A line break in any of these would let the text write SMTP commands

@@ -309,10 +309,6 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
     choices.bIncludeReportNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
     choices.wsSourceIp = wsRelay;
-    choices.wsHelo = wxGetHostName();
-    choices.iVersionMajor = NORVEX_VERSION_MAJOR;
-    choices.iVersionMinor = NORVEX_VERSION_MINOR;
-    choices.iVersionBuild = NORVEX_VERSION_BUILD;
     ReportJob job = ReportJobFor(sender, choices);
     const wxString wsBroken = FindLineBreakInReport(job, sender);
     if (!wsBroken.empty())

@@ -2,8 +2,10 @@
 
 #include "core/oauth/OAuthProvider.h"
 #include "core/send/ReportText.h"
+#include "version.h"
 
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices)
 {
@@ -20,7 +22,7 @@ ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices)
         if (job.iPort == DefaultPortOf(SmtpSecurity::Tls))
             job.security = SmtpSecurity::Tls;
     }
-    job.wsHelo = choices.wsHelo;
+    job.wsHelo = wxGetHostName();
     job.wsFromName = sender.wsFromName;
     job.wsFromAddress = sender.wsFromAddress;
     job.wsBcc = sender.wsBcc;
@@ -34,9 +36,9 @@ ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices)
     job.wsPreamble = choices.bHasPreamble ? choices.wsPreamble : wxString();
     job.bDivider = choices.bDivider;
     job.wsDivider = choices.wsDivider;
-    job.iVersionMajor = choices.iVersionMajor;
-    job.iVersionMinor = choices.iVersionMinor;
-    job.iVersionBuild = choices.iVersionBuild;
+    job.iVersionMajor = NORVEX_VERSION_MAJOR;
+    job.iVersionMinor = NORVEX_VERSION_MINOR;
+    job.iVersionBuild = NORVEX_VERSION_BUILD;
     job.format = ReportFormatNamed(sender.wsReportFormat);
     job.wsSourceIp = choices.wsSourceIp;
     job.ownAddresses = OwnAddressesOf(sender);

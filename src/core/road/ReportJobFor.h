@@ -18,11 +18,9 @@ struct ReportChoices
     bool bIncludeReportNmbr = false;
     wxString wsReportNmbr; // the number taken for this report
     wxString wsSourceIp;   // the relay reported
-    wxString wsHelo;       // this computer's name
-    int iVersionMajor = 0;
-    int iVersionMinor = 0;
-    int iVersionBuild = 0;
 };
+
+// This computer's name and this program's version go into every job as well.
 
 ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices);
 
