@@ -5,6 +5,8 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditProxy.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogParties.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogParties.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogSrOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogSrOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogWhoIs.cpp

@@ -4,7 +4,7 @@
 
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
-#include "core/road/ContactSearch.h"
+#include "core/road/AddressSources.h"
 #include "core/whois/AddressCheck.h"
 #include "core/whois/RdapClient.h"
 #include "core/whois/RegistryUpdate.h"
@@ -20,7 +20,7 @@ namespace
 {
 // The servers' contact search: RDAP first when the options ask for it,
 // IANA's files choose the server and the bootstrap file of the address's
-// family is there; then WHOIS.
+// family is there; then the abuse-contact zone when one is named; then WHOIS.
 LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
 {
     auto sources = std::make_shared<ContactSources>();
@@ -33,6 +33,9 @@ LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
         rdap.limits.lConnectTimeoutSec = whois.iConnectTimeoutS;
         sources->push_back(RdapContactSource(rdap));
     }
+    const std::string zone = PrefText(IE_ABUSE_ZONE).Strip(wxString::both).utf8_string();
+    if (bIanaServer && !zone.empty())
+        sources->push_back(AbuseZoneContactSource(zone, DnsOptionsFromPreferences()));
     sources->push_back(WhoIsContactSource(whois));
     return [sources, wsAddress = whois.wsAddress](LookupHooks& hooks, const StopSignal& stop) {
         SearchContacts(*sources, wsAddress, hooks, stop);

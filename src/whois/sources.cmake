@@ -1,5 +1,7 @@
 target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IanaUpdateCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogParties.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyDialogParties.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogWhoIs.h
     ${CMAKE_CURRENT_LIST_DIR}/NorvexProxyEdit.cpp

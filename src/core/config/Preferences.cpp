@@ -107,6 +107,10 @@ IniPrefs BuildTable()
     d[IE_IANA_IPV6_URL] = Text("IANA", "IPv6URL",
                                "https://www.iana.org/assignments/ipv6-unicast-address-assignments/"
                                "ipv6-unicast-address-assignments.xml");
+    d[IE_ABUSE_ZONE] = Text("Lookup", "AbuseZone", "");
+    d[IE_DEFANG_SITE_URLS] = Bool("Parties", "DefangURLs", true);
+    d[IE_SITES_PER_MESSAGE] = Long("Parties", "SitesPerMessage", 20);
+    d[IE_LOOKUPS_PER_SERVER] = Long("Parties", "LookupsPerServer", 10);
     return t;
 }
 

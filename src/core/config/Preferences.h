@@ -70,6 +70,10 @@ enum IniPrefIndex
     IE_LOOKUP_PROTOCOL,
     IE_RDAP_BOOTSTRAP_URL,
     IE_IANA_IPV6_URL,
+    IE_ABUSE_ZONE,          // the abuse-contact DNS zone asked after RDAP; empty: not asked (it is a third party)
+    IE_DEFANG_SITE_URLS,    // URLs in reports to hosts and registrars written so they cannot be followed
+    IE_SITES_PER_MESSAGE,   // advertised sites looked up per message at the most
+    IE_LOOKUPS_PER_SERVER,  // lookups of one message asked of one server at the most
     IE_COUNT
 };
 

@@ -243,3 +243,21 @@ DnsAnswer ResolveTxt(const std::string& name, const DnsOptions& options, const S
 {
     return Resolve(name, {ns_t_txt}, options, stop);
 }
+
+namespace
+{
+std::mutex g_testServersMutex;
+std::string g_testServers;
+} // namespace
+
+void SetDnsServersForTests(const std::string& servers)
+{
+    const std::lock_guard<std::mutex> lock(g_testServersMutex);
+    g_testServers = servers;
+}
+
+std::string DnsServersForTests()
+{
+    const std::lock_guard<std::mutex> lock(g_testServersMutex);
+    return g_testServers;
+}

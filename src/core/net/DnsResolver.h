@@ -36,3 +36,7 @@ struct DnsAnswer
 DnsAnswer ResolveAddresses(const std::string& host, const DnsOptions& options, const StopSignal& stop);
 // The TXT strings of the name (a record's strings joined).
 DnsAnswer ResolveTxt(const std::string& name, const DnsOptions& options, const StopSignal& stop);
+
+// Tests point the program's own lookups at their server ("" for the system's).
+void SetDnsServersForTests(const std::string& servers);
+std::string DnsServersForTests();

@@ -36,6 +36,8 @@ ArfMessage ComposeArfReport(const ReportJob& job, const wxArrayString& messageLi
         wsHuman = fields.wsSourceIp.empty()
                       ? _("The attached message is unsolicited mail.")
                       : wxString::Format(_("The attached unsolicited message reached us from %s."), fields.wsSourceIp);
+    if (!job.wsPartyReason.empty())
+        wsHuman = job.wsPartyReason + "\n\n" + wsHuman;
     return ComposeArf(wsHuman, fields, messageLines);
 }
 
@@ -80,6 +82,11 @@ std::string Compose(const ReportJob& job, const wxArrayString& messageLines, con
             AddLine(bytes, wsLine);
         return bytes;
     }
+    if (!job.wsPartyReason.empty())
+    {
+        bytes += kCrLf;
+        AddBodyLine(bytes, job.wsPartyReason, encoding.bQuotedPrintable);
+    }
     if (job.bHasPreamble)
     {
         bytes += std::string(kCrLf) + kCrLf;
@@ -98,8 +105,9 @@ ComposedReport ComposeReport(const ReportJob& job, const wxArrayString& messageL
 {
     const wxString wsPreamble = job.bHasPreamble ? job.wsPreamble : wxString();
     const wxString wsDivider = job.bDivider ? job.wsDivider : wxString();
-    std::vector<wxString> texts = {job.wsHelo, job.wsFromName, job.wsFromAddress, job.wsBcc, job.wsOrganization,
-                                   job.wsReportNmbr, job.wsTo, job.wsSubject, wsPreamble, wsDivider};
+    std::vector<wxString> texts = {job.wsHelo,      job.wsFromName, job.wsFromAddress,    job.wsBcc,
+                                   job.wsOrganization, job.wsReportNmbr, job.wsTo, job.wsSubject,
+                                   job.wsPartyReason, wsPreamble, wsDivider};
     texts.insert(texts.end(), messageLines.begin(), messageLines.end());
     Encoding encoding;
     encoding.bUtf8 = NeedsUtf8(texts);
@@ -114,7 +122,7 @@ ComposedReport ComposeReport(const ReportJob& job, const wxArrayString& messageL
         return report;
     }
     // No line goes longer than the wire allows.
-    std::vector<wxString> body = {wsPreamble, wsDivider};
+    std::vector<wxString> body = {job.wsPartyReason, wsPreamble, wsDivider};
     body.insert(body.end(), messageLines.begin(), messageLines.end());
     encoding.bQuotedPrintable = HasOverlongLine(body);
     report.bytes = Compose(job, messageLines, nullptr, when, encoding);

@@ -1,6 +1,7 @@
 #include "core/road/ContactSearch.h"
 
 #include "core/net/StopSignal.h"
+#include "core/whois/AbuseZoneLookup.h"
 #include "core/whois/LookupCache.h"
 #include "core/whois/RdapClient.h"
 #include "core/whois/WhoIsAnswerScan.h"
@@ -124,6 +125,38 @@ public:
 private:
     WhoIsJob m_job;
 };
+class AbuseZoneSource : public ContactSource
+{
+public:
+    AbuseZoneSource(const std::string& zone, const DnsOptions& dns) : m_zone(zone), m_dns(dns) {}
+    wxString Name() const override { return wxString::FromUTF8(m_zone); }
+    SourceOutcome Ask(const wxString& wsAddress, LookupHooks& hooks, const StopSignal& stop) override
+    {
+        const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
+        if (!address)
+            return SourceOutcome::NotHeld;
+        hooks.Status(wxString::Format(_("Asking the abuse-contact zone %s"), Name()));
+        const AbuseZoneResult zone = LookUpAbuseZone(*address, m_zone, m_dns, stop);
+        if (zone.outcome == DnsAnswer::Outcome::Stopped)
+            return SourceOutcome::NoAnswer;
+        hooks.Begin();
+        hooks.Text(wxString::FromUTF8(zone.line) + "\n");
+        if (zone.emails.empty())
+            return zone.outcome == DnsAnswer::Outcome::Failed ? SourceOutcome::NoAnswer
+                                                               : SourceOutcome::NoAbuseContact;
+        LookupAnswer answer;
+        answer.wsServer = Name();
+        for (const std::string& email : zone.emails)
+            answer.abuseContacts.Add(wxString::FromUTF8(email));
+        hooks.Answer(answer);
+        hooks.Finished(LookupEnd::Answered, wxString());
+        return SourceOutcome::Finished;
+    }
+
+private:
+    std::string m_zone;
+    DnsOptions m_dns;
+};
 } // namespace
 
 std::vector<FoundContact> ContactsOf(const std::vector<LookupAnswer>& answers)
@@ -184,4 +217,9 @@ std::unique_ptr<ContactSource> RdapContactSource(const RdapJob& job)
 std::unique_ptr<ContactSource> WhoIsContactSource(const WhoIsJob& job)
 {
     return std::make_unique<WhoIsSource>(job);
+}
+
+std::unique_ptr<ContactSource> AbuseZoneContactSource(const std::string& zone, const DnsOptions& dns)
+{
+    return std::make_unique<AbuseZoneSource>(zone, dns);
 }

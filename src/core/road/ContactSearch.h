@@ -6,6 +6,7 @@
 // command line keeps it); the result is structured.
 #pragma once
 
+#include "core/net/DnsResolver.h"
 #include "core/whois/LookupHooks.h"
 
 #include <ctime>
@@ -68,3 +69,6 @@ std::vector<FoundContact> ContactsOf(const std::vector<LookupAnswer>& answers);
 std::unique_ptr<ContactSource> CacheContactSource(const wxString& wsCachePath, time_t now);
 std::unique_ptr<ContactSource> RdapContactSource(const RdapJob& job);
 std::unique_ptr<ContactSource> WhoIsContactSource(const WhoIsJob& job);
+// The abuse-contact zone (see AbuseZoneLookup): passes on when the zone names
+// no address or does not answer.
+std::unique_ptr<ContactSource> AbuseZoneContactSource(const std::string& zone, const DnsOptions& dns);

@@ -51,6 +51,7 @@ wxString FindLineBreakInReport(const ReportJob& job, const SenderConfig& sender)
     return FindLineBreak({
         {_("To: field"), job.wsTo},
         {_("subject"), job.wsSubject},
+        {_("party's sentence"), job.wsPartyReason},
         {_("preamble"), job.wsPreamble},
         {_("divider"), job.bDivider ? job.wsDivider : wxString()},
         {_("sender's SMTP server"), sender.wsSmtp},

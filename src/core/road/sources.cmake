@@ -1,9 +1,15 @@
 target_sources(norvex_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AddressSources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AddressSources.h
     ${CMAKE_CURRENT_LIST_DIR}/ComposeReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComposeReport.h
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearch.h
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartyReportJob.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartyReportJob.h
+    ${CMAKE_CURRENT_LIST_DIR}/PartySearch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartySearch.h
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.h

@@ -41,6 +41,7 @@ struct ReportJob
     wxString wsTo;  // the To: field's text
     bool bMultipleRecipients = false;
     wxString wsSubject;
+    wxString wsPartyReason;  // which party the report is for and why; a line before the preamble, empty: none
     bool bHasPreamble = false;
     wxString wsPreamble;
     bool bDivider = false;

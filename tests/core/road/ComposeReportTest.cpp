@@ -70,4 +70,22 @@ TEST(ComposeReport, SwitchesOnTheFormatAndTheText)
             EXPECT_TRUE(Has(report.bytes7Bit, "\r\nGr=C3=BC=C3=9Fe\r\n")) << report.bytes7Bit;
     }
 }
+
+TEST(ComposeReport, TheSentenceNamingThePartyOpensTheReport)
+{
+    const wxString wsReason = "The domain shop.example, registered through you, is advertised in this spam.";
+    ReportJob text = Job(ReportFormat::Text);
+    text.wsPartyReason = wsReason;
+    text.bHasPreamble = true;
+    text.wsPreamble = "Please stop it.";
+    const std::string bytes = ComposeReport(text, Lines({"body"}), kWhen).bytes;
+    EXPECT_TRUE(Has(bytes, "\r\n\r\n" + wsReason.ToStdString() + "\r\n\r\n\r\nPlease stop it.\r\n\r\n- - -\r\nbody"))
+        << bytes;
+
+    ReportJob arf = Job(ReportFormat::Arf);
+    arf.wsPartyReason = wsReason;
+    const std::string report = ComposeReport(arf, Lines({"Received: from unknown (192.0.2.7)", "", "body"}), kWhen).bytes;
+    EXPECT_TRUE(Has(report, wsReason.ToStdString() + "\r\n\r\nThe attached unsolicited message reached us from 192.0.2.7."))
+        << report;
+}
 } // namespace

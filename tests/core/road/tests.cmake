@@ -2,6 +2,7 @@ target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ComposeReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearchTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartySearchTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReportTest.cpp
 )
 

@@ -1,0 +1,72 @@
+#include "core/road/AddressSources.h"
+
+#include "core/config/DataDir.h"
+#include "core/whois/IanaRegistry.h"
+#include "core/whois/RdapClient.h"
+#include "core/whois/RegistryUpdate.h"
+#include "core/whois/WhoIsClient.h"
+#include "core/whois/WhoIsWire.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+
+DnsOptions DnsOptionsFromPreferences()
+{
+    DnsOptions dns;
+    dns.servers = DnsServersForTests();
+    dns.iTimeoutMs = std::max(1, PrefLong(IE_TIMEOUT_CONNECT)) * 1000;
+    dns.iTotalMs = std::max(1, PrefLong(IE_TIMEOUT_REPLY)) * 1000;
+    return dns;
+}
+
+AddressSearchSettings AddressSearchFromPreferences(const wxString& wsDataDir)
+{
+    AddressSearchSettings settings;
+    settings.wsDataDir = wsDataDir;
+    settings.wsIanaFile = PrefText(IE_IANA_DATA_FILE);
+    settings.protocol = PrefLookupProtocol();
+    settings.iConnectTimeoutS = PrefLong(IE_TIMEOUT_CONNECT);
+    settings.iReplyTimeoutS = PrefLong(IE_TIMEOUT_REPLY);
+    settings.abuseZone = PrefText(IE_ABUSE_ZONE).Strip(wxString::both).utf8_string();
+    settings.dns = DnsOptionsFromPreferences();
+    settings.now = time(nullptr);
+    return settings;
+}
+
+ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings)
+{
+    ContactSources sources;
+    const wxString wsDataDir = settings.wsDataDir;
+    const auto inDataDir = [&wsDataDir](const wxString& wsName) {
+        return wxFileName(wsDataDir, wsName).GetFullPath();
+    };
+    sources.push_back(CacheContactSource(inDataDir("whois-cache.json"), settings.now));
+    const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
+    if (address && settings.protocol == LookupProtocol::RdapFirst && HasRdapBootstrap(wsDataDir, *address))
+    {
+        RdapJob rdap;
+        rdap.wsDataDir = wsDataDir;
+        rdap.limits.lConnectTimeoutSec = settings.iConnectTimeoutS;
+        sources.push_back(RdapContactSource(rdap));
+    }
+    if (!settings.abuseZone.empty())
+        sources.push_back(AbuseZoneContactSource(settings.abuseZone, settings.dns));
+    const bool bIpv6 = wsAddress.Contains(":");
+    const wxString wsRegistryName = bIpv6 ? wxString(kIanaIpv6RegistryFile) : settings.wsIanaFile;
+    IanaRegistry registry;
+    registry.Load(bIpv6 ? inDataDir(kIanaIpv6RegistryFile) : InstalledRegistryPath(settings.wsIanaFile));
+    const ServerResolution server = ResolveWhoIsServer(registry, wsAddress, wsRegistryName);
+    if (server.bOk && !server.wsHost.empty())
+    {
+        WhoIsJob whois;
+        whois.wsServer = server.wsHost;
+        whois.wsServerShown = server.wsHost;
+        whois.uPort = WhoIsPort();
+        whois.bLoopbackReferralsOnly = whois.uPort != kWhoIsPort;
+        whois.iConnectTimeoutS = settings.iConnectTimeoutS;
+        whois.iReplyTimeoutS = settings.iReplyTimeoutS;
+        sources.push_back(WhoIsContactSource(whois));
+    }
+    return sources;
+}
