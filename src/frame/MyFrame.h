@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/oauth/OAuthSignIn.h"
+#include "core/road/PartySearch.h"
+#include "core/road/ReportJobFor.h"
 #include "core/text/MatchList.h"
 #include "core/text/OwnAddresses.h"
 #include "core/whois/LookupCache.h"
@@ -13,6 +15,7 @@
 #include <wx/help.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -159,6 +162,8 @@ protected:
     void OnUpdateMungeSelected(wxUpdateUIEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
     void OnUpdateWhoIsIp(wxUpdateUIEvent& event) override;
+    void OnParties(wxCommandEvent& event) override;
+    void OnUpdateParties(wxUpdateUIEvent& event) override;
     void OnStopWhoIs(wxCommandEvent& event) override;
     void OnUpdateStopWhoIs(wxUpdateUIEvent& event) override;
     void OnExit(wxCommandEvent& event) override;
@@ -232,6 +237,18 @@ private:
     // Logs the sentence for a socket error code (send/SocketErrors.h).
     void ShowSocketError(int iSocketError);
     void ShowSendButtonAsStop(bool bStop);
+    // The report's sender and what the main window holds for it; false (the
+    // user told why) when no report can go.
+    bool ChooseReport(wxString& wsSender, ReportChoices& choices);
+    // Takes the report's number, composes and starts the report; to a party
+    // of the parties list when one is given.
+    void StartReport(const wxString& wsSender, const ReportChoices& choices, const FoundParty* party);
+    void FinishOneReport(const SessionResult& result);
+    void StartNextPartyReport();
+    std::vector<FoundParty> m_partyQueue;  // the parties' reports still to go
+    wxString m_wsPartySender;
+    ReportChoices m_partyChoices;
+    wxWeakRef<wxWindow> m_partiesDialog;
     std::unique_ptr<PasswordStore> m_passwords;
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
     // The desktop's browser, for a sender's sign-in.
@@ -242,8 +259,13 @@ private:
 public:
     // A report is on its way (the Send command stops it now).
     bool IsSending() const;
-    // The outcome of the send: boxes, logs, report number, workspace.
+    // The outcome of the send: boxes, logs, report number, workspace; then
+    // the next party's report, if any.
     void FinishSend(const SessionResult& result);
+    // One report to each party, one after another, each with its own number
+    // and log lines, the relay in the IP log; the Send button's Stop ends
+    // those still to go.
+    void SendPartyReports(std::vector<FoundParty> parties, const wxString& wsRelay);
     // Passwords of sender logins for this run (and the keyring behind them).
     PasswordStore& Passwords();
     // How a sender's sign-in opens the provider's page (the tests play the browser).

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 #include <wx/statline.h>
+#include <wx/spinctrl.h>
 
 namespace
 {
@@ -48,6 +49,7 @@ MyBaseDialogSrOptions::MyBaseDialogSrOptions(wxWindow* parent, wxWindowID id, co
     BuildVardelPage();
     BuildLogPage();
     BuildColorsPage();
+    BuildPartiesPage();
     m_notebook->SetSelection(2);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
 
@@ -295,4 +297,42 @@ void MyBaseDialogSrOptions::BuildColorsPage()
 
     p->SetSizer(page);
     m_notebook->AddPage(p, _("Colors"));
+}
+
+void MyBaseDialogSrOptions::BuildPartiesPage()
+{
+    m_panelParties = new wxPanel(m_notebook, wxID_ANY);
+    wxPanel* p = m_panelParties;
+    auto* page = new wxBoxSizer(wxVERTICAL);
+
+    auto* zone = AddBox(p, page, _("Abuse-contact DNS zone (asked after RDAP; empty: never asked)"), wxHORIZONTAL);
+    m_textAbuseZone = new wxTextCtrl(p, wxID_ANY, wxEmptyString);
+    m_textAbuseZone->SetToolTip(_("A DNS zone that publishes abuse addresses per network as TXT records.\n"
+                                  "It is run by a third party, which learns every address you look up."));
+    zone->Add(m_textAbuseZone, 1, wxALL | wxEXPAND, 3);
+
+    auto* reports = AddBox(p, page, _("Reports to hosts and registrars"), wxVERTICAL);
+    m_checkDefangUrls = AddCheck(p, reports, _("Write web addresses so they cannot be followed (hxxp, [.])"),
+                                 _("The advertised site's address in the report's first line cannot be clicked by "
+                                   "accident"));
+
+    auto* caps = AddBox(p, page, _("Lookups per message"), wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 2, 3, 8);
+    grid->Add(new wxStaticText(p, wxID_ANY, _("Web sites looked up at the most:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_spinSitesPerMessage = new wxSpinCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                           wxSP_ARROW_KEYS, 0, 1000, 20);
+    m_spinSitesPerMessage->SetToolTip(_("The sites past this number are listed as not looked up"));
+    grid->Add(m_spinSitesPerMessage);
+    grid->Add(new wxStaticText(p, wxID_ANY, _("Questions to one registry's server at the most:")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    m_spinLookupsPerServer = new wxSpinCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                            wxSP_ARROW_KEYS, 1, 1000, 10);
+    m_spinLookupsPerServer->SetToolTip(_("Registries limit how often they may be asked"));
+    grid->Add(m_spinLookupsPerServer);
+    caps->Add(grid, 0, wxALL, 3);
+    page->Add(new wxStaticText(p, wxID_ANY, _("The time-outs of the WhoIs window bound every DNS and web lookup.")),
+              0, wxALL, 6);
+
+    p->SetSizer(page);
+    m_notebook->AddPage(p, _("Parties"));
 }

@@ -13,6 +13,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -102,6 +103,13 @@ protected:
     wxButton* m_buttonWhoisUrlColor = nullptr;
     wxButton* m_buttonReferralColor = nullptr;
 
+    // Page "Parties"
+    wxPanel* m_panelParties = nullptr;
+    wxTextCtrl* m_textAbuseZone = nullptr;
+    wxCheckBox* m_checkDefangUrls = nullptr;
+    wxSpinCtrl* m_spinSitesPerMessage = nullptr;
+    wxSpinCtrl* m_spinLookupsPerServer = nullptr;
+
     wxStdDialogButtonSizer* m_sdbSizer = nullptr;
 
     // Handlers, in the order of the design; each lets the event pass on.
@@ -135,4 +143,5 @@ private:
     void BuildVardelPage();
     void BuildLogPage();
     void BuildColorsPage();
+    void BuildPartiesPage();
 };

@@ -139,6 +139,9 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                       _("Munge the selected text"));
     m_buttonWhoIsIp = AddButton(messageParent, messageButtons, ID_WHOIS_IP, _("&WhoIs\nIP"),
                                 _("Invoke Whois on the highlighted IP"));
+    m_buttonParties = AddButton(messageParent, messageButtons, ID_PARTIES, _("Pa&rties"),
+                                _("Who can stop this spam: the relay's network, the advertised sites' hosts and "
+                                  "registrars"));
     messageButtons->AddStretchSpacer();
     m_buttonStopWhoIs = AddButton(messageParent, messageButtons, wxID_ANY, _("&Stop WhoIs\nLookup"),
                                   _("Stop the WhoIs Lookup"));
@@ -226,6 +229,8 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_buttonMungeSelected->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateMungeSelected, this);
     m_buttonWhoIsIp->Bind(wxEVT_BUTTON, &MyFrameBase::OnWhoIsIp, this);
     m_buttonWhoIsIp->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateWhoIsIp, this);
+    m_buttonParties->Bind(wxEVT_BUTTON, &MyFrameBase::OnParties, this);
+    m_buttonParties->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateParties, this);
     m_buttonStopWhoIs->Bind(wxEVT_BUTTON, &MyFrameBase::OnStopWhoIs, this);
     m_buttonStopWhoIs->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateStopWhoIs, this);
     m_buttonExit->Bind(wxEVT_BUTTON, &MyFrameBase::OnExit, this);

@@ -37,7 +37,8 @@ enum
     ID_PASTE_MSG = 1016,
     ID_WHOIS_IP = 1017,
     ID_MESSAGE_FIELD = 1018,
-    ID_MESSAGE_BOX = 1040
+    ID_MESSAGE_BOX = 1040,
+    ID_PARTIES = 1075
 };
 
 class MyFrameBase : public wxFrame
@@ -97,6 +98,7 @@ protected:
     wxButton* m_buttonMunge = nullptr;
     wxButton* m_buttonMungeSelected = nullptr;
     wxButton* m_buttonWhoIsIp = nullptr;
+    wxButton* m_buttonParties = nullptr;
     wxButton* m_buttonStopWhoIs = nullptr;
     wxButton* m_buttonExit = nullptr;
     MessageCtrl* m_textMessage = nullptr;
@@ -158,6 +160,8 @@ protected:
     virtual void OnUpdateMungeSelected(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnWhoIsIp(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateWhoIsIp(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnParties(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateParties(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnStopWhoIs(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateStopWhoIs(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnExit(wxCommandEvent& event) { event.Skip(); }

@@ -5,6 +5,7 @@
 #include "core/config/NamedLists.h"
 #include "core/send/ReportLog.h"
 #include "core/text/IpNetworks.h"
+#include "core/whois/WhoIsWire.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
 #include "send/MyDialogSubjEdit.h"
@@ -117,6 +118,10 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_textTrustedRelays->ChangeValue(wsTrusted);
     m_textDivider->Clear();
     m_textDivider->ChangeValue(prefs.Text(IE_DIVIDER_TEXT));
+    m_textAbuseZone->ChangeValue(prefs.Text(IE_ABUSE_ZONE));
+    m_checkDefangUrls->SetValue(prefs.Bool(IE_DEFANG_SITE_URLS));
+    m_spinSitesPerMessage->SetValue(prefs.Long(IE_SITES_PER_MESSAGE));
+    m_spinLookupsPerServer->SetValue(prefs.Long(IE_LOOKUPS_PER_SERVER));
 
     ShowLogSizes();
 
@@ -191,6 +196,21 @@ bool MyDialogSrOptions::TransferDataFromWindow()
     for (const IpNetwork& network : trusted.networks)
         wsTrusted << (wsTrusted.empty() ? "" : " ") << network.ToString();
     prefs.SetText(IE_TRUSTED_RELAYS, wsTrusted);
+
+    const wxString wsZone = m_textAbuseZone->GetValue().Strip(wxString::both);
+    if (!wsZone.empty() && !IsWhoIsHostName(wsZone))
+    {
+        wxMessageBox(wxString::Format(_("\"%s\" is not a DNS zone's name.\n"
+                                        "Write it as letters, digits, hyphens and dots (abuse-contacts.example), "
+                                        "or leave it empty so no zone is asked."),
+                                      wsZone),
+                     _("Error"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    prefs.SetText(IE_ABUSE_ZONE, wsZone);
+    prefs.SetBool(IE_DEFANG_SITE_URLS, m_checkDefangUrls->GetValue());
+    prefs.SetLong(IE_SITES_PER_MESSAGE, m_spinSitesPerMessage->GetValue());
+    prefs.SetLong(IE_LOOKUPS_PER_SERVER, m_spinLookupsPerServer->GetValue());
 
     for (const CheckPref& c : OptionChecks())
         prefs.SetBool(c.iPref, c.pCheck->GetValue());

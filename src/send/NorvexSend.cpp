@@ -3,6 +3,7 @@
 #include "app/Norvex.h"
 #include "core/config/SettingsFile.h"
 #include "core/road/ComposeReport.h"
+#include "core/road/PartyReportJob.h"
 #include "core/road/RecordReport.h"
 #include "core/road/ReportJobFor.h"
 #include "core/config/Preferences.h"
@@ -61,19 +62,28 @@ void MyFrame::ShowSocketError(int iSocketError)
 
 void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
 {
-    // While a report is on its way, the command stops it.
+    // While a report is on its way, the command stops it, and the parties' reports still to go.
     if (IsSending())
     {
+        m_partyQueue.clear();
         m_send->run.Stop();
         return;
     }
+    wxString wsSender;
+    ReportChoices choices;
+    if (ChooseReport(wsSender, choices))
+        StartReport(wsSender, choices, nullptr);
+}
+
+bool MyFrame::ChooseReport(wxString& wsSender, ReportChoices& choices)
+{
     wxConfigBase& config = *wxConfigBase::Get();
-    const wxString wsSender = m_choiceFrom->GetStringSelection();
+    wsSender = m_choiceFrom->GetStringSelection();
     if (wsSender.empty())
     {
         ShowNotice(_("No Sender was specified\n") + _("Please add the releavant information, using the\n") +
                    _("'New' button in the 'From' field\n") + _("If necessary refer to 'Help' for more details"));
-        return;
+        return false;
     }
     const SenderConfig sender = ReadSenderConfig(config, wsSender);
     const bool bIncludeNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
@@ -83,10 +93,8 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                    _("Please either disable the option in\n  'Options -> Vardel'\n") +
                    _("or enter a valid report number in the\n  'Sender Configuration'\n") +
                    _("If necessary refer to 'Help' for more details"));
-        return;
+        return false;
     }
-
-    ReportChoices choices;
     choices.wsTo = m_textTo->GetValue();
     choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
     choices.wsSubject =
@@ -97,7 +105,18 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
     choices.bIncludeReportNmbr = bIncludeNmbr;
     choices.wsSourceIp = GetWhoIsIpAddress();
+    return true;
+}
+
+void MyFrame::StartReport(const wxString& wsSender, const ReportChoices& choices, const FoundParty* party)
+{
+    wxConfigBase& config = *wxConfigBase::Get();
+    const SenderConfig sender = ReadSenderConfig(config, wsSender);
+    const bool bIncludeNmbr = choices.bIncludeReportNmbr;
     ReportJob job = ReportJobFor(sender, choices);
+    if (party)
+        PartyReportJob(*party, PrefBool(IE_DEFANG_SITE_URLS) && party->party.kind != ReportParty::Kind::RelayNetwork,
+                       job);
 
     // A line break in any of these would let the text write SMTP commands
     // or headers of its own.
@@ -108,6 +127,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                                         "to the mail.\nPlease correct it; nothing was sent."),
                                       wsBroken),
                      _("Error"), wxOK | wxICON_ERROR);
+        m_partyQueue.clear();
         return;
     }
     // The number is taken from the settings file as it is now, so a command
@@ -127,6 +147,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         break;
     case NumberTake::Locked:
         wxMessageBox(wsWhy + _(".\nPlease try again; nothing was sent."), _("Error"), wxOK | wxICON_ERROR);
+        m_partyQueue.clear();
         return;
     }
     if (bIncludeNmbr)
@@ -134,6 +155,9 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
 
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), PaneTimeNow(), job.wsReportNmbr));
+    if (party)
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("Party: %s <%s>\r\n"), wxString::FromUTF8(party->name),
+                                                             job.wsTo));
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
@@ -155,6 +179,36 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
 }
 
 void MyFrame::FinishSend(const SessionResult& result)
+{
+    FinishOneReport(result);
+    // The parties' reports go one after another; a Stop ends those still to go.
+    if (result.outcome == SessionOutcome::Stopped)
+        m_partyQueue.clear();
+    StartNextPartyReport();
+}
+
+void MyFrame::SendPartyReports(std::vector<FoundParty> parties, const wxString& wsRelay)
+{
+    if (IsSending() || parties.empty())
+        return;
+    if (!ChooseReport(m_wsPartySender, m_partyChoices))
+        return;
+    // The IP log names the relay of the message whose parties these are.
+    m_partyChoices.wsSourceIp = wsRelay;
+    m_partyQueue = std::move(parties);
+    StartNextPartyReport();
+}
+
+void MyFrame::StartNextPartyReport()
+{
+    if (m_partyQueue.empty() || IsSending())
+        return;
+    const FoundParty party = m_partyQueue.front();
+    m_partyQueue.erase(m_partyQueue.begin());
+    StartReport(m_wsPartySender, m_partyChoices, &party);
+}
+
+void MyFrame::FinishOneReport(const SessionResult& result)
 {
     ShowSendButtonAsStop(false);
     m_textMessage->SetReadOnly(false);

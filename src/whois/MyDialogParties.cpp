@@ -1,5 +1,7 @@
 #include "whois/MyDialogParties.h"
 
+#include "core/whois/LookupThread.h"
+
 #include <wx/intl.h>
 #include <wx/utils.h>
 
@@ -81,7 +83,10 @@ void MyDialogParties::StartLookup()
     m_buttonLookUp->SetToolTip(_("Stop the lookups; the parties found so far stay"));
     const std::string message = m_message;
     const std::string relay = m_relay;
-    const PartySearchSettings settings = m_settings;
+    // The work's thread gets texts of its own (see Unshared).
+    PartySearchSettings settings = m_settings;
+    settings.address.wsDataDir = Unshared(m_settings.address.wsDataDir);
+    settings.address.wsIanaFile = Unshared(m_settings.address.wsIanaFile);
     m_job.Start<bool>(
         [this, message, relay, settings](BackgroundJob::Worker& worker) {
             // The callbacks run on the window's thread, and only while the job is not cancelled.

@@ -24,7 +24,8 @@ struct OptionsDialogPeer
           foreground(d.m_radioForeground), background(d.m_radioBackground), urlColor(d.m_buttonUrlColor),
           referralColor(d.m_buttonReferralColor), autoRecdFrom(d.m_checkAutoRecdFrom),
           trustedRelays(d.m_textTrustedRelays),
-          lookup(d.m_choiceLookup)
+          lookup(d.m_choiceLookup), abuseZone(d.m_textAbuseZone), defangUrls(d.m_checkDefangUrls),
+          sitesPerMessage(d.m_spinSitesPerMessage), lookupsPerServer(d.m_spinLookupsPerServer)
     {
     }
 
@@ -65,6 +66,10 @@ struct OptionsDialogPeer
     wxCheckBox* autoRecdFrom;
     wxTextCtrl* trustedRelays;
     wxChoice* lookup;
+    wxTextCtrl* abuseZone;
+    wxCheckBox* defangUrls;
+    wxSpinCtrl* sitesPerMessage;
+    wxSpinCtrl* lookupsPerServer;
 };
 
 // Sets a check box as the user would, with its event.

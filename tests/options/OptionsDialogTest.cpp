@@ -460,3 +460,31 @@ TEST_F(OptionsDialog, TrustedRelaysAreNetworksOneALine)
     EXPECT_EQ(dialog->prefs.Text(IE_TRUSTED_RELAYS), "198.51.100.0/24 2001:db8::1/128");
     EXPECT_TRUE(dialog->prefs.Bool(IE_AUTO_RECD_FROM));
 }
+
+TEST_F(OptionsDialog, TheAbuseZoneIsOffUntilNamedAndMustBeADnsName)
+{
+    auto dialog = Make();
+    OptionsDialogPeer p(*dialog);
+    EXPECT_EQ(p.abuseZone->GetValue(), "");
+    EXPECT_TRUE(p.defangUrls->GetValue());
+    EXPECT_EQ(p.sitesPerMessage->GetValue(), 20);
+    EXPECT_EQ(p.lookupsPerServer->GetValue(), 10);
+
+    p.abuseZone->SetValue("abuse zone.example");
+    MessageBoxSeen seen;
+    bool accepted = true;
+    wxTEST_DIALOG(accepted = dialog->TransferDataFromWindow(), ExpectMessageBox(wxOK, &seen));
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(seen.message.StartsWith("\"abuse zone.example\" is not a DNS zone's name.\n")) << seen.message;
+    EXPECT_EQ(dialog->prefs.Text(IE_ABUSE_ZONE), "");
+
+    p.abuseZone->SetValue(" abuse-contacts.example ");
+    p.defangUrls->SetValue(false);
+    p.sitesPerMessage->SetValue(5);
+    p.lookupsPerServer->SetValue(2);
+    ASSERT_TRUE(dialog->TransferDataFromWindow());
+    EXPECT_EQ(dialog->prefs.Text(IE_ABUSE_ZONE), "abuse-contacts.example");
+    EXPECT_FALSE(dialog->prefs.Bool(IE_DEFANG_SITE_URLS));
+    EXPECT_EQ(dialog->prefs.Long(IE_SITES_PER_MESSAGE), 5);
+    EXPECT_EQ(dialog->prefs.Long(IE_LOOKUPS_PER_SERVER), 2);
+}
