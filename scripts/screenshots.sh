@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a private X
-# display: docs/whois-dialog.png, docs/main-window.png, docs/sender-dialog.png
+# display: docs/whois-dialog.png, docs/main-window.png, docs/sender-dialog.png, docs/parties-dialog.png
 # and, once the program has its options dialog, docs/options-dialog.png. Builds what it needs first.
 # NORVEX_DISPLAY picks the display number (default: a random free-looking one).
 set -euo pipefail

@@ -1,14 +1,17 @@
 // Takes the README's pictures from the running program, driven along the
 // road of one report as the road test drives it: the WhoIs dialog with its
 // highlighted answer, the main window with the highlighted message and the
-// report ready to send, the sender dialog and the options dialog. scripts/screenshots.sh runs
+// report ready to send, the sender dialog, the options dialog and the parties
+// list. scripts/screenshots.sh runs
 // it under a private X display; NORVEX_SCREENSHOT_DIR names the folder the
 // PNG files go to.
 #include "frame/FrameButtons.h"
+#include "road/PartiesFixture.h"
 #include "road/RoadFixture.h"
 #include "send/MyDialogSenderOptions.h"
 #include "support/TestSupport.h"
 #include "servers/WhoIsResponder.h"
+#include "whois/MyDialogParties.h"
 
 #include <wx/menu.h>
 #include <wx/testing.h>
@@ -118,5 +121,22 @@ TEST_F(Screenshots, OptionsDialog)
 #endif
 }
 
+class PartiesScreenshot : public PartiesFixture
+{
+};
+
+TEST_F(PartiesScreenshot, PartiesList)
+{
+    wxUIActionSimulator().MouseMove(wxPoint(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1));
+    // The port is never used.
+    wxCheckListBox* list = LookUpParties(25);
+    ASSERT_NE(list, nullptr);
+    Tick(list, Item(list, "The registrar of shop.example"));
+    list->SetSelection(Item(list, "The registrar of shop.example"));
+    wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+    select.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(select);
+    Capture(m_dialog, "parties-dialog");
+}
 } // namespace
 } // namespace norvex_test

@@ -5,6 +5,7 @@ add_executable(norvex-screenshots
     ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../support/TestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../support/AppFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../road/PartiesFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../road/RoadFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../options/OptionsDialogPeer.cpp
 )

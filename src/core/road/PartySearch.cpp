@@ -173,7 +173,9 @@ private:
         if (!ip || !m_addresses.insert(address).second)
             return;
         found.party.address = address;
-        found.name = Utf8(wxString::Format(_("The network hosting %s (%s)"), site.hostUnicode, address));
+        found.name = site.bAddressHost
+                         ? Utf8(wxString::Format(_("The network hosting %s"), address))
+                         : Utf8(wxString::Format(_("The network hosting %s (%s)"), site.hostUnicode, address));
         if (site.hostUnicode != site.hostAscii)
             found.lines.push_back(Utf8(wxString::Format(_("%s is written %s in DNS."), site.hostUnicode, site.hostAscii)));
         if (!site.via.empty())
