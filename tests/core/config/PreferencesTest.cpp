@@ -57,6 +57,9 @@ TEST(SettingsFileTest, AnExistingFileLoadsTheSameAndIsWrittenBackUnchanged)
     EXPECT_EQ(PrefText(IE_URL_COLOR), "#123456");
     EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
     EXPECT_EQ(PrefLong(IE_FONT_WHOIS_STYLE), 93);
+    EXPECT_EQ(PrefText(IE_ABUSE_ZONE), "abuse-contacts.example");
+    EXPECT_FALSE(PrefBool(IE_DEFANG_SITE_URLS));
+    EXPECT_EQ(PrefLong(IE_SITES_PER_MESSAGE), 5);
     EXPECT_EQ(PrefText(IE_IANA_IPV6_URL),
               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml");
 
