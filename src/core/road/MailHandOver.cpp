@@ -194,6 +194,8 @@ MailHandOver MailProgramCall(const ReportJob& job, const wxArrayString& messageL
     std::vector<std::string> addresses;
     for (const wxString& wsRecipient : SplitRecipients(job.wsTo, job.bMultipleRecipients))
     {
+        if (wsRecipient.Strip(wxString::both).empty())
+            continue;
         const wxString wsAddress = HandableAddress(wsRecipient);
         if (wsAddress.empty())
         {
