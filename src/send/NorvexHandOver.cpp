@@ -116,7 +116,8 @@ void MyFrame::FinishHandOver(const ReportJob& job, const wxString& wsSender, con
     if (!result.bHanded)
     {
         WriteLog(LOG_TO_PANE, result.wsWhy + "\n");
-        wxMessageBox(result.wsWhy, _("Error"), wxOK | wxICON_ERROR, this);
+        if (!result.bStopped)
+            wxMessageBox(result.wsWhy, _("Error"), wxOK | wxICON_ERROR, this);
         return;
     }
     const int iAnswer = wxMessageBox(

@@ -951,7 +951,7 @@ TEST_F(SendCommandTest, HandsTheReportToTheMailProgramAndRecordsItWhenSent)
 TEST_F(SendCommandTest, AHandOverThatFailsIsToldAndRecordsNothing)
 {
     Prepare(25);
-    StandInMailProgram noMailProgram(false);
+    StandInMailProgram noMailProgram(StandInMailProgram::Kind::None);
     MyFrame* frame = Frame();
     MessageBoxSeen box;
     wxTEST_DIALOG((MenuCommand(frame, ID_HAND_OVER), RunUntil([&] { return !frame->IsHandingOver(); })),

@@ -30,7 +30,7 @@ std::string Decoded(const std::string& text)
 }
 } // namespace
 
-StandInMailProgram::StandInMailProgram(bool bRegistered) : m_dir(MakeTempDir("mailprogram"))
+StandInMailProgram::StandInMailProgram(Kind kind) : m_dir(MakeTempDir("mailprogram"))
 {
     for (const char* szName : kDesktopVariables)
         if (const char* szValue = std::getenv(szName))
@@ -52,9 +52,12 @@ StandInMailProgram::StandInMailProgram(bool bRegistered) : m_dir(MakeTempDir("ma
     mkdir((m_dir + "/data").c_str(), 0700);
     mkdir((m_dir + "/data/applications").c_str(), 0700);
     const std::string script = m_dir + "/mail-program.sh";
-    WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + m_dir + "/given.txt'\n");
+    std::string text = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + m_dir + "/given.txt'\n";
+    if (kind == Kind::StaysOpen)
+        text += "while [ ! -e '" + m_dir + "/close' ]; do sleep 0.1; done\n";
+    WriteFile(script, text);
     chmod(script.c_str(), 0700);
-    if (!bRegistered)
+    if (kind == Kind::None)
         return;
     WriteFile(m_dir + "/data/applications/norvex-test-mail.desktop",
               "[Desktop Entry]\nType=Application\nName=Test mail program\nExec=" + script +
@@ -65,6 +68,7 @@ StandInMailProgram::StandInMailProgram(bool bRegistered) : m_dir(MakeTempDir("ma
 
 StandInMailProgram::~StandInMailProgram()
 {
+    WriteFile(m_dir + "/close", "");
     for (const char* szName : kDesktopVariables)
     {
         const auto saved = m_saved.find(szName);

@@ -12,8 +12,13 @@ namespace norvex_test
 class StandInMailProgram
 {
 public:
-    // bRegistered false: the desktop has no mail program for mailto: links.
-    explicit StandInMailProgram(bool bRegistered = true);
+    enum class Kind
+    {
+        Returns,   // records what it was given and returns
+        StaysOpen, // records it and stays, as a mail program in front does, until this object ends
+        None       // the desktop has no mail program for mailto: links
+    };
+    explicit StandInMailProgram(Kind kind = Kind::Returns);
     ~StandInMailProgram();
     StandInMailProgram(const StandInMailProgram&) = delete;
     StandInMailProgram& operator=(const StandInMailProgram&) = delete;

@@ -256,6 +256,7 @@ HandOverResult HandToMailProgram(const ReportJob& job, const ComposedReport& rep
         return result;
     if (stop.Raised() && !child.bExited)
     {
+        result.bStopped = true;
         result.wsWhy = _("The hand-over was stopped.");
         return result;
     }

@@ -38,6 +38,7 @@ struct HandOverResult
 {
     bool bHanded = false;
     bool bStillRunning = false; // the mail program had not returned when the wait ended: it is taken as open
+    bool bStopped = false;      // the user's Stop ended the wait
     wxString wsWhy;             // why it was not handed over: one sentence, what to do next
     wxString wsEmlPath;         // the file handed over; empty when the text went as the body
 };

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <sys/stat.h>
 
 namespace
@@ -120,7 +122,8 @@ TEST(MailHandOver, OutsideTextChangesNoCommandAndFailuresSayWhy)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        StandInMailProgram mailProgram(c.bRegistered);
+        StandInMailProgram mailProgram(c.bRegistered ? StandInMailProgram::Kind::Returns
+                                                     : StandInMailProgram::Kind::None);
         ReportJob job = Job(ReportFormat::Text);
         job.wsTo = c.wsTo;
         StopSignal stop;
@@ -139,6 +142,35 @@ TEST(MailHandOver, OutsideTextChangesNoCommandAndFailuresSayWhy)
     setenv("PATH", path.c_str(), 1);
     EXPECT_FALSE(result.bHanded);
     EXPECT_TRUE(result.wsWhy.Contains("xdg-utils")) << result.wsWhy;
+}
+
+// A mail program that stays in front ends the wait at its bound, handed
+// over; a Stop ends it at once, not handed over.
+TEST(MailHandOver, TheWaitIsBoundedAndStoppable)
+{
+    const std::string dataDir = MakeTempDir("handover");
+    const ReportJob job = Job(ReportFormat::Text);
+    const ComposedReport report = ComposeReport(job, Message(), kWhen);
+    {
+        StandInMailProgram mailProgram(StandInMailProgram::Kind::StaysOpen);
+        StopSignal unraised;
+        const HandOverResult open = HandToMailProgram(job, report, Message(), dataDir, unraised, 300);
+        EXPECT_TRUE(open.bHanded) << open.wsWhy;
+        EXPECT_TRUE(open.bStillRunning);
+    }
+    StandInMailProgram mailProgram(StandInMailProgram::Kind::StaysOpen);
+    StopSignal stop;
+    std::thread stopper([&] {
+        while (mailProgram.Arguments().empty())
+            std::this_thread::yield();
+        stop.Raise();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HandOverResult stopped = HandToMailProgram(job, report, Message(), dataDir, stop, 60000);
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_FALSE(stopped.bHanded);
+    EXPECT_TRUE(stopped.bStopped);
 }
 
 // A text too long for a link goes as a file too.
