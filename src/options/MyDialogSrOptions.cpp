@@ -19,6 +19,8 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+
 wxBEGIN_EVENT_TABLE(MyDialogSrOptions, MyBaseDialogSrOptions)
     EVT_CHECKBOX(ID_AUTO_PREAMBLE_ENABLE, MyDialogSrOptions::OnAutoPreambleCheckBox)
 wxEND_EVENT_TABLE()
@@ -122,6 +124,7 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_checkDefangUrls->SetValue(prefs.Bool(IE_DEFANG_SITE_URLS));
     m_spinSitesPerMessage->SetValue(prefs.Long(IE_SITES_PER_MESSAGE));
     m_spinLookupsPerServer->SetValue(prefs.Long(IE_LOOKUPS_PER_SERVER));
+    m_spinSizeCap->SetValue(std::max(0, prefs.Long(IE_REPORT_SIZE_CAP_KB)));
 
     ShowLogSizes();
 
@@ -219,6 +222,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                                                                                             : LookupProtocol::RdapFirst));
     prefs.SetText(IE_IANA_DATA_FILE, m_textIanaFile->GetValue());
     prefs.SetText(IE_DIVIDER_TEXT, m_textDivider->GetValue());
+    prefs.SetLong(IE_REPORT_SIZE_CAP_KB, m_spinSizeCap->GetValue());
 
     const wxArrayString asItems = m_listAbuse->GetStrings();
     if (asItems.empty() &&

@@ -6,6 +6,8 @@
 #include "core/road/PartyReportJob.h"
 #include "core/road/RecordReport.h"
 #include "core/road/ReportJobFor.h"
+#include "core/road/ReportShapes.h"
+#include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/send/IpLogRecord.h"
 #include "core/send/PasswordStore.h"
@@ -22,6 +24,9 @@
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -60,22 +65,7 @@ void MyFrame::ShowSocketError(int iSocketError)
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, SocketErrorText(iSocketError));
 }
 
-void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
-{
-    // While a report is on its way, the command stops it, and the parties' reports still to go.
-    if (IsSending())
-    {
-        m_partyQueue.clear();
-        m_send->run.Stop();
-        return;
-    }
-    wxString wsSender;
-    ReportChoices choices;
-    if (ChooseReport(wsSender, choices))
-        StartReport(wsSender, choices, nullptr);
-}
-
-bool MyFrame::ChooseReport(wxString& wsSender, ReportChoices& choices)
+bool MyFrame::PrepareReport(ReportJob& job, wxString& wsSender)
 {
     wxConfigBase& config = *wxConfigBase::Get();
     wsSender = m_choiceFrom->GetStringSelection();
@@ -95,6 +85,8 @@ bool MyFrame::ChooseReport(wxString& wsSender, ReportChoices& choices)
                    _("If necessary refer to 'Help' for more details"));
         return false;
     }
+
+    ReportChoices choices;
     choices.wsTo = m_textTo->GetValue();
     choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
     choices.wsSubject =
@@ -105,18 +97,9 @@ bool MyFrame::ChooseReport(wxString& wsSender, ReportChoices& choices)
     choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
     choices.bIncludeReportNmbr = bIncludeNmbr;
     choices.wsSourceIp = GetWhoIsIpAddress();
-    return true;
-}
-
-void MyFrame::StartReport(const wxString& wsSender, const ReportChoices& choices, const FoundParty* party)
-{
-    wxConfigBase& config = *wxConfigBase::Get();
-    const SenderConfig sender = ReadSenderConfig(config, wsSender);
-    const bool bIncludeNmbr = choices.bIncludeReportNmbr;
-    ReportJob job = ReportJobFor(sender, choices);
-    if (party)
-        PartyReportJob(*party, PrefBool(IE_DEFANG_SITE_URLS) && party->party.kind != ReportParty::Kind::RelayNetwork,
-                       job);
+    choices.format = ChosenShape();
+    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, PrefLong(IE_REPORT_SIZE_CAP_KB))) * 1024;
+    job = ReportJobFor(sender, choices);
 
     // A line break in any of these would let the text write SMTP commands
     // or headers of its own.
@@ -127,9 +110,120 @@ void MyFrame::StartReport(const wxString& wsSender, const ReportChoices& choices
                                         "to the mail.\nPlease correct it; nothing was sent."),
                                       wsBroken),
                      _("Error"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+std::optional<ReportFormat> MyFrame::ChosenShape() const
+{
+    const int iShape = m_choiceShape->GetSelection();
+    if (!m_bShapeChosen || iShape == wxNOT_FOUND)
+        return std::nullopt;
+    return static_cast<ReportFormat>(iShape);
+}
+
+void MyFrame::OnShapeChosen(wxCommandEvent& event)
+{
+    m_bShapeChosen = true;
+    event.Skip();
+}
+
+void MyFrame::OfferShapeForRecipient(bool bAlways)
+{
+    const std::string domain = RecipientDomain(m_textTo->GetValue());
+    if (!bAlways && domain == m_shapeDomain)
+        return;
+    m_shapeDomain = domain;
+    wxString wsProblem;
+    std::optional<ReportFormat> shape = ReportShapes(DataFilePath(kReportShapesFile)).For(m_textTo->GetValue(), wsProblem);
+    if (!wsProblem.empty())
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE, wsProblem + "\n");
+    m_bShapeChosen = shape.has_value();
+    if (!shape)
+    {
+        const wxString wsSender = m_choiceFrom->GetStringSelection();
+        shape = wsSender.empty() ? ReportFormat::Text
+                                 : ReportFormatNamed(ReadSenderConfig(*wxConfigBase::Get(), wsSender).wsReportFormat);
+    }
+    m_choiceShape->SetSelection(static_cast<int>(*shape));
+}
+
+void MyFrame::RememberShape(const ReportJob& job)
+{
+    wxString wsProblem;
+    ReportShapes(DataFilePath(kReportShapesFile)).Remember(job.wsTo, job.format, wsProblem);
+    if (!wsProblem.empty())
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE, wsProblem + "\n");
+}
+
+void MyFrame::OnToChanged(wxCommandEvent& event)
+{
+    OfferShapeForRecipient(false);
+    event.Skip();
+}
+
+void MyFrame::ClearWorkspaceAfterReport()
+{
+    m_textTo->Clear();
+    m_choicePreamble->SetSelection(wxNOT_FOUND);
+    if (m_choiceSubject->GetCount() > 0)
+        m_choiceSubject->SetSelection(0);
+    SetStatusText(wxString(), 1);
+    m_textAbuseAddress->Clear();
+}
+
+void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
+{
+    // While a report is on its way, the command stops it, and the parties' reports still to go.
+    if (IsSending())
+    {
         m_partyQueue.clear();
+        m_send->run.Stop();
         return;
     }
+    ReportJob job;
+    wxString wsSender;
+    if (PrepareReport(job, wsSender))
+        StartReport(job, wsSender, nullptr);
+}
+
+void MyFrame::SendPartyReports(std::vector<FoundParty> parties, const wxString& wsRelay)
+{
+    if (IsSending() || parties.empty() || !PrepareReport(m_partyJob, m_wsPartySender))
+        return;
+    // The IP log names the relay of the message whose parties these are.
+    m_partyJob.wsSourceIp = wsRelay;
+    m_partyQueue = std::move(parties);
+    StartNextPartyReport();
+}
+
+void MyFrame::StartNextPartyReport()
+{
+    if (m_partyQueue.empty() || IsSending())
+        return;
+    const FoundParty party = m_partyQueue.front();
+    m_partyQueue.erase(m_partyQueue.begin());
+    ReportJob job = m_partyJob;
+    PartyReportJob(party, PrefBool(IE_DEFANG_SITE_URLS) && party.party.kind != ReportParty::Kind::RelayNetwork, job);
+    // The shape last used for the party's desk, when one was.
+    wxString wsProblem;
+    if (const std::optional<ReportFormat> shape = ReportShapes(DataFilePath(kReportShapesFile)).For(job.wsTo, wsProblem))
+        job.format = *shape;
+    const wxString wsBroken = FindLineBreakInReport(job, ReadSenderConfig(*wxConfigBase::Get(), m_wsPartySender));
+    if (!wsBroken.empty())
+    {
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE,
+                 wxString::Format(_("No report to %s: its %s contains a line break.\n"), job.wsTo, wsBroken));
+        return StartNextPartyReport();
+    }
+    StartReport(job, m_wsPartySender, &party);
+}
+
+void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundParty* party)
+{
+    const bool bIncludeNmbr = job.bIncludeReportNmbr;
+    wxConfigBase& config = *wxConfigBase::Get();
     // The number is taken from the settings file as it is now, so a command
     // line sending beside the window never gives the same one.
     SettingsFile& settings = static_cast<SettingsFile&>(config);
@@ -156,8 +250,8 @@ void MyFrame::StartReport(const wxString& wsSender, const ReportChoices& choices
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), PaneTimeNow(), job.wsReportNmbr));
     if (party)
-        WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("Party: %s <%s>\r\n"), wxString::FromUTF8(party->name),
-                                                             job.wsTo));
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE,
+                 wxString::Format(_("Party: %s <%s>\r\n"), wxString::FromUTF8(party->name), job.wsTo));
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
@@ -185,27 +279,6 @@ void MyFrame::FinishSend(const SessionResult& result)
     if (result.outcome == SessionOutcome::Stopped)
         m_partyQueue.clear();
     StartNextPartyReport();
-}
-
-void MyFrame::SendPartyReports(std::vector<FoundParty> parties, const wxString& wsRelay)
-{
-    if (IsSending() || parties.empty())
-        return;
-    if (!ChooseReport(m_wsPartySender, m_partyChoices))
-        return;
-    // The IP log names the relay of the message whose parties these are.
-    m_partyChoices.wsSourceIp = wsRelay;
-    m_partyQueue = std::move(parties);
-    StartNextPartyReport();
-}
-
-void MyFrame::StartNextPartyReport()
-{
-    if (m_partyQueue.empty() || IsSending())
-        return;
-    const FoundParty party = m_partyQueue.front();
-    m_partyQueue.erase(m_partyQueue.begin());
-    StartReport(m_wsPartySender, m_partyChoices, &party);
 }
 
 void MyFrame::FinishOneReport(const SessionResult& result)
@@ -266,6 +339,7 @@ void MyFrame::FinishOneReport(const SessionResult& result)
 
     const wxString wsNmbr = m_send->wsTakenNmbr;
     SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);
+    RememberShape(job);
 
     if (bUnconfirmed)
     {
@@ -276,10 +350,5 @@ void MyFrame::FinishOneReport(const SessionResult& result)
                      _("Notice"), wxOK | wxICON_WARNING, this);
         return;
     }
-    m_textTo->Clear();
-    m_choicePreamble->SetSelection(wxNOT_FOUND);
-    if (m_choiceSubject->GetCount() > 0)
-        m_choiceSubject->SetSelection(0);
-    SetStatusText(wxString(), 1);
-    m_textAbuseAddress->Clear();
+    ClearWorkspaceAfterReport();
 }

@@ -24,8 +24,9 @@ struct OptionsDialogPeer
           foreground(d.m_radioForeground), background(d.m_radioBackground), urlColor(d.m_buttonUrlColor),
           referralColor(d.m_buttonReferralColor), autoRecdFrom(d.m_checkAutoRecdFrom),
           trustedRelays(d.m_textTrustedRelays),
-          lookup(d.m_choiceLookup), abuseZone(d.m_textAbuseZone), defangUrls(d.m_checkDefangUrls),
-          sitesPerMessage(d.m_spinSitesPerMessage), lookupsPerServer(d.m_spinLookupsPerServer)
+          lookup(d.m_choiceLookup), sizeCap(d.m_spinSizeCap), abuseZone(d.m_textAbuseZone),
+          defangUrls(d.m_checkDefangUrls), sitesPerMessage(d.m_spinSitesPerMessage),
+          lookupsPerServer(d.m_spinLookupsPerServer)
     {
     }
 
@@ -66,6 +67,7 @@ struct OptionsDialogPeer
     wxCheckBox* autoRecdFrom;
     wxTextCtrl* trustedRelays;
     wxChoice* lookup;
+    wxSpinCtrl* sizeCap;
     wxTextCtrl* abuseZone;
     wxCheckBox* defangUrls;
     wxSpinCtrl* sitesPerMessage;

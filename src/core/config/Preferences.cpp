@@ -111,6 +111,7 @@ IniPrefs BuildTable()
     d[IE_DEFANG_SITE_URLS] = Bool("Parties", "DefangURLs", true);
     d[IE_SITES_PER_MESSAGE] = Long("Parties", "SitesPerMessage", 20);
     d[IE_LOOKUPS_PER_SERVER] = Long("Parties", "LookupsPerServer", 10);
+    d[IE_REPORT_SIZE_CAP_KB] = Long("ReportSize", "CapKB", 0);
     return t;
 }
 

@@ -74,6 +74,7 @@ enum IniPrefIndex
     IE_DEFANG_SITE_URLS,    // URLs in reports to hosts and registrars written so they cannot be followed
     IE_SITES_PER_MESSAGE,   // advertised sites looked up per message at the most
     IE_LOOKUPS_PER_SERVER,  // lookups of one message asked of one server at the most
+    IE_REPORT_SIZE_CAP_KB, // the reported message's size at the most, in KiB; 0: no cap
     IE_COUNT
 };
 

@@ -60,6 +60,7 @@ TEST(SettingsFileTest, AnExistingFileLoadsTheSameAndIsWrittenBackUnchanged)
     EXPECT_EQ(PrefText(IE_ABUSE_ZONE), "abuse-contacts.example");
     EXPECT_FALSE(PrefBool(IE_DEFANG_SITE_URLS));
     EXPECT_EQ(PrefLong(IE_SITES_PER_MESSAGE), 5);
+    EXPECT_EQ(PrefLong(IE_REPORT_SIZE_CAP_KB), 64);
     EXPECT_EQ(PrefText(IE_IANA_IPV6_URL),
               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml");
 
