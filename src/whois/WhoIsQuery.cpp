@@ -156,6 +156,7 @@ void MyDialogWhoIs::Finished(LookupEnd end, const wxString& wsMessage)
     case LookupEnd::Answered:
         HighlightResults();
         StoreAnswerInCache();
+        TellWhatWasFound(m_wsAsked);
         break;
     case LookupEnd::Refused:
         Refuse(wsMessage);
