@@ -24,7 +24,7 @@ struct Column
 };
 
 const Column kColumns[] = {
-    {wxTRANSLATE("Time"), 140, HistorySort::Time},       {wxTRANSLATE("Number"), 80, HistorySort::Number},
+    {wxTRANSLATE("Time"), 150, HistorySort::Time},       {wxTRANSLATE("Number"), 80, HistorySort::Number},
     {wxTRANSLATE("Relay"), 120, HistorySort::Relay},     {wxTRANSLATE("Network"), 200, HistorySort::Network},
     {wxTRANSLATE("Contacts"), 170, std::nullopt},        {wxTRANSLATE("Subject"), 160, HistorySort::Subject},
     {wxTRANSLATE("Outcome"), 90, HistorySort::Outcome},  {wxTRANSLATE("Server's reply"), 220, std::nullopt},
