@@ -5,6 +5,7 @@
 #include "core/intake/MessageHash.h"
 #include "core/road/RecordInHistory.h"
 #include "core/send/ReportLog.h"
+#include "core/send/ReportText.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "history/HistoryDialog.h"
@@ -50,7 +51,17 @@ ReportFacts MyFrame::HistoryFactsFor(const ReportJob& job, const wxString& wsSen
 
 void MyFrame::RecordInHistory(const SessionResult& result)
 {
-    const wxString wsMiss = ::RecordInHistory(m_history, m_send->job, result, m_send->facts);
+    ShowRecorded(::RecordInHistory(m_history, m_send->job, result, m_send->facts));
+}
+
+void MyFrame::RecordHandOverInHistory(const ReportJob& job, const wxString& wsSender, const wxString& wsNumber)
+{
+    ShowRecorded(RecordHandedOver(m_history, job, SplitRecipients(job.wsTo, job.bMultipleRecipients),
+                                  HistoryFactsFor(job, wsSender, wsNumber)));
+}
+
+void MyFrame::ShowRecorded(const wxString& wsMiss)
+{
     if (!wsMiss.empty())
         SayHistoryProblem(wsMiss);
     else if (m_pHistoryDialog)

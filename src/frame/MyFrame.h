@@ -3,6 +3,7 @@
 
 #include "core/history/ReportHistory.h"
 #include "core/oauth/OAuthSignIn.h"
+#include "core/road/ReportFormat.h"
 #include "core/text/MatchList.h"
 #include "core/text/OwnAddresses.h"
 #include "core/whois/LookupCache.h"
@@ -16,6 +17,8 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 
@@ -39,9 +42,12 @@ enum NextStepCue
     CUE_MESSAGE = 6 // the Message field: a relay address is to be selected in it
 };
 
+class BackgroundJob;
+struct ComposedReport;
 class FrameSend;
 class HistoryDialog;
 class PasswordStore;
+struct HandOverResult;
 struct ReportFacts;
 struct ReportJob;
 struct SessionResult;
@@ -88,6 +94,7 @@ public:
     wxTextCtrl* GetReportLogPane() const { return m_textReportLog; }
     MessageCtrl* GetMessageField() const { return m_textMessage; }
     wxButton* GetSendButton() const { return m_buttonSend; }
+    wxChoice* GetShapeChoice() const { return m_choiceShape; }
 
     const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
     bool GetReportLogStatus() const { return m_bReportLogStatus; }
@@ -144,6 +151,12 @@ protected:
     void OnPostmasterAt(wxCommandEvent& event) override;
     void OnUpdatePostmasterAt(wxUpdateUIEvent& event) override;
     void OnUpdateSend(wxUpdateUIEvent& event) override;
+    void OnToChanged(wxCommandEvent& event) override;
+    void OnShapeChosen(wxCommandEvent& event) override;
+    void OnSaveReport(wxCommandEvent& event) override;
+    void OnUpdateSaveReport(wxUpdateUIEvent& event) override;
+    void OnHandOver(wxCommandEvent& event) override;
+    void OnUpdateHandOver(wxUpdateUIEvent& event) override;
     void OnNewSubject(wxCommandEvent& event) override;
     void OnUpdateNewSubject(wxUpdateUIEvent& event) override;
     void OnEditSubject(wxCommandEvent& event) override;
@@ -248,6 +261,10 @@ private:
     ReportFacts HistoryFactsFor(const ReportJob& job, const wxString& wsSender, const wxString& wsNumber) const;
     // Records the ended report; a line in the pane and the status bar when the history misses it.
     void RecordInHistory(const SessionResult& result);
+    // Records a report the user sent from the mail program.
+    void RecordHandOverInHistory(const ReportJob& job, const wxString& wsSender, const wxString& wsNumber);
+    // Says the line of a report the history missed, or shows the report in the History window.
+    void ShowRecorded(const wxString& wsMiss);
     // A line in the pane, the status bar and the report log file.
     void SayHistoryProblem(const wxString& wsLine);
     ReportHistory m_history;
@@ -261,7 +278,29 @@ private:
     // Logs the sentence for a socket error code (send/SocketErrors.h).
     void ShowSocketError(int iSocketError);
     void ShowSendButtonAsStop(bool bStop);
+    // The job of the report the window holds, for the sender chosen; false
+    // (after a box) when a value is missing or unsafe.
+    bool PrepareReport(ReportJob& job, wxString& wsSender);
+    // The same report composed as Send composes it, with the sender's present
+    // number: it is taken only once the report went.
+    bool ComposeWindowReport(ReportJob& job, wxString& wsSender, wxArrayString& lines, ComposedReport& report);
+    // After a report went: the workspace is ready for the next message.
+    void ClearWorkspaceAfterReport();
+    // The shape chosen for the recipient, or remembered for its domain;
+    // none: the sender's.
+    std::optional<ReportFormat> ChosenShape() const;
+    // Offers the shape last used for the recipient's domain (else the
+    // sender's) when the domain in the To field changed, or always.
+    void OfferShapeForRecipient(bool bAlways);
+    // The report's shape is offered again for its recipient's domain.
+    void RememberShape(const ReportJob& job);
+    // The mail program has the report (or could not take it): asks whether
+    // it was sent, and records it when it was.
+    void FinishHandOver(const ReportJob& job, const wxString& wsSender, const HandOverResult& result);
     std::unique_ptr<PasswordStore> m_passwords;
+    std::unique_ptr<BackgroundJob> m_handOver; // made at the first hand-over
+    std::string m_shapeDomain;                 // the recipient's domain the shape was offered for
+    bool m_bShapeChosen = false;               // the shape shown was chosen or remembered, not the sender's
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
     // The desktop's browser, for a sender's sign-in.
     OpenBrowserHook m_openBrowser = [](const std::string& url) {
@@ -271,6 +310,8 @@ private:
 public:
     // A report is on its way (the Send command stops it now).
     bool IsSending() const;
+    // A report is being handed to the mail program.
+    bool IsHandingOver() const;
     // The outcome of the send: boxes, logs, report number, workspace.
     void FinishSend(const SessionResult& result);
     // Passwords of sender logins for this run (and the keyring behind them).

@@ -31,6 +31,14 @@ wxString FinalReply(const SessionResult& result)
         return result.wsReason;
     }
 }
+
+wxString Recorded(ReportHistory& history, const HistoryReport& report, const wxString& wsNumber)
+{
+    if (history.Record(report))
+        return wxString();
+    return wxString::Format(_("The report %s is in the report log and the IP log, but not in the history. %s"),
+                            wsNumber, wxString::FromUTF8(history.LastError()));
+}
 } // namespace
 
 std::optional<std::string> HistoryOutcomeOf(SessionOutcome outcome)
@@ -70,7 +78,7 @@ HistoryReport HistoryReportOf(const ReportJob& job, const SessionResult& result,
     report.contacts = facts.contacts.empty() ? report.recipients : Utf8(facts.contacts);
     report.subject = job.wsSubject.utf8_string();
     report.hash = facts.messageHash;
-    report.format = job.format == ReportFormat::Arf ? "ARF" : "Text";
+    report.format = ReportFormatName(job.format).utf8_string();
     report.outcome = outcome;
     report.reply = FinalReply(result).Trim().utf8_string();
     return report;
@@ -80,10 +88,19 @@ wxString RecordInHistory(ReportHistory& history, const ReportJob& job, const Ses
                          const ReportFacts& facts)
 {
     const std::optional<std::string> outcome = HistoryOutcomeOf(result.outcome);
-    if (!outcome || history.Record(HistoryReportOf(job, result, facts, *outcome, std::time(nullptr))))
+    if (!outcome)
         return wxString();
-    return wxString::Format(_("The report %s is in the report log and the IP log, but not in the history. %s"),
-                            facts.wsNumber, wxString::FromUTF8(history.LastError()));
+    return Recorded(history, HistoryReportOf(job, result, facts, *outcome, std::time(nullptr)), facts.wsNumber);
+}
+
+wxString RecordHandedOver(ReportHistory& history, const ReportJob& job, const wxArrayString& recipients,
+                          const ReportFacts& facts)
+{
+    SessionResult handed;
+    handed.outcome = SessionOutcome::Delivered;
+    handed.recipients = recipients;
+    return Recorded(history, HistoryReportOf(job, handed, facts, kHandedOverOutcome, std::time(nullptr)),
+                    facts.wsNumber);
 }
 
 wxString OpenReportHistory(ReportHistory& history, const wxString& wsPath, const wxString& wsIpLogPath)
