@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a private X
-# display: docs/whois-dialog.png, docs/main-window.png, docs/sender-dialog.png, docs/parties-dialog.png
-# and, once the program has its options dialog, docs/options-dialog.png. Builds what it needs first.
+# display: docs/whois-dialog.png, docs/main-window.png, docs/sender-dialog.png, docs/parties-dialog.png,
+# docs/history-dialog.png, docs/history-charts.png and, once the program has its options dialog,
+# docs/options-dialog.png. Builds what it needs first.
 # NORVEX_DISPLAY picks the display number (default: a random free-looking one).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -118,6 +118,7 @@ bool MyApp::OnInit()
     pFrame->WriteLog(LOG_TO_FILE, wxString::Format(_("\r\n<<<<<<<<<<<<<<<< Starting %s: %d.%d Build %d\r\n"),
                                                    wsAppName, g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
     pFrame->GetReportLogPane()->AppendText(wxString::Format(_("\r\nStarted: %s\r\n"), wsStarted));
+    pFrame->OpenHistory();
 
     const bool bHints = PrefBool(IE_SHOW_HINTS);
     wxToolTip::Enable(bHints);

@@ -1,4 +1,5 @@
 #include "frame/MyFrame.h"
+#include "history/HistoryDialog.h"
 
 #include "core/work/BackgroundJob.h"
 
@@ -97,6 +98,8 @@ MyFrame::~MyFrame()
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();
     delete m_pWhoIsDialog;
+    // Gone before the history it shows.
+    delete m_pHistoryDialog;
     WriteLog(LOG_TO_FILE,
              wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p")));
     if (g_pApp && g_pApp->pFrame == this)

@@ -1,6 +1,7 @@
 // The main window: the workspace for one report at a time.
 #pragma once
 
+#include "core/history/ReportHistory.h"
 #include "core/oauth/OAuthSignIn.h"
 #include "core/road/PartySearch.h"
 #include "core/road/ReportJobFor.h"
@@ -47,8 +48,10 @@ enum NextStepCue
 class BackgroundJob;
 struct ComposedReport;
 class FrameSend;
+class HistoryDialog;
 class PasswordStore;
 struct HandOverResult;
+struct ReportFacts;
 struct ReportJob;
 struct SessionResult;
 
@@ -104,6 +107,7 @@ public:
     void ShowLookupStatus(const wxString& wsText) override;
     void ShowNextStep(WhoIsNextStep step) override;
     void PutAbuseAddress(const wxString& wsAddress) override;
+    void LookupFound(const wxString& wsAddress, const wxString& wsNetwork, const wxArrayString& contacts) override;
     bool OfferRegistryDownload() override;
     LookupCache& KeptAnswers() override { return *m_pKeptAnswers; }
     wxArrayString AbuseStrings() const override;
@@ -122,6 +126,7 @@ protected:
     void OnFindReplace(wxCommandEvent& event) override;
     void OnSend(wxCommandEvent& event) override;
     void OnMunge(wxCommandEvent& event) override;
+    void OnHistory(wxCommandEvent& event) override;
     void OnOptions(wxCommandEvent& event) override;
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnSetFontMain(wxCommandEvent& event) override;
@@ -246,6 +251,33 @@ private:
     void RunSenderDialog(bool bEdit);
     bool ConfirmClearTo();
     void InsertRolePrefix(const wxString& wsPrefix);
+
+    // --- report history (FrameHistory.cpp)
+public:
+    // Opens the history in the data directory (taking in the IP log the first
+    // time); what went wrong is a line in the report log pane.
+    void OpenHistory();
+    ReportHistory& History() { return m_history; }
+    // The History window while it is open.
+    HistoryDialog* GetHistoryDialog() const { return m_pHistoryDialog; }
+
+private:
+    // What the history keeps of the report about to go, beside its job.
+    ReportFacts HistoryFactsFor(const ReportJob& job, const wxString& wsSender, const wxString& wsNumber) const;
+    // Records the ended report; a line in the pane and the status bar when the history misses it.
+    void RecordInHistory(const SessionResult& result);
+    // Records a report the user sent from the mail program.
+    void RecordHandOverInHistory(const ReportJob& job, const wxString& wsSender, const wxString& wsNumber);
+    // Says the line of a report the history missed, or shows the report in the History window.
+    void ShowRecorded(const wxString& wsMiss);
+    // A line in the pane, the status bar and the report log file.
+    void SayHistoryProblem(const wxString& wsLine);
+    ReportHistory m_history;
+    HistoryDialog* m_pHistoryDialog = nullptr;
+    // The last lookup with answers: the relay, its network and abuse contacts.
+    wxString m_wsFoundAddress;
+    wxString m_wsFoundNetwork;
+    wxArrayString m_foundContacts;
 
     // --- sending
     // Logs the sentence for a socket error code (send/SocketErrors.h).

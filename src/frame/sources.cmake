@@ -1,6 +1,7 @@
 target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardText.h
+    ${CMAKE_CURRENT_LIST_DIR}/FrameHistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameLogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameParties.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.cpp

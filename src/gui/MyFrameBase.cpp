@@ -33,6 +33,9 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_menuItemHandOver = m_menuFile->Append(ID_HAND_OVER, _("Hand to My Mail Program...") + "\tCtrl-E",
                                             _("Open the report in the desktop's mail program, to send it from there"));
     m_menuFile->AppendSeparator();
+    m_menuItemHistory = m_menuFile->Append(ID_MENU_HISTORY, _("Report History...") + "\tCtrl-H",
+                                           _("Search, export and chart the reports sent"));
+    m_menuFile->AppendSeparator();
     m_menuItemExit = m_menuFile->Append(wxID_EXIT, _("Exit") + "\tAlt-F4", _("Exit Norvex"));
     m_menubar->Append(m_menuFile, _("File"));
 
@@ -193,6 +196,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_MENU, &MyFrameBase::OnFindReplace, this, m_menuItemFindReplace->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnSend, this, m_menuItemSend->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnMunge, this, m_menuItemMunge->GetId());
+    Bind(wxEVT_MENU, &MyFrameBase::OnHistory, this, m_menuItemHistory->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnOptions, this, m_menuItemOptions->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnWhoIsLookup, this, m_menuItemWhoIsLookup->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnSetFontMain, this, m_menuItemFontMain->GetId());

@@ -25,6 +25,7 @@ enum
     ID_MUNGE = 1003,
     ID_MENU_CLEAR_LOG = 1004,
     ID_MENU_CLEAR_IPLOG = 1005,
+    ID_MENU_HISTORY = 1006,
     ID_CHOICE_FROM = 1007,
     ID_FROM_ADDRESS_LABEL = 1008,
     ID_NEW_SENDER = 1009,
@@ -62,6 +63,7 @@ protected:
     wxMenuItem* m_menuItemFindReplace = nullptr;
     wxMenuItem* m_menuItemSend = nullptr;
     wxMenuItem* m_menuItemMunge = nullptr;
+    wxMenuItem* m_menuItemHistory = nullptr;
     wxMenuItem* m_menuItemSaveReport = nullptr;
     wxMenuItem* m_menuItemHandOver = nullptr;
     wxMenuItem* m_menuItemExit = nullptr;
@@ -119,6 +121,7 @@ protected:
     virtual void OnFindReplace(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
     virtual void OnMunge(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnHistory(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOptions(wxCommandEvent& event) { event.Skip(); }
     virtual void OnWhoIsLookup(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSetFontMain(wxCommandEvent& event) { event.Skip(); }

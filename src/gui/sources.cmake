@@ -1,5 +1,6 @@
 target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AddButton.h
+    ${CMAKE_CURRENT_LIST_DIR}/ChosenFile.h
     ${CMAKE_CURRENT_LIST_DIR}/DesignSize.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditProxy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditProxy.h
@@ -7,6 +8,8 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogEditSubj.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogParties.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogParties.h
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogHistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogHistory.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogSrOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogSrOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseDialogWhoIs.cpp
@@ -15,4 +18,5 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyBaseSenderDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/MyFrameBase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyFrameBase.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReportListCtrl.h
 )

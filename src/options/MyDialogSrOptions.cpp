@@ -6,6 +6,7 @@
 #include "core/send/ReportLog.h"
 #include "core/text/IpNetworks.h"
 #include "core/whois/WhoIsWire.h"
+#include "gui/ChosenFile.h"
 #include "gui/MyFrameBase.h"
 #include "options/OptionsHost.h"
 #include "send/MyDialogSubjEdit.h"
@@ -32,13 +33,6 @@ wxColour PrefColour(const wxString& wsText)
 {
     const wxColour colour(wsText);
     return colour.IsOk() ? colour : *wxBLACK;
-}
-
-// Folder and name asked for separately: GTK's chooser knows its full path
-// only once it has been on screen.
-wxFileName ChosenFile(const wxFileDialog& dialog)
-{
-    return wxFileName(dialog.GetDirectory(), dialog.GetFilename());
 }
 
 wxString FirstLine(const wxString& wsText)

@@ -2,6 +2,7 @@
 // of the send needs from its start.
 #pragma once
 
+#include "core/road/RecordInHistory.h"
 #include "send/BackgroundSend.h"
 
 class MyFrame;
@@ -17,8 +18,9 @@ public:
     void SendFinished(const SessionResult& result) override;
 
     BackgroundSend run;
-    wxString wsSender;
-    wxString wsTakenNmbr; // given back when the report is not sent
+    // The sender, the number taken (given back when the report is not sent)
+    // and what else the history keeps.
+    ReportFacts facts;
     ReportJob job;
 
 private:

@@ -155,6 +155,7 @@ void MyFrame::FinishHandOver(const ReportJob& job, const wxString& wsSender, con
                                  SplitRecipients(job.wsTo, job.bMultipleRecipients), job.wsSourceIp,
                                  PrefBool(IE_IPLOG_CSV), false));
     RememberShape(job);
+    RecordHandOverInHistory(job, wsSender, take == NumberTake::Locked ? job.wsReportNmbr : wsTaken);
     SetStatusText(_("Sent report: ") + job.wsReportNmbr, 0);
     SetNextStep(CUE_PASTE_MSG);
     ClearWorkspaceAfterReport();

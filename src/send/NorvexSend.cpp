@@ -255,6 +255,8 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
+    // Taken before munging: the message as it was given.
+    ReportFacts facts = HistoryFactsFor(job, wsSender, wsTaken);
     if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
         Munge();
     ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
@@ -262,8 +264,7 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
     SetNextStep(CUE_NONE);
     if (!m_send)
         m_send = std::make_unique<FrameSend>(*this, Passwords());
-    m_send->wsSender = wsSender;
-    m_send->wsTakenNmbr = wsTaken;
+    m_send->facts = std::move(facts);
     m_send->job = job;
     ShowSendButtonAsStop(true);
     // What is reported is what the field held at Send: nothing changes it
@@ -286,10 +287,12 @@ void MyFrame::FinishOneReport(const SessionResult& result)
     ShowSendButtonAsStop(false);
     m_textMessage->SetReadOnly(false);
     const ReportJob& job = m_send->job;
+    RecordInHistory(result);
     const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
     if (result.outcome != SessionOutcome::Delivered && !bUnconfirmed)
     {
-        ReturnReportNumber(static_cast<SettingsFile&>(*wxConfigBase::Get()), m_send->wsSender, m_send->wsTakenNmbr);
+        ReturnReportNumber(static_cast<SettingsFile&>(*wxConfigBase::Get()), m_send->facts.wsSender,
+                           m_send->facts.wsNumber);
         SetStatusText(_("Report not sent: ") + job.wsReportNmbr, 0);
         SetStatusText(FailureStatus(result), 1);
         // The same report can go again.
@@ -337,7 +340,7 @@ void MyFrame::FinishOneReport(const SessionResult& result)
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
                                  PrefBool(IE_IPLOG_CSV), bUnconfirmed));
 
-    const wxString wsNmbr = m_send->wsTakenNmbr;
+    const wxString wsNmbr = m_send->facts.wsNumber;
     SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);
     RememberShape(job);
 

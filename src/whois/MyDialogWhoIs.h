@@ -68,6 +68,8 @@ private:
     // Shows a kept answer for the address; false when there is none.
     bool ShowCachedAnswer(const wxString& wsAddress);
     void StoreAnswerInCache();
+    // Hands the network and the abuse contacts of the answers to the host.
+    void TellWhatWasFound(const wxString& wsAddress);
     // Problems with the cache's file come to the pane.
     void ListenToKeptAnswers();
     // The registry's own abuse contact of the last server that named one,

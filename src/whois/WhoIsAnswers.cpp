@@ -3,6 +3,7 @@
 #include "whois/MyDialogWhoIs.h"
 
 #include "core/road/ContactSearch.h"
+#include "core/road/RecordInHistory.h"
 #include "core/whois/LookupCache.h"
 #include "core/whois/WhoIsAnswerScan.h"
 #include "frame/MessageCtrl.h"
@@ -30,7 +31,16 @@ bool MyDialogWhoIs::ShowCachedAnswer(const wxString& wsAddress)
                             FormatIpBytes(cached.range.last)));
     Append(cached.wsText);
     HighlightResults();
+    TellWhatWasFound(wsAddress);
     return true;
+}
+
+void MyDialogWhoIs::TellWhatWasFound(const wxString& wsAddress)
+{
+    wxArrayString contacts;
+    for (const FoundContact& contact : ContactsOf(m_answers))
+        contacts.Add(contact.wsAddress);
+    m_host.LookupFound(wsAddress, NetworkOfAnswers(m_answers, wsAddress), contacts);
 }
 
 void MyDialogWhoIs::StoreAnswerInCache()

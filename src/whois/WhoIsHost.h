@@ -23,6 +23,9 @@ public:
     // The lookup's progress for the status bar (empty clears it).
     virtual void ShowLookupStatus(const wxString& wsText) = 0;
     virtual void ShowNextStep(WhoIsNextStep step) = 0;
+    // A lookup of the address ended with answers: the network they name and
+    // their abuse contacts, best first, kept for the report's history.
+    virtual void LookupFound(const wxString& wsAddress, const wxString& wsNetwork, const wxArrayString& contacts) = 0;
     // The abuse address the user picked, handed back once per press of "Put to Main".
     virtual void PutAbuseAddress(const wxString& wsAddress) = 0;
     // The registry file is missing or unreadable: offers to download it now;

@@ -159,6 +159,7 @@ void MyDialogWhoIs::Finished(LookupEnd end, const wxString& wsMessage)
     case LookupEnd::Answered:
         HighlightResults();
         StoreAnswerInCache();
+        TellWhatWasFound(m_wsAsked);
         break;
     case LookupEnd::Refused:
         Refuse(wsMessage);

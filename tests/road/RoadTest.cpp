@@ -2,6 +2,7 @@
 // message to the report the SMTP server received, the logs, the report
 // number and the settings after a restart (the steps: road/RoadFixture.h).
 #include "core/config/Preferences.h"
+#include "core/history/ReportHistory.h"
 #include "core/send/SenderConfig.h"
 #include "road/RoadFixture.h"
 #include "send/ListDialogDriver.h"
@@ -32,6 +33,7 @@ class RoadTest : public RoadFixture
 protected:
     std::string ReportLog() const { return ReadIfThere(DataDir() + "/NorvexLog.log"); }
     std::string IpLog() const { return ReadIfThere(DataDir() + "/NorvexIpLog.log"); }
+    std::vector<HistoryReport> History() const { return Frame()->History().Search({}); }
     wxString StoredNumber() const { return StoredValue(ConfigFile(), "/Sender/Desk/ReportNmbr"); }
 };
 
@@ -96,6 +98,20 @@ TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
     EXPECT_EQ(Frame()->GetToField()->GetValue(), "");
     EXPECT_EQ(Frame()->GetNextStep(), CUE_PASTE_MSG);
 
+    // The history holds the report with what the lookup found.
+    const std::vector<HistoryReport> reports = History();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].sender, "Desk");
+    EXPECT_EQ(reports[0].number, "NVX-199");
+    EXPECT_EQ(reports[0].relay, kRelay);
+    EXPECT_EQ(reports[0].network, "203.0.113.0 - 203.0.113.255");
+    EXPECT_EQ(reports[0].contacts, std::vector<std::string>{kAbuse});
+    EXPECT_EQ(reports[0].recipients, std::vector<std::string>{kAbuse});
+    EXPECT_EQ(reports[0].subject, kSubject);
+    EXPECT_EQ(reports[0].hash.size(), 64u);
+    EXPECT_EQ(reports[0].outcome, "sent");
+    EXPECT_EQ(reports[0].reply.rfind("250", 0), 0u) << reports[0].reply;
+
     // Closing and starting again keeps what the user chose.
     StopApp();
     EXPECT_TRUE(Contains(ReportLog(), "Exit")) << ReportLog();
@@ -133,11 +149,42 @@ TEST_F(RoadTest, RefusedRecipientLeavesNoRecordAndTheNumber)
     EXPECT_FALSE(Contains(ReportLog(), "=========================== END")) << ReportLog();
     // The report stays ready to be sent again.
     EXPECT_EQ(Frame()->GetToField()->GetValue(), kAbuse);
+    const std::vector<HistoryReport> reports = History();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].outcome, "refused");
+    EXPECT_EQ(reports[0].reply.rfind("550", 0), 0u) << reports[0].reply;
 
     StopApp();
     ASSERT_TRUE(StartApp());
     EXPECT_EQ(StoredNumber(), "NVX-199");
     EXPECT_EQ(IpLog(), "");
+}
+
+// A damaged history: the start says so, and the report is still sent and
+// written to both logs; the pane says the history misses it. The file is left
+// as it was.
+TEST_F(RoadTest, DamagedHistoryLosesNoReport)
+{
+    StopApp();
+    const std::string damaged(4096, '\x5a');
+    WriteFile(DataDir() + "/history.sqlite", damaged);
+    ASSERT_TRUE(StartApp());
+    EXPECT_TRUE(Contains(Frame()->GetReportLogPane()->GetValue().utf8_string(), "could not be opened"))
+        << Frame()->GetReportLogPane()->GetValue();
+    SmtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    WalkToSend(server.Port(), false);
+    Press(Control(ID_SEND));
+    WaitWhileSending();
+
+    EXPECT_EQ(server.Mails().size(), 1u);
+    EXPECT_TRUE(Contains(IpLog(), "NVX-199")) << IpLog();
+    EXPECT_TRUE(Contains(ReportLog(), "=========================== END")) << ReportLog();
+    EXPECT_EQ(StoredNumber(), "NVX-200");
+    const std::string pane = Frame()->GetReportLogPane()->GetValue().utf8_string();
+    EXPECT_TRUE(Contains(pane, "The report NVX-199 is in the report log and the IP log, but not in the history."))
+        << pane;
+    EXPECT_EQ(ReadFile(DataDir() + "/history.sqlite"), damaged);
 }
 
 } // namespace

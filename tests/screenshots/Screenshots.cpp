@@ -1,11 +1,13 @@
 // Takes the README's pictures from the running program, driven along the
 // road of one report as the road test drives it: the WhoIs dialog with its
 // highlighted answer, the main window with the highlighted message and the
-// report ready to send, the sender dialog, the options dialog and the parties
-// list. scripts/screenshots.sh runs
+// report ready to send, the sender dialog, the options dialog, the parties
+// list and the History window with a made-up history. scripts/screenshots.sh runs
 // it under a private X display; NORVEX_SCREENSHOT_DIR names the folder the
 // PNG files go to.
+#include "core/history/ReportHistory.h"
 #include "frame/FrameButtons.h"
+#include "history/HistoryDialog.h"
 #include "road/PartiesFixture.h"
 #include "road/RoadFixture.h"
 #include "send/MyDialogSenderOptions.h"
@@ -14,6 +16,7 @@
 #include "whois/MyDialogParties.h"
 
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -138,5 +141,49 @@ TEST_F(PartiesScreenshot, PartiesList)
     list->GetEventHandler()->ProcessEvent(select);
     Capture(m_dialog, "parties-dialog");
 }
+
+// A made-up year of reports: a few networks and their contacts, more in some months than others.
+TEST_F(Screenshots, HistoryWindow)
+{
+    const char* const networks[][3] = {
+        {"203.0.113.", "203.0.113.0 - 203.0.113.255", "abuse@nic.example.net"},
+        {"198.51.100.", "198.51.100.0 - 198.51.100.127", "abuse@isp.example"},
+        {"192.0.2.", "192.0.2.0 - 192.0.2.255", "noc@hosting.example"},
+        {"198.51.100.", "198.51.100.128 - 198.51.100.255", "spam@cable.example"},
+    };
+    ReportHistory& history = Frame()->History();
+    wxDateTime when(5, wxDateTime::Jan, 2026, 9, 12);
+    for (int i = 0; i < 60; ++i)
+    {
+        const auto& network = networks[(i * 7 + i / 5) % 4 % (1 + i % 4)];
+        HistoryReport report;
+        report.iTime = when.GetTicks();
+        report.sender = "Desk";
+        report.number = "NVX-" + std::to_string(140 + i);
+        report.relay = network[0] + std::to_string(17 + (i * 13) % 200);
+        report.network = network[1];
+        report.contacts = {network[2]};
+        report.recipients = report.contacts;
+        report.subject = kSubject;
+        report.format = "Text";
+        report.outcome = i % 17 == 5 ? "refused" : "sent";
+        report.reply = i % 17 == 5 ? "550 5.7.1 Recipient address rejected" : "250 2.0.0 Ok: queued";
+        ASSERT_TRUE(history.Record(report)) << history.LastError();
+        when += wxTimeSpan::Hours(19 + (i % 9) * 17);
+    }
+    MenuCommand(Frame(), ID_MENU_HISTORY);
+    HistoryDialog* dialog = Frame()->GetHistoryDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPosition(wxPoint(0, 0));
+    Capture(dialog, "history-dialog");
+    wxNotebook* notebook = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* pages = dynamic_cast<wxNotebook*>(child))
+            notebook = pages;
+    ASSERT_NE(notebook, nullptr);
+    notebook->SetSelection(1);
+    Capture(dialog, "history-charts");
+}
+
 } // namespace
 } // namespace norvex_test

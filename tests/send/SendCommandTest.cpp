@@ -939,6 +939,13 @@ TEST_F(SendCommandTest, HandsTheReportToTheMailProgramAndRecordsItWhenSent)
     EXPECT_TRUE(Contains(ReportLog(), "handed to the mail program: R-099 to abuse@isp.example\r\n")) << ReportLog();
     EXPECT_TRUE(Contains(Pane(), "**Sent from the mail program")) << Pane();
     EXPECT_EQ(frame->GetToField()->GetValue(), "");
+    // Only the report the user sent is in the history, as handed over.
+    const std::vector<HistoryReport> reports = frame->History().Search({});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].outcome, "handed to the mail program");
+    EXPECT_EQ(reports[0].number, "R-099");
+    EXPECT_EQ(reports[0].format, "ARF");
+    EXPECT_EQ(reports[0].recipients, std::vector<std::string>{"abuse@isp.example"});
 
     // The desk's domain gets its shape again; another desk the sender's.
     frame->GetToField()->SetValue("noc@isp.example");

@@ -7,11 +7,13 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsKeys.h"
 #include "core/net/StopSignal.h"
+#include "core/intake/MessageHash.h"
 #include "core/road/AddressSources.h"
 #include "core/road/ComposeReport.h"
 #include "core/road/ContactSearch.h"
 #include "core/road/MailHandOver.h"
 #include "core/road/MungeMessage.h"
+#include "core/road/RecordInHistory.h"
 #include "core/road/RecordReport.h"
 #include "core/road/RelayPick.h"
 #include "core/road/ReportJobFor.h"
@@ -244,6 +246,9 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     if (wsRelay.empty())
         return Fail(err, kExitNoRelay, _("relay"), relay.wsSummary);
 
+    ReportFacts facts;
+    facts.wsSender = line.wsSender;
+    facts.messageHash = MessageHash(message);
     wxString wsTo = line.wsTo;
     if (wsTo.empty())
     {
@@ -257,6 +262,9 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
                                                found.bNoneRegistered ? _(" (the registry has none registered)") : "")
                             : wxString::Format(_("the lookup of %s ended: %s"), wsRelay, found.wsMessage));
         wsTo = found.contacts.front().wsAddress;
+        facts.wsNetwork = NetworkOfAnswers(found.answers, wsRelay);
+        for (const FoundContact& contact : found.contacts)
+            facts.contacts.Add(contact.wsAddress);
     }
 
     ReportLogFile log;
@@ -311,12 +319,24 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
         return Fail(err, kExitFailure, _("report number"), wsWhy);
     if (choices.bIncludeReportNmbr)
         job.wsReportNmbr = wsTaken;
+    facts.wsNumber = wsTaken;
     const ComposedReport report = ComposeReport(job, lines, wxDateTime::Now());
+
+    // Opened before the IP log gets this report's line: the first start takes
+    // the IP log in as it was.
+    const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
+    ReportHistory history;
+    const wxString wsHistoryOpen = OpenReportHistory(history, DataFilePath(kReportHistoryFile), wsIpLog);
+    if (!wsHistoryOpen.empty())
+        Fail(err, 0, _("history"), wsHistoryOpen);
 
     CommandHooks hooks(log, job);
     log.Add(wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
     const SessionResult result = transport.Transmit(job, report, hooks, nullptr);
     hooks.KeepTypedPassword(result);
+    const wxString wsHistoryMiss = history.IsOpen() ? RecordInHistory(history, job, result, facts) : wxString();
+    if (!wsHistoryMiss.empty())
+        Fail(err, 0, _("history"), wsHistoryMiss);
     // A report whose end went out without an answer may have been delivered:
     // its number stays used and the logs say it was not confirmed.
     const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
@@ -357,7 +377,6 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     log.Add(bUnconfirmed ? _("===================== END (unconfirmed) =====================\n")
                          : _("=========================== END =========================\n"));
     log.Write(err);
-    const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
     wxString wsLogWhy;
     if (!wsIpLog.empty() &&
         AppendToLogFile(wsIpLog,

@@ -27,6 +27,17 @@ const char* const kMigrations[] = {
     "CREATE INDEX reports_hash ON reports(hash);"
     "CREATE INDEX contacts_address ON contacts(address);"
     "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);",
+    // Every index is one more page written with each report. The contacts
+    // move into the row beside the recipients (shown and searched there),
+    // and the table that counts them is keyed by address first, so it is its
+    // own index and the one on it goes.
+    "ALTER TABLE reports ADD COLUMN contacts TEXT NOT NULL DEFAULT '';"
+    "UPDATE reports SET contacts = COALESCE((SELECT GROUP_CONCAT(address, char(10)) FROM contacts"
+    " WHERE report = reports.id), '');"
+    "CREATE TABLE contact_reports(address TEXT NOT NULL, report INTEGER NOT NULL REFERENCES reports(id),"
+    " PRIMARY KEY(address, report)) WITHOUT ROWID;"
+    "INSERT INTO contact_reports(address, report) SELECT address, report FROM contacts;"
+    "DROP TABLE contacts;",
 };
 constexpr int kVersion = sizeof kMigrations / sizeof kMigrations[0];
 
@@ -120,6 +131,14 @@ bool ReportHistory::Exec(const char* sql)
 
 bool ReportHistory::Open(const std::string& path)
 {
+    const bool bOpen = OpenOrSayWhy(path);
+    m_openError = bOpen ? std::string() : m_lastError;
+    return bOpen;
+}
+
+bool ReportHistory::OpenOrSayWhy(const std::string& path)
+{
+    Close();
     m_path = path;
     m_lastError.clear();
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -134,8 +153,12 @@ bool ReportHistory::Open(const std::string& path)
     sqlite3_busy_timeout(m_db, 2000);
     // Small pages: a report's commit writes each page it touched once more.
     // Each checkpoint waits for the disk twice; every 16 MB of log, not 1.
+    // A commit waits for no disk (synchronous=NORMAL): a power cut can take
+    // the last reports, which the report log and the IP log also hold, but
+    // never damages the file. The page cache keeps its default size: a larger
+    // one costs each commit a walk over its table.
     if (!Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-              " PRAGMA wal_autocheckpoint=16384; PRAGMA journal_size_limit=16777216; PRAGMA cache_size=-16384;"
+              " PRAGMA wal_autocheckpoint=16384; PRAGMA journal_size_limit=16777216;"
               " PRAGMA mmap_size=268435456; PRAGMA foreign_keys=ON;") ||
         !Migrate())
     {
@@ -153,6 +176,7 @@ bool ReportHistory::Migrate()
     if (!version.Ok() || version.Step() != SQLITE_ROW)
         return Fail("be read");
     const int iVersion = static_cast<int>(version.Int(0));
+    version.Reset(); // a statement still running forbids dropping a table
     if (iVersion > kVersion)
     {
         m_lastError = std::string(
@@ -180,10 +204,10 @@ bool ReportHistory::Insert(const HistoryReport& report)
     if (!m_insertReport)
         m_insertReport = std::make_unique<SqliteStatement>(
             m_db, "INSERT INTO reports(time, sender, number, relay, network, subject, hash, format, outcome, reply,"
-                  " recipients) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+                  " recipients, contacts) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
     if (!m_insertContact)
-        m_insertContact =
-            std::make_unique<SqliteStatement>(m_db, "INSERT OR IGNORE INTO contacts(report, address) VALUES(?,?)");
+        m_insertContact = std::make_unique<SqliteStatement>(
+            m_db, "INSERT OR IGNORE INTO contact_reports(address, report) VALUES(?,?)");
     SqliteStatement& row = *m_insertReport;
     SqliteStatement& contact = *m_insertContact;
     if (!row.Ok() || !contact.Ok())
@@ -191,14 +215,14 @@ bool ReportHistory::Insert(const HistoryReport& report)
     row.Reset();
     row.Bind(report.iTime).Bind(report.sender).Bind(report.number).Bind(report.relay).Bind(report.network);
     row.Bind(report.subject).Bind(report.hash).Bind(report.format).Bind(report.outcome).Bind(report.reply);
-    row.Bind(Joined(report.recipients));
+    row.Bind(Joined(report.recipients)).Bind(Joined(report.contacts));
     if (row.Step() != SQLITE_DONE)
         return false;
     const std::int64_t iId = sqlite3_last_insert_rowid(m_db);
     for (const std::string& address : report.contacts)
     {
         contact.Reset();
-        if (contact.Bind(iId).Bind(address).Step() != SQLITE_DONE)
+        if (contact.Bind(address).Bind(iId).Step() != SQLITE_DONE)
             return false;
     }
     return true;
@@ -206,7 +230,8 @@ bool ReportHistory::Insert(const HistoryReport& report)
 
 bool ReportHistory::Record(const HistoryReport& report)
 {
-    m_lastError.clear();
+    // A history that could not be opened says why with every report it misses.
+    m_lastError = m_db ? std::string() : m_openError;
     if (!m_db)
         return false;
     if (!m_begin)
@@ -233,12 +258,11 @@ std::vector<HistoryReport> ReportHistory::Search(const HistoryFilter& filter)
     if (!m_db)
         return reports;
     std::string sql =
-        "SELECT time, sender, number, relay, network, subject, hash, format, outcome, reply,"
-        " (SELECT GROUP_CONCAT(address, char(10)) FROM contacts WHERE report = r.id), recipients"
-        " FROM reports r WHERE (?1 = '' OR relay LIKE ?2 ESCAPE '\\' OR recipients LIKE ?2 ESCAPE '\\'"
-        "  OR EXISTS (SELECT 1 FROM contacts WHERE report = r.id AND address LIKE ?2 ESCAPE '\\'))"
+        "SELECT time, sender, number, relay, network, subject, hash, format, outcome, reply, contacts, recipients"
+        " FROM reports WHERE (?1 = '' OR relay LIKE ?2 ESCAPE '\\' OR recipients LIKE ?2 ESCAPE '\\'"
+        "  OR contacts LIKE ?2 ESCAPE '\\')"
         " AND (?3 = '' OR network LIKE ?4 ESCAPE '\\')"
-        " AND (?5 = '' OR EXISTS (SELECT 1 FROM contacts WHERE report = r.id AND address LIKE ?6 ESCAPE '\\'))"
+        " AND (?5 = '' OR contacts LIKE ?6 ESCAPE '\\')"
         " AND (?7 = 0 OR time >= ?7) AND (?8 = 0 OR time <= ?8) ORDER BY ";
     sql += SortColumn(filter.sort);
     sql += filter.bDescending ? " DESC, id DESC" : " ASC, id ASC";
@@ -310,7 +334,7 @@ HistoryCounts ReportHistory::TopNetworks(int iCount)
 
 HistoryCounts ReportHistory::TopContacts(int iCount)
 {
-    return Counts("SELECT address, COUNT(*) AS n FROM contacts GROUP BY address"
+    return Counts("SELECT address, COUNT(*) AS n FROM contact_reports GROUP BY address"
                   " ORDER BY n DESC, address LIMIT ?",
                   iCount);
 }

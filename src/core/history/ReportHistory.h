@@ -64,7 +64,8 @@ public:
     // Opens or makes the database and brings its tables to this version.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_db != nullptr; }
-    // One transaction: the report is there whole or not at all.
+    // One transaction: the report is there whole or not at all. Closed, it
+    // fails with the reason Open gave.
     bool Record(const HistoryReport& report);
     std::vector<HistoryReport> Search(const HistoryFilter& filter);
     // "2025-03" and its number of reports, oldest first.
@@ -80,6 +81,7 @@ public:
 
 private:
     void Close();
+    bool OpenOrSayWhy(const std::string& path);
     bool Exec(const char* sql);
     bool Fail(const char* what);
     bool Migrate();
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<SqliteStatement> m_begin, m_commit, m_insertReport, m_insertContact;
     std::string m_path;
     std::string m_lastError;
+    std::string m_openError; // why Open failed, said again by Record
 };
 
 // RFC 4180 CSV with a header line; a field a spreadsheet would run as a

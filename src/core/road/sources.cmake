@@ -13,6 +13,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PartySearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PartySearch.h
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecordInHistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecordInHistory.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.h
     ${CMAKE_CURRENT_LIST_DIR}/RelayPick.cpp

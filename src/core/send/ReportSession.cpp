@@ -487,6 +487,7 @@ SessionResult RunReportSession(const ReportJob& job, const ComposedReport& repor
         !talk.Accepted(accepted, _("the end of the message"), 2))
         return result;
     result.outcome = SessionOutcome::Delivered;
+    result.wsReply = TextOfBytes(accepted.sText).Trim();
     talk.Quit();
     return result;
 }

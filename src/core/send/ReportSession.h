@@ -105,7 +105,7 @@ struct SessionResult
     SessionOutcome outcome = SessionOutcome::Broken;
     int iSocketError = 0;
     wxString wsStep;    // what was being done: a command, "the TLS handshake", ...
-    wxString wsReply;   // the server's answer to a refused command
+    wxString wsReply;   // the server's answer to a refused command, or its acceptance of the message
     wxString wsReason;  // why a Broken or Failed session ended
     wxString wsSessionTime;     // "%d/%m/%y %H:%M:%S " when the session started
     wxArrayString recipients;   // the To: recipients as sent in RCPT TO (not the blind copy)

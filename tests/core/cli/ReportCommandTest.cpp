@@ -3,14 +3,18 @@
 // folder.
 #include "core/cli/ReportCommand.h"
 
+#include "core/history/ReportHistory.h"
+#include "core/intake/MessageHash.h"
 #include "core/road/ComposeReport.h"
 #include "core/whois/LookupCache.h"
 #include "servers/SmtpTestServer.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <regex>
 #include <string>
@@ -113,6 +117,15 @@ protected:
     }
 
     std::string Message() const { return dir + "/message.eml"; }
+    std::string HistoryPath() const { return dir + "/history.sqlite"; }
+    // The reports recorded; the history is made, as a first start would, when there is none.
+    std::vector<HistoryReport> History() const
+    {
+        ReportHistory history;
+        EXPECT_TRUE(history.Open(HistoryPath())) << history.LastError();
+        EXPECT_TRUE(history.ImportIpLogOnce(dir + "/NorvexIpLog.log")) << history.LastError();
+        return history.Search({});
+    }
     std::string Ini() const { return ReadFile(dir + "/Norvex.ini"); }
 
     std::string dir;
@@ -163,6 +176,76 @@ TEST_F(ReportCommandTest, SendsToTheContactFoundAndRecordsTheReport)
     const std::string log = ReadFile(dir + "/NorvexLog.log");
     EXPECT_NE(log.find("Munged line"), std::string::npos) << log;
     EXPECT_NE(log.find("RCPT TO:<abuse@net.example>"), std::string::npos) << log;
+
+    // The history holds it whole: the message's hash is over what was given, before munging.
+    const std::vector<HistoryReport> reports = History();
+    ASSERT_EQ(reports.size(), 1u);
+    const HistoryReport& report = reports[0];
+    EXPECT_EQ(report.sender, "desk");
+    EXPECT_EQ(report.number, "R-007");
+    EXPECT_EQ(report.relay, "203.0.113.5");
+    EXPECT_EQ(report.network, "203.0.113.0 - 203.0.113.255");
+    EXPECT_EQ(report.contacts, std::vector<std::string>{"abuse@net.example"});
+    EXPECT_EQ(report.recipients, std::vector<std::string>{"abuse@net.example"});
+    EXPECT_EQ(report.subject, "Spam from your network");
+    EXPECT_EQ(report.hash, MessageHash(kMessage));
+    EXPECT_EQ(report.format, "Text");
+    EXPECT_EQ(report.outcome, "sent");
+    EXPECT_EQ(report.reply.rfind("250", 0), 0u) << report.reply;
+    EXPECT_LE(std::abs(report.iTime - static_cast<std::int64_t>(std::time(nullptr))), 60);
+}
+
+// A history that cannot take the report: it is still sent and in both logs,
+// and one line on standard error says the history misses it.
+TEST_F(ReportCommandTest, HistoryThatCannotTakeTheReportLosesNothingElse)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        const char* words;
+    };
+    sqlite3* locker = nullptr;
+    const Case cases[] = {
+        {"damaged", [&] { WriteFile(HistoryPath(), std::string(4096, '\x5a')); }, [] {}, "not a database"},
+        {"read-only",
+         [&] {
+             History();
+             ASSERT_EQ(std::system(("chattr +i '" + HistoryPath() + "'").c_str()), 0) << "chattr +i";
+         },
+         [&] { std::system(("chattr -i '" + HistoryPath() + "'").c_str()); }, "readonly"},
+        {"locked by another program",
+         [&] {
+             History();
+             ASSERT_EQ(sqlite3_open(HistoryPath().c_str(), &locker), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&] {
+             sqlite3_close(locker);
+             locker = nullptr;
+         },
+         "locked"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Settings(25);
+        c.spoil();
+        RecordingTransport transport;
+        const Outcome run = Report({"--report", Message().c_str(), "--sender", "desk", "--to", "abuse@isp.example"},
+                                   &transport);
+        c.mend();
+        EXPECT_EQ(run.iCode, kExitSent) << run.err;
+        EXPECT_EQ(transport.sent.size(), 1u);
+        EXPECT_NE(ReadFile(dir + "/NorvexIpLog.log").find("R-007"), std::string::npos);
+        EXPECT_NE(ReadFile(dir + "/NorvexLog.log").find("END"), std::string::npos);
+        EXPECT_NE(Ini().find("ReportNmbr=R-008"), std::string::npos) << Ini();
+        EXPECT_EQ(run.err.rfind("Norvex: history: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
 }
 
 // What goes out is byte for byte the report the dry run shows (but for the
@@ -255,5 +338,10 @@ TEST_F(ReportCommandTest, FailuresNameTheirStepAndKeepTheNumber)
         EXPECT_NE(Ini().find("ReportNmbr=R-007"), std::string::npos) << Ini();
     }
     EXPECT_TRUE(refusing.Mails().empty());
+    // Only the report that reached a server is in the history, with the server's words.
+    const std::vector<HistoryReport> reports = History();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].outcome, "refused");
+    EXPECT_EQ(reports[0].reply, "550 5.7.1 Test server refuses RCPT");
 }
 } // namespace

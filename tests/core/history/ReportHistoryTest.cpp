@@ -141,6 +141,44 @@ TEST(ReportHistoryOpenTest, DamagedOrUnwritablePlaceGivesALine)
     EXPECT_EQ(norvex_test::ReadFile(dir + "/damaged.sqlite"), std::string(8192, '\x5a'));
 }
 
+// A database of the first layout (contacts in a table of their own) keeps
+// every report and contact when it is brought up to date.
+TEST(ReportHistoryMigrationTest, FirstLayoutKeepsItsReportsAndContacts)
+{
+    const std::string path = norvex_test::MakeTempDir("oldhistory") + "/history.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT,"
+                           " number TEXT, relay TEXT, network TEXT, subject TEXT, hash TEXT, format TEXT,"
+                           " outcome TEXT, reply TEXT, recipients TEXT);"
+                           "CREATE TABLE contacts(report INTEGER NOT NULL REFERENCES reports(id),"
+                           " address TEXT NOT NULL, PRIMARY KEY(report, address)) WITHOUT ROWID;"
+                           "CREATE INDEX reports_network ON reports(network);"
+                           "CREATE INDEX reports_hash ON reports(hash);"
+                           "CREATE INDEX contacts_address ON contacts(address);"
+                           "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO reports VALUES(1, 1735689600, 'home', 'N1', '192.0.2.1', '192.0.2.0/24',"
+                           " 's', 'h', 'Text', 'sent', '250 ok', 'a@x.example');"
+                           "INSERT INTO reports VALUES(2, 1735689660, 'home', 'N2', '192.0.2.2', '', 's', '', 'Text',"
+                           " 'sent', '', '');"
+                           "INSERT INTO contacts VALUES(1, 'a@x.example'), (1, 'b@x.example');"
+                           "PRAGMA user_version=1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ReportHistory history;
+    ASSERT_TRUE(history.Open(path)) << history.LastError();
+    const std::vector<HistoryReport> reports = history.Search({"", "", "b@x"});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, "N1");
+    EXPECT_EQ(reports[0].contacts.size(), 2u);
+    EXPECT_EQ(history.Search({}).size(), 2u);
+    ASSERT_TRUE(history.Record(Report(kFeb, "192.0.2.3", "", {"a@x.example"}))) << history.LastError();
+    EXPECT_EQ(history.TopContacts(10), (HistoryCounts{{"a@x.example", 2}, {"b@x.example", 1}}));
+}
+
 TEST(ReportHistoryImportTest, IpLogIsImportedOnce)
 {
     const std::string dir = norvex_test::MakeTempDir("iplog");
