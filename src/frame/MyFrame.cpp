@@ -1,5 +1,8 @@
 #include "frame/MyFrame.h"
 
+#include "core/intake/MessageQueue.h"
+#include "core/intake/QueueLoader.h"
+#include "core/intake/Spool.h"
 #include "core/send/PasswordStore.h"
 #include "send/FrameSend.h"
 
@@ -68,6 +71,7 @@ MyFrame::MyFrame(wxWindow* parent)
 {
     SetIcon(wxICON(appicon));
     SetupHelp();
+    SetUpQueue();
     m_pKeptAnswers = std::make_unique<LookupCache>(DataFilePath(kLookupCacheFile));
     m_wsReportLogPath.clear();
     m_bReportLogStatus = false;
@@ -90,6 +94,8 @@ MyFrame::~MyFrame()
 {
     // A send still running stops, and its thread is gone before anything it reports to.
     m_send.reset();
+    m_spoolTimer.Stop();
+    m_queueLoader.reset();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();

@@ -2,8 +2,11 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardText.h
     ${CMAKE_CURRENT_LIST_DIR}/FrameLogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameQueue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.h
+    ${CMAKE_CURRENT_LIST_DIR}/MailDropTarget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MailDropTarget.h
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.h
     ${CMAKE_CURRENT_LIST_DIR}/MyFrame.cpp
@@ -12,6 +15,8 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NorvexMsg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.h
+    ${CMAKE_CURRENT_LIST_DIR}/QueueList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueList.h
     ${CMAKE_CURRENT_LIST_DIR}/ReceivedRelay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recipients.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkWithProgress.cpp

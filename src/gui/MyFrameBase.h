@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -16,6 +17,7 @@
 #include <wx/textctrl.h>
 
 class MessageCtrl;
+class QueueList;
 
 enum
 {
@@ -37,7 +39,8 @@ enum
     ID_PASTE_MSG = 1016,
     ID_WHOIS_IP = 1017,
     ID_MESSAGE_FIELD = 1018,
-    ID_MESSAGE_BOX = 1040
+    ID_MESSAGE_BOX = 1040,
+    ID_QUEUE_LIST = 1041
 };
 
 class MyFrameBase : public wxFrame
@@ -100,11 +103,26 @@ protected:
     wxButton* m_buttonStopWhoIs = nullptr;
     wxButton* m_buttonExit = nullptr;
     MessageCtrl* m_textMessage = nullptr;
+    wxMenuItem* m_menuItemOpen = nullptr;
+    wxMenuItem* m_menuItemOpenFolder = nullptr;
+    QueueList* m_listQueue = nullptr;
+    wxButton* m_buttonSkipRows = nullptr;
+    wxButton* m_buttonRemoveRows = nullptr;
+    wxButton* m_buttonStopReading = nullptr;
     wxTextCtrl* m_textReportLog = nullptr;
     wxStatusBar* m_statusBar = nullptr;
 
     // Handlers, in the order of the design; each lets the event pass on.
     virtual void OnIdle(wxIdleEvent& event) { event.Skip(); }
+    virtual void OnOpen(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenFolder(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnQueueRowSelected(wxListEvent& event) { event.Skip(); }
+    virtual void OnSkipRows(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateSkipRows(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnRemoveRows(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateRemoveRows(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnStopReading(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateStopReading(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnFind(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFindReplace(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }

@@ -5,8 +5,12 @@
 // it under a private X display; NORVEX_SCREENSHOT_DIR names the folder the
 // PNG files go to.
 #include "frame/FrameButtons.h"
+#include "frame/QueueList.h"
 #include "road/RoadFixture.h"
 #include "send/MyDialogSenderOptions.h"
+#include "support/EventWait.h"
+#include "support/Fixtures.h"
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 #include "servers/WhoIsResponder.h"
 
@@ -98,6 +102,14 @@ TEST_F(Screenshots, WhoIsDialogAndMainWindow)
     // The report ready to send; the port is never used.
     PickSenderSubjectAndPreamble(25);
     whois->Hide();
+    // A few messages in the queue beside it.
+    const std::string mbox = MakeTempDir("screenshot-queue") + "/spam.mbox";
+    WriteFile(mbox, "From a@b Mon Mar  3 09:14:52 2025\n" + ReadFile(Own("spam/short-from-unknown.eml").Path()) +
+                        "\nFrom a@b Mon Mar  3 09:14:52 2025\n" +
+                        ReadFile(Own("spam/latin1-crlf-ipv6.eml").Path()) +
+                        "\nFrom a@b Mon Mar  3 09:14:52 2025\n" + ReadFile(Own("spam/folded-cc.eml").Path()));
+    Frame()->OpenMailboxes({mbox});
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && Frame()->GetQueueList()->Count() == 3; }));
     Capture(Frame(), "main-window");
 }
 
