@@ -1,5 +1,5 @@
-// What a sign-in reads from outside: the browser's redirect to the
-// loopback listener, the token endpoint's answer, and the challenge a
+// What a sign-in reads from outside: the browser's request head and its
+// redirect to the loopback listener, the token endpoint's answer, and the challenge a
 // mail server refuses a token with.
 #include "FuzzInputs.h"
 
@@ -20,6 +20,9 @@ void ReadOAuthAnswer(std::string_view bytes)
         if (answer.kind != TokenAnswer::Kind::Tokens && answer.wsWhy.empty())
             Fail("a token answer refused without a sentence");
     }
+    const std::string target = RedirectTargetOf(text);
+    if (!target.empty() && target.compare(0, 10, "/signed-in") != 0)
+        Fail("a request for another path taken as the redirect");
     const RedirectResult redirect = ReadRedirectTarget(text, "expected-state");
     if (redirect.kind == RedirectResult::Kind::Code && redirect.code.empty())
         Fail("a redirect taken without a code");

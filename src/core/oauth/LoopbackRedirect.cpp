@@ -154,6 +154,18 @@ RedirectResult ReadRedirectTarget(const std::string& target, const std::string& 
     return Judge(QueryOf(target), expectedState);
 }
 
+std::string RedirectTargetOf(const std::string& head)
+{
+    const std::string line = head.substr(0, head.find("\r\n"));
+    if (line.compare(0, 4, "GET ") != 0)
+        return std::string();
+    const size_t targetEnd = line.find(' ', 4);
+    if (targetEnd == std::string::npos)
+        return std::string();
+    const std::string target = line.substr(4, targetEnd - 4);
+    return target.substr(0, target.find('?')) == kPath ? target : std::string();
+}
+
 LoopbackRedirect::~LoopbackRedirect()
 {
     Close();
@@ -210,16 +222,8 @@ RedirectResult LoopbackRedirect::Wait(const std::string& expectedState, int iTim
         const int client = accept4(m_iFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
-        const std::string head = ReadHead(client, stop);
-        const size_t lineEnd = head.find("\r\n");
-        const std::string line = head.substr(0, lineEnd);
-        const size_t targetStart = line.find(' ');
-        const size_t targetEnd = line.find(' ', targetStart + 1);
-        const std::string target = targetStart == std::string::npos || targetEnd == std::string::npos
-                                       ? std::string()
-                                       : line.substr(targetStart + 1, targetEnd - targetStart - 1);
-        const std::string path = target.substr(0, target.find('?'));
-        if (line.compare(0, 4, "GET ") != 0 || path != kPath)
+        const std::string target = RedirectTargetOf(ReadHead(client, stop));
+        if (target.empty())
         {
             Answer(client, "404 Not Found", _("Nothing here."));
             close(client);

@@ -29,6 +29,10 @@ struct RedirectResult
 // judged against the state that was sent.
 RedirectResult ReadRedirectTarget(const std::string& target, const std::string& expectedState);
 
+// The request target of a browser's request head when it is a GET of the
+// redirect path ("GET /signed-in?code=... HTTP/1.1"), else empty text.
+std::string RedirectTargetOf(const std::string& head);
+
 class LoopbackRedirect
 {
 public:
