@@ -8,6 +8,7 @@
 #include "core/intake/MessageQueue.h"
 #include "core/intake/QueueLoader.h"
 #include "core/intake/Spool.h"
+#include "core/road/QueueLookup.h"
 #include "frame/MailDropTarget.h"
 #include "frame/MessageCtrl.h"
 #include "frame/QueueList.h"
@@ -39,6 +40,20 @@ void MyFrame::SetUpQueue()
     };
     hooks.onFinished = [this] { ShowQueueCount(); };
     m_queueLoader = std::make_unique<QueueLoader>(*this, std::move(hooks));
+    m_queueLookup = std::make_unique<QueueLookup>(
+        *this,
+        [this](const RowLookup& found) {
+            if (found.wsContact.empty())
+                m_queue->SetState(found.iRow, QueueState::Failed, found.wsReason.utf8_string());
+            else
+            {
+                m_queue->SetContact(found.iRow, found.wsContact.utf8_string());
+                m_queue->SetState(found.iRow, QueueState::LookedUp);
+            }
+            m_listQueue->RefreshRow(found.iRow);
+            ShowQueueCount();
+        },
+        [this] { ShowQueueCount(); });
     m_spool = std::make_unique<Spool>((DataDir() + wxFILE_SEP_PATH + kSpoolFolder).utf8_string());
 
     const auto open = [this](const std::vector<std::string>& paths) { OpenMailboxes(paths); };
@@ -73,6 +88,43 @@ void MyFrame::OpenMailboxes(const std::vector<std::string>& paths)
 bool MyFrame::IsReadingMailboxes() const
 {
     return m_queueLoader && m_queueLoader->Running();
+}
+
+bool MyFrame::IsLookingUpQueue() const
+{
+    return m_queueLookup && m_queueLookup->Running();
+}
+
+void MyFrame::OnLookUpAll(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_queue || IsLookingUpQueue())
+        return;
+    std::vector<RowLookup> rows;
+    for (size_t i = 0; i < m_listQueue->Count(); ++i)
+    {
+        const size_t iRow = m_listQueue->QueueRowAt(static_cast<long>(i));
+        const QueueRow& row = m_queue->Row(iRow);
+        if (row.state != QueueState::New)
+            continue;
+        if (!row.relay)
+        {
+            m_queue->SetState(iRow, QueueState::Failed, _("no untrusted relay in its Received lines").utf8_string());
+            m_listQueue->RefreshRow(iRow);
+            continue;
+        }
+        RowLookup lookup;
+        lookup.iRow = iRow;
+        lookup.wsRelay = wxString::FromUTF8(row.relay->ToString());
+        rows.push_back(lookup);
+    }
+    if (!rows.empty())
+        m_queueLookup->Start(std::move(rows), DataDir());
+    ShowQueueCount();
+}
+
+void MyFrame::OnUpdateLookUpAll(wxUpdateUIEvent& event)
+{
+    event.Enable(m_queue && !IsLookingUpQueue());
 }
 
 void MyFrame::TakeSpool()
@@ -170,6 +222,7 @@ void MyFrame::OnRemoveRows(wxCommandEvent& WXUNUSED(event))
 void MyFrame::OnStopReading(wxCommandEvent& WXUNUSED(event))
 {
     m_queueLoader->Stop();
+    m_queueLookup->Stop();
 }
 
 void MyFrame::OnUpdateSkipRows(wxUpdateUIEvent& event)
@@ -184,7 +237,7 @@ void MyFrame::OnUpdateRemoveRows(wxUpdateUIEvent& event)
 
 void MyFrame::OnUpdateStopReading(wxUpdateUIEvent& event)
 {
-    event.Enable(IsReadingMailboxes());
+    event.Enable(IsReadingMailboxes() || IsLookingUpQueue());
 }
 
 void MyFrame::MarkShownRowSent()
@@ -198,7 +251,7 @@ void MyFrame::MarkShownRowSent()
 
 void MyFrame::ShowQueueCount()
 {
-    if (m_listQueue->Count() == 0 && !IsReadingMailboxes())
+    if (m_listQueue->Count() == 0 && !IsReadingMailboxes() && !IsLookingUpQueue())
     {
         SetStatusText(wxString(), 2);
         return;
@@ -224,5 +277,7 @@ void MyFrame::ShowQueueCount()
         wsCount += ": " + wsParts;
     if (IsReadingMailboxes())
         wsCount += _(" (reading)");
+    else if (IsLookingUpQueue())
+        wsCount += _(" (looking up)");
     SetStatusText(wsCount, 2);
 }

@@ -3,6 +3,7 @@
 #include "core/intake/MessageQueue.h"
 #include "core/intake/QueueLoader.h"
 #include "core/intake/Spool.h"
+#include "core/road/QueueLookup.h"
 #include "core/send/PasswordStore.h"
 #include "send/FrameSend.h"
 
@@ -96,6 +97,7 @@ MyFrame::~MyFrame()
     m_send.reset();
     m_spoolTimer.Stop();
     m_queueLoader.reset();
+    m_queueLookup.reset();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();

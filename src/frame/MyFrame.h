@@ -43,6 +43,7 @@ class MessageQueue;
 class PasswordStore;
 class QueueList;
 class QueueLoader;
+class QueueLookup;
 class Spool;
 struct SessionResult;
 
@@ -240,6 +241,7 @@ public:
     // Null until the first message is queued.
     const MessageQueue* GetQueue() const { return m_queue.get(); }
     bool IsReadingMailboxes() const;
+    bool IsLookingUpQueue() const;
     // The queue row whose message the Message field shows, else kNoQueueRow.
     static constexpr size_t kNoQueueRow = static_cast<size_t>(-1);
     size_t GetShownQueueRow() const { return m_iShownQueueRow; }
@@ -252,6 +254,8 @@ protected:
     void OnUpdateSkipRows(wxUpdateUIEvent& event) override;
     void OnRemoveRows(wxCommandEvent& event) override;
     void OnUpdateRemoveRows(wxUpdateUIEvent& event) override;
+    void OnLookUpAll(wxCommandEvent& event) override;
+    void OnUpdateLookUpAll(wxUpdateUIEvent& event) override;
     void OnStopReading(wxCommandEvent& event) override;
     void OnUpdateStopReading(wxUpdateUIEvent& event) override;
 
@@ -266,6 +270,7 @@ private:
     void MarkShownRowSent();
     std::unique_ptr<MessageQueue> m_queue;
     std::unique_ptr<QueueLoader> m_queueLoader;
+    std::unique_ptr<QueueLookup> m_queueLookup;
     std::unique_ptr<Spool> m_spool;
     wxTimer m_spoolTimer;
     size_t m_iShownQueueRow = kNoQueueRow;

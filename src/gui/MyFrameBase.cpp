@@ -163,9 +163,11 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                  _("Leave the selected messages unreported"));
     m_buttonRemoveRows = AddButton(queueParent, queueButtons, wxID_ANY, _("&Remove"),
                                    _("Take the selected messages out of the queue"));
+    m_buttonLookUpAll = AddButton(queueParent, queueButtons, wxID_ANY, _("&Look Up\nAll"),
+                                  _("Find the abuse contact of every new message's relay"));
     queueButtons->AddStretchSpacer();
-    m_buttonStopReading = AddButton(queueParent, queueButtons, wxID_ANY, _("Stop\nReading"),
-                                    _("Stop reading mailboxes into the queue"));
+    m_buttonStopReading = AddButton(queueParent, queueButtons, wxID_ANY, _("Stop"),
+                                    _("Stop reading mailboxes and looking up"));
     queueBox->Add(queueButtons, 0, wxEXPAND, 0);
     m_listQueue = new QueueList(queueParent, ID_QUEUE_LIST);
     queueBox->Add(m_listQueue, 1, wxALL | wxEXPAND, 5);
@@ -206,6 +208,8 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_buttonSkipRows->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateSkipRows, this);
     m_buttonRemoveRows->Bind(wxEVT_BUTTON, &MyFrameBase::OnRemoveRows, this);
     m_buttonRemoveRows->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateRemoveRows, this);
+    m_buttonLookUpAll->Bind(wxEVT_BUTTON, &MyFrameBase::OnLookUpAll, this);
+    m_buttonLookUpAll->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateLookUpAll, this);
     m_buttonStopReading->Bind(wxEVT_BUTTON, &MyFrameBase::OnStopReading, this);
     m_buttonStopReading->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateStopReading, this);
     Bind(wxEVT_MENU, &MyFrameBase::OnFind, this, m_menuItemFind->GetId());

@@ -109,6 +109,7 @@ protected:
     wxButton* m_buttonSkipRows = nullptr;
     wxButton* m_buttonRemoveRows = nullptr;
     wxButton* m_buttonStopReading = nullptr;
+    wxButton* m_buttonLookUpAll = nullptr;
     wxTextCtrl* m_textReportLog = nullptr;
     wxStatusBar* m_statusBar = nullptr;
 
@@ -121,6 +122,8 @@ protected:
     virtual void OnUpdateSkipRows(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnRemoveRows(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateRemoveRows(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnLookUpAll(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateLookUpAll(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnStopReading(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateStopReading(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnFind(wxCommandEvent& event) { event.Skip(); }

@@ -7,6 +7,7 @@
 #include "core/cli/QueueCommand.h"
 #include "core/intake/MessageQueue.h"
 #include "core/intake/Spool.h"
+#include "core/whois/LookupCache.h"
 #include "frame/QueueList.h"
 #include "support/EventWait.h"
 #include "support/TestFiles.h"
@@ -171,7 +172,7 @@ TEST_F(QueueWindow, StopEndsTheReadAndDropsWhatWaits)
     WriteFile(dir + "/after.eml", kLoans);
     Frame()->OpenMailboxes({dir + "/big.mbox", dir + "/after.eml"});
     UpdateUI(Frame());
-    Click(ButtonWithTip(Frame(), "Stop reading mailboxes into the queue"));
+    Click(ButtonWithTip(Frame(), "Stop reading mailboxes and looking up"));
     ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes(); }));
     Pump();
     EXPECT_LT(List()->Count(), many.size());
@@ -192,4 +193,32 @@ TEST_F(QueueAtStart, FilesOnTheCommandLineFillTheQueue)
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && Frame()->GetQueueList()->Count() == 2; }));
     EXPECT_TRUE(App().asOpenAtStart.empty());
+}
+
+// "Look up all": the kept answers name the contact of two relays; a relay
+// nobody answers for and a message without an untrusted relay fail with the
+// reason in their row.
+TEST_F(QueueWindow, LookUpAllFillsTheContactOrTheReason)
+{
+    CachedLookup entry;
+    entry.range = ParseNetworkRange("203.0.113.0 - 203.0.113.255");
+    entry.wsText = "inetnum: 203.0.113.0 - 203.0.113.255\nabuse-mailbox: abuse@net.example\n";
+    entry.stored = std::time(nullptr);
+    WriteFile(DataDir() + "/whois-cache.json", FormatLookupCache({entry}));
+    const std::string dir = MakeTempDir("lookup");
+    const std::string noRelay = "Received: from inside ([10.1.2.3]) by mx.home.example\nSubject: internal\n\nhi\n";
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans, kWatch, noRelay}));
+    Open({dir + "/spam.mbox"}, 4);
+
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
+    Pump();
+    EXPECT_EQ(Cell(0, QueueList::kState), "looked up");
+    EXPECT_EQ(Cell(0, QueueList::kContact), "abuse@net.example");
+    EXPECT_EQ(Cell(1, QueueList::kState), "failed: no abuse contact found");
+    EXPECT_EQ(Cell(1, QueueList::kContact), "");
+    EXPECT_EQ(Cell(2, QueueList::kContact), "abuse@net.example");
+    EXPECT_EQ(Cell(3, QueueList::kState), "failed: no untrusted relay in its Received lines");
+    EXPECT_EQ(QueueCount(), "4 messages: 2 looked up, 2 failed");
 }

@@ -10,7 +10,6 @@
 #include "send/MyDialogSenderOptions.h"
 #include "support/EventWait.h"
 #include "support/Fixtures.h"
-#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 #include "servers/WhoIsResponder.h"
 
@@ -103,12 +102,8 @@ TEST_F(Screenshots, WhoIsDialogAndMainWindow)
     PickSenderSubjectAndPreamble(25);
     whois->Hide();
     // A few messages in the queue beside it.
-    const std::string mbox = MakeTempDir("screenshot-queue") + "/spam.mbox";
-    WriteFile(mbox, "From a@b Mon Mar  3 09:14:52 2025\n" + ReadFile(Own("spam/short-from-unknown.eml").Path()) +
-                        "\nFrom a@b Mon Mar  3 09:14:52 2025\n" +
-                        ReadFile(Own("spam/latin1-crlf-ipv6.eml").Path()) +
-                        "\nFrom a@b Mon Mar  3 09:14:52 2025\n" + ReadFile(Own("spam/folded-cc.eml").Path()));
-    Frame()->OpenMailboxes({mbox});
+    Frame()->OpenMailboxes({Own("spam/short-from-unknown.eml").Path(), Own("spam/latin1-crlf-ipv6.eml").Path(),
+                            Own("spam/folded-cc.eml").Path()});
     ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && Frame()->GetQueueList()->Count() == 3; }));
     Capture(Frame(), "main-window");
 }

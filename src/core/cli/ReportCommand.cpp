@@ -10,6 +10,7 @@
 #include "core/net/StopSignal.h"
 #include "core/road/ComposeReport.h"
 #include "core/road/ContactSearch.h"
+#include "core/road/ContactSourcesFor.h"
 #include "core/road/MungeMessage.h"
 #include "core/road/RecordReport.h"
 #include "core/road/RelayPick.h"
@@ -145,37 +146,6 @@ private:
     std::FILE* m_err;
 };
 
-// The sources the WhoIs window asks for an address, in its order.
-ContactSources SourcesFor(const wxString& wsAddress, const wxString& wsDataDir)
-{
-    ContactSources sources;
-    sources.push_back(CacheContactSource(DataFilePath("whois-cache.json"), std::time(nullptr)));
-    const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
-    if (address && PrefLookupProtocol() == LookupProtocol::RdapFirst && HasRdapBootstrap(wsDataDir, *address))
-    {
-        RdapJob rdap;
-        rdap.wsDataDir = wsDataDir;
-        rdap.limits.lConnectTimeoutSec = PrefLong(IE_TIMEOUT_CONNECT);
-        sources.push_back(RdapContactSource(rdap));
-    }
-    const bool bIpv6 = wsAddress.Contains(":");
-    IanaRegistry registry;
-    registry.Load(bIpv6 ? DataFilePath(kIanaIpv6RegistryFile) : InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE)));
-    const ServerResolution server =
-        ResolveWhoIsServer(registry, wsAddress, bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
-    if (server.bOk && !server.wsHost.empty())
-    {
-        WhoIsJob whois;
-        whois.wsServer = server.wsHost;
-        whois.wsServerShown = server.wsHost;
-        whois.uPort = WhoIsPort();
-        whois.bLoopbackReferralsOnly = whois.uPort != kWhoIsPort;
-        whois.iConnectTimeoutS = PrefLong(IE_TIMEOUT_CONNECT);
-        whois.iReplyTimeoutS = PrefLong(IE_TIMEOUT_REPLY);
-        sources.push_back(WhoIsContactSource(whois));
-    }
-    return sources;
-}
 
 // The entry of a numbered list the window starts with; empty when none.
 wxString ListEntry(SettingsFile& settings, const NumberedListKeys& list, int iIndex)
@@ -291,7 +261,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     {
         StopSignal stop;
         QuietLookupHooks hooks(err);
-        const ContactResult found = SearchContacts(SourcesFor(wsRelay, wsDataDir), wsRelay, hooks, stop);
+        const ContactResult found = SearchContacts(ContactSourcesFor(wsRelay, wsDataDir).sources, wsRelay, hooks, stop);
         if (found.contacts.empty())
             return Fail(err, kExitNoContact, _("contact"),
                         found.end == LookupEnd::Answered
