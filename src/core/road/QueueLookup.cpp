@@ -31,12 +31,12 @@ QueueLookup::QueueLookup(wxEvtHandler& owner, std::function<void(const RowLookup
 void QueueLookup::Start(std::vector<RowLookup> rows, const wxString& wsDataDir)
 {
     m_job.Start<bool>(
-        [this, rows = std::move(rows), wsDataDir](BackgroundJob::Worker& worker) {
+        [this, pacing = m_pacing, rows = std::move(rows), wsDataDir](BackgroundJob::Worker& worker) {
             for (RowLookup row : rows)
             {
                 if (worker.Stop().Raised())
                     return false;
-                PacedSources paced = ContactSourcesFor(row.wsRelay, wsDataDir, &m_pacing);
+                PacedSources paced = ContactSourcesFor(row.wsRelay, wsDataDir, pacing.get());
                 SilentHooks hooks;
                 const ContactResult found = SearchContacts(paced.sources, row.wsRelay, hooks, worker.Stop());
                 if (worker.Stop().Raised())

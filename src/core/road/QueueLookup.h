@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
 private:
     std::function<void(const RowLookup&)> m_onRow;
     std::function<void()> m_onFinished;
-    ServerPacing m_pacing; // outlives a run: a second run keeps the first one's turns
+    // Outlives a run, so a second run keeps the first one's turns; shared with
+    // the work, which may end after this object.
+    std::shared_ptr<ServerPacing> m_pacing = std::make_shared<ServerPacing>();
     BackgroundJob m_job;
 };
