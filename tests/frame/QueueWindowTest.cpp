@@ -8,6 +8,9 @@
 #include "core/intake/MessageQueue.h"
 #include "core/intake/Spool.h"
 #include "core/whois/LookupCache.h"
+#include "core/whois/WhoIsWire.h"
+#include "servers/WhoIsResponder.h"
+#include "support/Fixtures.h"
 #include "frame/QueueList.h"
 #include "support/EventWait.h"
 #include "support/TestFiles.h"
@@ -221,4 +224,35 @@ TEST_F(QueueWindow, LookUpAllFillsTheContactOrTheReason)
     EXPECT_EQ(Cell(2, QueueList::kContact), "abuse@net.example");
     EXPECT_EQ(Cell(3, QueueList::kState), "failed: no untrusted relay in its Received lines");
     EXPECT_EQ(QueueCount(), "4 messages: 2 looked up, 2 failed");
+}
+
+// A registry's "too many requests" is said in the row, and the registry is
+// left alone: the next row waits for it until Stop.
+TEST_F(QueueWindow, ARegistrysRateLimitIsSaidAndStopEndsTheWait)
+{
+    std::string xml = ReadFile(Own("iana/ipv4-address-space.xml").Path());
+    const size_t record = xml.find("<prefix>203/8</prefix>");
+    ASSERT_NE(record, std::string::npos);
+    xml.replace(xml.find("<whois>whois.apnic.net</whois>", record), 30, "<whois>127.0.0.1</whois>");
+    WriteFile(DataDir() + "/ipv4-address-space.xml", xml);
+    const std::string dir = MakeTempDir("ratelimit");
+    WriteFile(dir + "/limit.txt", "%ERROR:201: access denied for 127.0.0.1\n% Query rate limit exceeded\n");
+    WhoIsResponder responder({"--answer", dir + "/limit.txt", "--expect", "203.0.113.5"});
+    ASSERT_NE(responder.Port(), 0);
+    SetWhoIsPortForTests(responder.Port());
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kWatch}));
+    Open({dir + "/spam.mbox"}, 2);
+
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
+    const bool bSaid = RunUntil([&] { return Cell(0, QueueList::kState) != "new"; });
+    EXPECT_TRUE(bSaid);
+    EXPECT_EQ(Cell(0, QueueList::kState),
+              "failed: the registry asked to slow down; it is left alone for a minute");
+    EXPECT_TRUE(Frame()->IsLookingUpQueue()); // the second row waits its turn
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Stop reading mailboxes and looking up"));
+    EXPECT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
+    EXPECT_EQ(Cell(1, QueueList::kState), "new");
+    SetWhoIsPortForTests(kWhoIsPort);
 }
