@@ -4,6 +4,7 @@
 #include "core/intake/QueueLoader.h"
 #include "core/intake/Spool.h"
 #include "core/road/QueueLookup.h"
+#include "core/work/BackgroundJob.h"
 #include "core/send/PasswordStore.h"
 #include "send/FrameSend.h"
 
@@ -98,6 +99,7 @@ MyFrame::~MyFrame()
     m_spoolTimer.Stop();
     m_queueLoader.reset();
     m_queueLookup.reset();
+    m_handOver.reset();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();
@@ -204,6 +206,9 @@ void MyFrame::OnUpdateSenderLabel(wxUpdateUIEvent& WXUNUSED(event))
     {
         m_bSenderChanged = false;
         RefreshSenderLabel();
+        // The shape follows the sender unless it was chosen or remembered.
+        if (!m_bShapeChosen)
+            OfferShapeForRecipient(true);
     }
 }
 

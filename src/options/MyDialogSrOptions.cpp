@@ -18,6 +18,8 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+
 wxBEGIN_EVENT_TABLE(MyDialogSrOptions, MyBaseDialogSrOptions)
     EVT_CHECKBOX(ID_AUTO_PREAMBLE_ENABLE, MyDialogSrOptions::OnAutoPreambleCheckBox)
 wxEND_EVENT_TABLE()
@@ -117,6 +119,7 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_textTrustedRelays->ChangeValue(wsTrusted);
     m_textDivider->Clear();
     m_textDivider->ChangeValue(prefs.Text(IE_DIVIDER_TEXT));
+    m_spinSizeCap->SetValue(std::max(0, prefs.Long(IE_REPORT_SIZE_CAP_KB)));
 
     ShowLogSizes();
 
@@ -199,6 +202,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                                                                                             : LookupProtocol::RdapFirst));
     prefs.SetText(IE_IANA_DATA_FILE, m_textIanaFile->GetValue());
     prefs.SetText(IE_DIVIDER_TEXT, m_textDivider->GetValue());
+    prefs.SetLong(IE_REPORT_SIZE_CAP_KB, m_spinSizeCap->GetValue());
 
     const wxArrayString asItems = m_listAbuse->GetStrings();
     if (asItems.empty() &&

@@ -123,6 +123,7 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         EXPECT_FALSE(p.autoMunge->GetValue());
         EXPECT_EQ(p.divider->GetValue(), "-- cut --");
         EXPECT_EQ(p.lookup->GetStringSelection(), "RDAP first, WHOIS as fallback");
+        EXPECT_EQ(p.sizeCap->GetValue(), 0);
         EXPECT_EQ(p.version->GetLabel(),
                   wxString::Format("Norvex - Vardel - Ver. %d.%d  - Build: %d", g_iVersionMajor, g_iVersionMinor,
                                    g_iVersionBuild));
@@ -141,8 +142,10 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         p.notebook->SetSelection(1);
         Toggle(p.csv, true);  // CSV takes effect through its handler
         p.lookup->SetStringSelection("WHOIS only");
+        p.sizeCap->SetValue(100);
         return wxID_OK;
     });
+    EXPECT_EQ(Pref(IE_REPORT_SIZE_CAP_KB).lVal, 100);
     EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
     EXPECT_TRUE(Pref(IE_AUTO_MUNGE_ON_SEND).bVal);
     EXPECT_FALSE(Pref(IE_NEW_VERSION_CHECK).bVal);
@@ -153,7 +156,8 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
     // What OK took is in the settings file at once.
     const std::string text = ConfigText();
     for (const char* stored : {"[AutoMungeOnSend]\nWanted=1\n", "[NewVersionCheck]\nWanted=0\n",
-                               "[Divider]\nText=== begin ==\n", "[Options]\nLastPage=1\n"})
+                               "[Divider]\nText=== begin ==\n", "[Options]\nLastPage=1\n",
+                               "[ReportSize]\nCapKB=100\n"})
         EXPECT_NE(text.find(stored), std::string::npos) << stored << " in\n" << text;
 }
 

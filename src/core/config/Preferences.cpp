@@ -107,6 +107,7 @@ IniPrefs BuildTable()
     d[IE_IANA_IPV6_URL] = Text("IANA", "IPv6URL",
                                "https://www.iana.org/assignments/ipv6-unicast-address-assignments/"
                                "ipv6-unicast-address-assignments.xml");
+    d[IE_REPORT_SIZE_CAP_KB] = Long("ReportSize", "CapKB", 0);
     return t;
 }
 

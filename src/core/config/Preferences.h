@@ -70,6 +70,7 @@ enum IniPrefIndex
     IE_LOOKUP_PROTOCOL,
     IE_RDAP_BOOTSTRAP_URL,
     IE_IANA_IPV6_URL,
+    IE_REPORT_SIZE_CAP_KB, // the reported message's size at the most, in KiB; 0: no cap
     IE_COUNT
 };
 

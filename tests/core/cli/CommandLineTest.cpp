@@ -31,6 +31,11 @@ TEST(CommandLine, ReadsTheReportOptions)
     ASSERT_EQ(open.files.size(), 2u);
     EXPECT_EQ(open.files[0], "spam.mbox");
     EXPECT_EQ(open.files[1], "Maildir");
+    // Every shape by its name, and a file to save to.
+    for (const auto& [szName, format] : {std::pair{"text", ReportFormat::Text}, {"arf", ReportFormat::Arf},
+                                         {"attached", ReportFormat::Attached}, {"headers", ReportFormat::Headers}})
+        EXPECT_EQ(Parse({"--report", "-", "--sender", "d", "--format", szName}).format, format) << szName;
+    EXPECT_EQ(Parse({"--report", "-", "--sender", "d", "--save", "r.eml"}).wsSaveTo, "r.eml");
 }
 
 TEST(CommandLine, UsageErrorsSayWhat)
@@ -45,9 +50,10 @@ TEST(CommandLine, UsageErrorsSayWhat)
         {{"--report"}, "--report needs a value"},
         {{"--report", "m.eml"}, "--report needs --sender NAME"},
         {{"--report", "m.eml", "--sender", "d", "--format", "pdf"}, "--format: \"pdf\" is not a value it takes"},
-        {{"--dry-run"}, "--sender, --to, --format and --dry-run go with --report"},
+        {{"--dry-run"}, "--sender, --to, --format, --dry-run and --save go with --report"},
+        {{"--report", "m.eml", "--sender", "d", "--format", "ARF"}, "--format: \"ARF\" is not a value it takes"},
         {{"--version=2"}, "--version takes no value"},
-        {{"--queue", "-", "--sender", "d"}, "--sender, --to, --format and --dry-run go with --report"},
+        {{"--queue", "-", "--sender", "d"}, "--sender, --to, --format, --dry-run and --save go with --report"},
         {{"--queue", "-", "more.eml"}, "\"more.eml\": files to open go without options"},
     };
     for (const Case& c : cases)

@@ -57,6 +57,7 @@ TEST(SettingsFileTest, AnExistingFileLoadsTheSameAndIsWrittenBackUnchanged)
     EXPECT_EQ(PrefText(IE_URL_COLOR), "#123456");
     EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
     EXPECT_EQ(PrefLong(IE_FONT_WHOIS_STYLE), 93);
+    EXPECT_EQ(PrefLong(IE_REPORT_SIZE_CAP_KB), 64);
     EXPECT_EQ(PrefText(IE_IANA_IPV6_URL),
               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml");
 
