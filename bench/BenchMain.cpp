@@ -9,6 +9,7 @@
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "IntakeBench.h"
+#include "QueueWindowBench.h"
 #include "MegabyteLines.h"
 #include "MemoryBench.h"
 #include "RdapBench.h"
@@ -118,12 +119,13 @@ void RunSpeedBench(MyFrame* frame)
     RunSendBench(frame);
     RunIntakeBench();
     RunHistoryBench();
+    RunQueueWindowBench(frame);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // "memory", "send", "cache", "sites", "intake", "history", "intake-memory" or "cli" runs only that part.
+    // "memory", "send", "cache", "sites", "intake", "history", "intake-memory", "queue" or "cli" runs only that part.
     const std::string part = argc > 1 ? argv[1] : "";
     // The mailbox and history figures need no window; the memory one is taken
     // before the toolkit holds any.
@@ -174,6 +176,8 @@ int main(int argc, char** argv)
         RunSendBench(frame);
     else if (part == "cache")
         RunCacheBench(frame, MillisecondsSince(start));
+    else if (part == "queue")
+        RunQueueWindowBench(frame);
     else
         RunSpeedBench(frame);
 

@@ -49,8 +49,8 @@ std::vector<std::string> MboxEntries()
     return entries;
 }
 
-// Writes messages in turn until the count or the size is reached; each gets a
-// header of its own, so no two are the same message.
+} // namespace
+
 void WriteMbox(const std::string& path, size_t iMessages, std::uint64_t iBytes)
 {
     const std::vector<std::string> entries = MboxEntries();
@@ -66,6 +66,8 @@ void WriteMbox(const std::string& path, size_t iMessages, std::uint64_t iBytes)
     }
 }
 
+namespace
+{
 size_t QueueMailbox(const std::string& path)
 {
     MessageQueue queue{TrustedNetworks()};

@@ -1,5 +1,7 @@
 #include "app/Norvex.h"
 
+#include "core/cli/CommandLine.h"
+#include "core/cli/QueueCommand.h"
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/net/RouteTable.h"
@@ -85,8 +87,21 @@ bool MyApp::OnInit()
         return false;
     }
 
+    if (asOpenAtStart.empty())
+    {
+        const CommandLine line = ParseCommandLine(argc, argv);
+        asOpenAtStart = line.files;
+    }
+
     delete pInstanceChecker;
     pInstanceChecker = new wxSingleInstanceChecker(wxString::Format("%s-%s", wsAppName, wxGetUserId()));
+    if (pInstanceChecker->IsAnotherRunning() && !asOpenAtStart.empty())
+    {
+        // The window that is open takes the files from the spool.
+        delete pInstanceChecker;
+        pInstanceChecker = nullptr;
+        return QueueFilesForOpenWindow();
+    }
     if (pInstanceChecker->IsAnotherRunning())
     {
         wxLogError(_("Another program instance is already running, aborting."));
@@ -125,6 +140,11 @@ bool MyApp::OnInit()
     pFrame->EnableTooltipsMenu(bHints);
 
     pFrame->Show();
+    std::vector<std::string> toOpen;
+    for (const wxString& wsPath : asOpenAtStart)
+        toOpen.push_back(wsPath.utf8_string());
+    asOpenAtStart.clear();
+    pFrame->OpenMailboxes(toOpen);
 
     if (IsInternetConnected())
     {
@@ -140,6 +160,19 @@ bool MyApp::OnInit()
     }
     pConfig = nullptr;
     bSessionEnding = true;
+    return false;
+}
+
+bool MyApp::QueueFilesForOpenWindow()
+{
+    for (const wxString& wsPath : asOpenAtStart)
+    {
+        CommandLine line;
+        line.mode = CommandLine::Mode::Queue;
+        line.wsMessage = wsPath;
+        RunQueueCommand(line, DataDir(), -1, stderr);
+    }
+    asOpenAtStart.clear();
     return false;
 }
 

@@ -57,6 +57,10 @@ public:
     // that start without one turn the box off.
     bool bOfferMissingRegistry = true;
 
+    // Mail files and folders the queue opens at start: "Norvex FILE..." (the
+    // command line is read when this is empty).
+    wxArrayString asOpenAtStart;
+
     // Where the kernel publishes the IPv4 routing table.
     wxString wsRouteTablePath = "/proc/net/route";
 
@@ -65,6 +69,10 @@ protected:
     void OnEndSession(wxCloseEvent& event);
 
 private:
+    // "Norvex FILE..." while a window is open: the files go to its queue
+    // through the spool. False: this start ends here.
+    bool QueueFilesForOpenWindow();
+
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -1,8 +1,11 @@
 #include "frame/MyFrame.h"
 #include "history/HistoryDialog.h"
 
+#include "core/intake/MessageQueue.h"
+#include "core/intake/QueueLoader.h"
+#include "core/intake/Spool.h"
+#include "core/road/QueueLookup.h"
 #include "core/work/BackgroundJob.h"
-
 #include "core/send/PasswordStore.h"
 #include "send/FrameSend.h"
 
@@ -71,6 +74,7 @@ MyFrame::MyFrame(wxWindow* parent)
 {
     SetIcon(wxICON(appicon));
     SetupHelp();
+    SetUpQueue();
     m_pKeptAnswers = std::make_unique<LookupCache>(DataFilePath(kLookupCacheFile));
     m_wsReportLogPath.clear();
     m_bReportLogStatus = false;
@@ -93,6 +97,9 @@ MyFrame::~MyFrame()
 {
     // A send still running stops, and its thread is gone before anything it reports to.
     m_send.reset();
+    m_spoolTimer.Stop();
+    m_queueLoader.reset();
+    m_queueLookup.reset();
     m_handOver.reset();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)

@@ -49,7 +49,12 @@ class BackgroundJob;
 struct ComposedReport;
 class FrameSend;
 class HistoryDialog;
+class MessageQueue;
 class PasswordStore;
+class QueueList;
+class QueueLoader;
+class QueueLookup;
+class Spool;
 struct HandOverResult;
 struct ReportFacts;
 struct ReportJob;
@@ -246,6 +251,53 @@ private:
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.
     bool ChooseFont(int ieName, wxFont* chosen);
+
+    // --- the queue of messages (FrameQueue.cpp)
+public:
+    // Puts the messages of each file or folder into the queue, read beside
+    // the window; the rows arrive in batches.
+    void OpenMailboxes(const std::vector<std::string>& paths);
+    // Takes raw message text as a paste does (a drop on the Message field).
+    void TakeMessageText(const wxString& text);
+    // Takes what "--queue" put into the spool folder (a timer calls it).
+    void TakeSpool();
+    QueueList* GetQueueList() const { return m_listQueue; }
+    // Null until the first message is queued.
+    const MessageQueue* GetQueue() const { return m_queue.get(); }
+    bool IsReadingMailboxes() const;
+    bool IsLookingUpQueue() const;
+    // The queue row whose message the Message field shows, else kNoQueueRow.
+    static constexpr size_t kNoQueueRow = static_cast<size_t>(-1);
+    size_t GetShownQueueRow() const { return m_iShownQueueRow; }
+
+protected:
+    void OnOpen(wxCommandEvent& event) override;
+    void OnOpenFolder(wxCommandEvent& event) override;
+    void OnQueueRowSelected(wxListEvent& event) override;
+    void OnSkipRows(wxCommandEvent& event) override;
+    void OnUpdateSkipRows(wxUpdateUIEvent& event) override;
+    void OnRemoveRows(wxCommandEvent& event) override;
+    void OnUpdateRemoveRows(wxUpdateUIEvent& event) override;
+    void OnLookUpAll(wxCommandEvent& event) override;
+    void OnUpdateLookUpAll(wxUpdateUIEvent& event) override;
+    void OnStopReading(wxCommandEvent& event) override;
+    void OnUpdateStopReading(wxUpdateUIEvent& event) override;
+
+private:
+    // Shows message text in the field, highlighted as a paste is.
+    void ShowMessage(std::string text, const wxString& wsStatus);
+    void SetUpQueue();
+    MessageQueue& Queue();
+    // The count of rows in the status bar's last field.
+    void ShowQueueCount();
+    // A sent report's row says so.
+    void MarkShownRowSent();
+    std::unique_ptr<MessageQueue> m_queue;
+    std::unique_ptr<QueueLoader> m_queueLoader;
+    std::unique_ptr<QueueLookup> m_queueLookup;
+    std::unique_ptr<Spool> m_spool;
+    wxTimer m_spoolTimer;
+    size_t m_iShownQueueRow = kNoQueueRow;
 
     // --- recipients and named lists
     void RunSenderDialog(bool bEdit);

@@ -164,6 +164,7 @@ void MyFrame::OnClearMessage(wxCommandEvent& WXUNUSED(event))
     if (IsSending())
         return;
     m_textMessage->ReplaceAllText(wxString());
+    m_iShownQueueRow = kNoQueueRow;
     MatchList().swap(m_unknownMatches);
     SetNextStep(CUE_PASTE_MSG);
     ReturnFreedMemory();

@@ -34,13 +34,7 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
 {
     if (IsSending())
         return;
-    wxBusyCursor busy;
-    const wxColour baseText(_("BLACK"));
-    const wxColour baseBack(_("White"));
-    m_bScrollPending = false;
-    m_bScrollDone = false;
     SetStatusText(_(""), 0);
-
     std::string text;
     {
         // Closed again before the text is selected in: on some platforms
@@ -56,6 +50,18 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
             return;
         }
     }
+    m_iShownQueueRow = kNoQueueRow;
+    ShowMessage(std::move(text), _("Pasted message "));
+}
+
+void MyFrame::ShowMessage(std::string text, const wxString& wsStatus)
+{
+    wxBusyCursor busy;
+    const wxColour baseText(_("BLACK"));
+    const wxColour baseBack(_("White"));
+    m_bScrollPending = false;
+    m_bScrollDone = false;
+    SetStatusText(_(""), 0);
 
     m_textMessage->SetFocus();
     m_textMessage->ReplaceAllBytes(text);
@@ -63,7 +69,7 @@ void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
     m_textMessage->ApplyBaseStyle(baseText, baseText.IsOk() && baseBack.IsOk() ? baseBack : *wxWHITE);
     m_textMessage->SetEmptySelection(0);
     HighlightMessage();
-    SetStatusText(_("Pasted message "), 0);
+    SetStatusText(wsStatus, 0);
 
     // The view shows the relay address the "Received: from" rule selected,
     // else the first "unknown", after which the caret goes (the caret is one

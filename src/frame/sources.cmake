@@ -4,8 +4,11 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FrameHistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameLogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameParties.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameQueue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FreedMemory.h
+    ${CMAKE_CURRENT_LIST_DIR}/MailDropTarget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MailDropTarget.h
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageCtrl.h
     ${CMAKE_CURRENT_LIST_DIR}/MyFrame.cpp
@@ -14,6 +17,8 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NorvexMsg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefFont.h
+    ${CMAKE_CURRENT_LIST_DIR}/QueueList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueList.h
     ${CMAKE_CURRENT_LIST_DIR}/ReceivedRelay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recipients.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkWithProgress.cpp

@@ -5,6 +5,7 @@
 #include "gui/MyFrameBase.h"
 
 #include "frame/MessageCtrl.h"
+#include "frame/QueueList.h"
 #include "gui/AddButton.h"
 #include "gui/DesignSize.h"
 
@@ -22,6 +23,11 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     // Menus
     m_menubar = new wxMenuBar(0);
     m_menuFile = new wxMenu();
+    m_menuItemOpen = m_menuFile->Append(wxID_OPEN, _("Open...") + "\tCtrl-O",
+                                        _("Put the messages of mail files (.eml, mbox) into the queue"));
+    m_menuItemOpenFolder = m_menuFile->Append(wxID_ANY, _("Open Folder..."),
+                                              _("Put the messages of a Maildir or a folder of .eml files into the queue"));
+    m_menuFile->AppendSeparator();
     m_menuItemFind = m_menuFile->Append(ID_MENU_FIND, _("Find") + "\tF3", _("Find a string in the Message field"));
     m_menuItemFindReplace = m_menuFile->Append(wxID_ANY, _("Find & Replace") + "\tF4",
                                                _("Find and replace a string in the Message field"));
@@ -169,7 +175,28 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     messageBox->Add(messageButtons, 0, wxEXPAND, 0);
     m_textMessage = new MessageCtrl(messageParent, ID_MESSAGE_FIELD);
     messageBox->Add(m_textMessage, 1, wxALL | wxEXPAND, 5);
-    stack->Add(messageBox, 5, wxALL | wxEXPAND, 5);
+
+    // 5b: the queue of messages, beside the Message field
+    auto* queueBox = new wxStaticBoxSizer(new wxStaticBox(m_panel, wxID_ANY, _("Queue")), wxVERTICAL);
+    wxWindow* queueParent = queueBox->GetStaticBox();
+    auto* queueButtons = new wxBoxSizer(wxHORIZONTAL);
+    m_buttonSkipRows = AddButton(queueParent, queueButtons, wxID_ANY, _("S&kip"),
+                                 _("Leave the selected messages unreported"));
+    m_buttonRemoveRows = AddButton(queueParent, queueButtons, wxID_ANY, _("&Remove"),
+                                   _("Take the selected messages out of the queue"));
+    m_buttonLookUpAll = AddButton(queueParent, queueButtons, wxID_ANY, _("&Look Up\nAll"),
+                                  _("Find the abuse contact of every new message's relay"));
+    queueButtons->AddStretchSpacer();
+    m_buttonStopReading = AddButton(queueParent, queueButtons, wxID_ANY, _("Stop"),
+                                    _("Stop reading mailboxes and looking up"));
+    queueBox->Add(queueButtons, 0, wxEXPAND, 0);
+    m_listQueue = new QueueList(queueParent, ID_QUEUE_LIST);
+    queueBox->Add(m_listQueue, 1, wxALL | wxEXPAND, 5);
+
+    auto* workspace = new wxBoxSizer(wxHORIZONTAL);
+    workspace->Add(queueBox, 2, wxRIGHT | wxEXPAND, 5);
+    workspace->Add(messageBox, 3, wxEXPAND, 0);
+    stack->Add(workspace, 5, wxALL | wxEXPAND, 5);
 
     // 6: Report Log inside an unlabelled box
     auto* outerLogBox = new wxStaticBoxSizer(new wxStaticBox(m_panel, wxID_ANY, wxEmptyString), wxVERTICAL);
@@ -187,11 +214,25 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     frameSizer->Add(m_panel, 1, wxEXPAND, 0);
     SetSizer(frameSizer);
 
-    m_statusBar = CreateStatusBar(2, wxSTB_SIZEGRIP, wxID_ANY, "status_line");
+    // The third field counts the queue's rows.
+    m_statusBar = CreateStatusBar(3, wxSTB_SIZEGRIP, wxID_ANY, "status_line");
+    const int kStatusWidths[] = {-2, -2, -1};
+    m_statusBar->SetStatusWidths(3, kStatusWidths);
     KeepLayoutInSight(this);
 
     // Connect events
     Bind(wxEVT_IDLE, &MyFrameBase::OnIdle, this);
+    Bind(wxEVT_MENU, &MyFrameBase::OnOpen, this, m_menuItemOpen->GetId());
+    Bind(wxEVT_MENU, &MyFrameBase::OnOpenFolder, this, m_menuItemOpenFolder->GetId());
+    m_listQueue->Bind(wxEVT_LIST_ITEM_SELECTED, &MyFrameBase::OnQueueRowSelected, this);
+    m_buttonSkipRows->Bind(wxEVT_BUTTON, &MyFrameBase::OnSkipRows, this);
+    m_buttonSkipRows->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateSkipRows, this);
+    m_buttonRemoveRows->Bind(wxEVT_BUTTON, &MyFrameBase::OnRemoveRows, this);
+    m_buttonRemoveRows->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateRemoveRows, this);
+    m_buttonLookUpAll->Bind(wxEVT_BUTTON, &MyFrameBase::OnLookUpAll, this);
+    m_buttonLookUpAll->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateLookUpAll, this);
+    m_buttonStopReading->Bind(wxEVT_BUTTON, &MyFrameBase::OnStopReading, this);
+    m_buttonStopReading->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateStopReading, this);
     Bind(wxEVT_MENU, &MyFrameBase::OnFind, this, m_menuItemFind->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnFindReplace, this, m_menuItemFindReplace->GetId());
     Bind(wxEVT_MENU, &MyFrameBase::OnSend, this, m_menuItemSend->GetId());

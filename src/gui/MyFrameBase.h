@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -16,6 +17,7 @@
 #include <wx/textctrl.h>
 
 class MessageCtrl;
+class QueueList;
 
 enum
 {
@@ -42,7 +44,8 @@ enum
     ID_CHOICE_SHAPE = 1041,
     ID_SAVE_REPORT = 1042,
     ID_HAND_OVER = 1043,
-    ID_PARTIES = 1075
+    ID_PARTIES = 1075,
+    ID_QUEUE_LIST = 1044
 };
 
 class MyFrameBase : public wxFrame
@@ -112,11 +115,29 @@ protected:
     wxButton* m_buttonStopWhoIs = nullptr;
     wxButton* m_buttonExit = nullptr;
     MessageCtrl* m_textMessage = nullptr;
+    wxMenuItem* m_menuItemOpen = nullptr;
+    wxMenuItem* m_menuItemOpenFolder = nullptr;
+    QueueList* m_listQueue = nullptr;
+    wxButton* m_buttonSkipRows = nullptr;
+    wxButton* m_buttonRemoveRows = nullptr;
+    wxButton* m_buttonStopReading = nullptr;
+    wxButton* m_buttonLookUpAll = nullptr;
     wxTextCtrl* m_textReportLog = nullptr;
     wxStatusBar* m_statusBar = nullptr;
 
     // Handlers, in the order of the design; each lets the event pass on.
     virtual void OnIdle(wxIdleEvent& event) { event.Skip(); }
+    virtual void OnOpen(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenFolder(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnQueueRowSelected(wxListEvent& event) { event.Skip(); }
+    virtual void OnSkipRows(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateSkipRows(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnRemoveRows(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateRemoveRows(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnLookUpAll(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateLookUpAll(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnStopReading(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateStopReading(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnFind(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFindReplace(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }

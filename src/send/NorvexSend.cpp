@@ -326,6 +326,7 @@ void MyFrame::FinishOneReport(const SessionResult& result)
     // A report that may have been delivered counts as sent: its number is not
     // used again, and both logs say that it was not confirmed.
     SetNextStep(CUE_PASTE_MSG);
+    MarkShownRowSent();
     if (bUnconfirmed)
     {
         m_textReportLog->AppendText(wxString::Format(_("**Unconfirmed %s\n"), PaneTimeNow()));

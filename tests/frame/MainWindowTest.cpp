@@ -80,7 +80,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirIds)
     EXPECT_EQ(Frame()->GetId(), 1000);
     auto* paste = dynamic_cast<wxButton*>(Frame()->FindWindow(1016));
     ASSERT_NE(paste, nullptr);
-    EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 2);
+    // Fields 0 and 1 for messages and progress, the last for the queue's count.
+    EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 3);
 }
 
 TEST_F(MainWindowTest, NextStepCueMovesTheEmphasis)

@@ -7,5 +7,6 @@ target_sources(norvex-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FrameButtons.h
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpStartTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecipientsTest.cpp
 )

@@ -7,10 +7,13 @@
 // PNG files go to.
 #include "core/history/ReportHistory.h"
 #include "frame/FrameButtons.h"
+#include "frame/QueueList.h"
 #include "history/HistoryDialog.h"
 #include "road/PartiesFixture.h"
 #include "road/RoadFixture.h"
 #include "send/MyDialogSenderOptions.h"
+#include "support/EventWait.h"
+#include "support/Fixtures.h"
 #include "support/TestSupport.h"
 #include "servers/WhoIsResponder.h"
 #include "whois/MyDialogParties.h"
@@ -104,6 +107,10 @@ TEST_F(Screenshots, WhoIsDialogAndMainWindow)
     // The report ready to send; the port is never used.
     PickSenderSubjectAndPreamble(25);
     whois->Hide();
+    // A few messages in the queue beside it.
+    Frame()->OpenMailboxes({Own("spam/short-from-unknown.eml").Path(), Own("spam/latin1-crlf-ipv6.eml").Path(),
+                            Own("spam/folded-cc.eml").Path()});
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && Frame()->GetQueueList()->Count() == 3; }));
     Capture(Frame(), "main-window");
 }
 

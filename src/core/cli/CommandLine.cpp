@@ -11,23 +11,30 @@ struct OptionRow
 {
     const char* name;
     bool bValue; // takes the next argument
+    bool bReportOption; // only with --report
     std::function<bool(CommandLine&, const wxString&)> take; // false: the value is wrong
 };
 
 const std::vector<OptionRow>& Options()
 {
     static const std::vector<OptionRow> rows = {
-        {"--help", false, [](CommandLine& c, const wxString&) { c.mode = CommandLine::Mode::Help; return true; }},
-        {"--version", false, [](CommandLine& c, const wxString&) { c.mode = CommandLine::Mode::Version; return true; }},
-        {"--report", true,
+        {"--help", false, false, [](CommandLine& c, const wxString&) { c.mode = CommandLine::Mode::Help; return true; }},
+        {"--version", false, false, [](CommandLine& c, const wxString&) { c.mode = CommandLine::Mode::Version; return true; }},
+        {"--report", true, false,
          [](CommandLine& c, const wxString& ws) {
              c.mode = CommandLine::Mode::Report;
              c.wsMessage = ws;
              return !ws.empty();
          }},
-        {"--sender", true, [](CommandLine& c, const wxString& ws) { c.wsSender = ws; return !ws.empty(); }},
-        {"--to", true, [](CommandLine& c, const wxString& ws) { c.wsTo = ws; return !ws.empty(); }},
-        {"--format", true,
+        {"--queue", true, false,
+         [](CommandLine& c, const wxString& ws) {
+             c.mode = CommandLine::Mode::Queue;
+             c.wsMessage = ws;
+             return !ws.empty();
+         }},
+        {"--sender", true, true, [](CommandLine& c, const wxString& ws) { c.wsSender = ws; return !ws.empty(); }},
+        {"--to", true, true, [](CommandLine& c, const wxString& ws) { c.wsTo = ws; return !ws.empty(); }},
+        {"--format", true, true,
          [](CommandLine& c, const wxString& ws) {
              for (ReportFormat format :
                   {ReportFormat::Text, ReportFormat::Arf, ReportFormat::Attached, ReportFormat::Headers})
@@ -38,8 +45,8 @@ const std::vector<OptionRow>& Options()
                  }
              return false;
          }},
-        {"--dry-run", false, [](CommandLine& c, const wxString&) { c.bDryRun = true; return true; }},
-        {"--save", true, [](CommandLine& c, const wxString& ws) { c.wsSaveTo = ws; return !ws.empty(); }},
+        {"--dry-run", false, true, [](CommandLine& c, const wxString&) { c.bDryRun = true; return true; }},
+        {"--save", true, true, [](CommandLine& c, const wxString& ws) { c.wsSaveTo = ws; return !ws.empty(); }},
     };
     return rows;
 }
@@ -57,9 +64,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine line;
     bool bAny = false;
+    bool bReportOptions = false;
     for (int i = 1; i < argc; ++i)
     {
         wxString wsArg = wxString::FromUTF8(argv[i]);
+        if (!wsArg.StartsWith("-") && !wsArg.empty())
+        {
+            line.files.push_back(wsArg);
+            continue;
+        }
         wxString wsValue;
         bool bInline = false;
         // "--name=value" as well as "--name value".
@@ -86,11 +99,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         if (!row->take(line, wsValue))
             return UsageError(wxString::Format(_("%s: \"%s\" is not a value it takes"), wsArg, wsValue));
         bAny = true;
+        bReportOptions |= row->bReportOption;
     }
+    if (!line.files.empty() && line.mode != CommandLine::Mode::Window && line.mode != CommandLine::Mode::Help &&
+        line.mode != CommandLine::Mode::Version)
+        return UsageError(wxString::Format(_("\"%s\": files to open go without options"), line.files[0]));
     if (!bAny || line.mode != CommandLine::Mode::Report)
     {
         // --help and --version win over everything; options of a report need --report.
-        if (bAny && line.mode == CommandLine::Mode::Window)
+        if (bReportOptions && (line.mode == CommandLine::Mode::Window || line.mode == CommandLine::Mode::Queue))
             return UsageError(_("--sender, --to, --format, --dry-run and --save go with --report"));
         return line;
     }
@@ -101,12 +118,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 
 wxString CommandLineHelp()
 {
-    return _("Usage: Norvex [--help | --version]\n"
+    return _("Usage: Norvex [FILE...]\n"
+             "       Norvex --help | --version\n"
              "       Norvex --report FILE|- --sender NAME [--to ADDRESS]\n"
              "              [--format text|arf|attached|headers] [--dry-run | --save FILE]\n"
+             "       Norvex --queue FILE|-\n"
              "\n"
-             "Without options the window opens.\n"
+             "Without options the window opens; the messages in each FILE (a message, an mbox, a Maildir\n"
+             "or a folder of .eml files) fill its queue.\n"
              "\n"
+             "  --queue FILE|-    add the message or mailbox in FILE (\"-\": standard input, as a mail\n"
+             "                    program's \"pipe to program\" filter hands it over) to the window's queue\n"
+             "                    and return at once, whether the window is open or not\n"
              "  --report FILE|-   report the spam message in FILE (\"-\": standard input) without a window:\n"
              "                    pick the relay, find its abuse contact, munge, compose and send the report\n"
              "                    with the settings the window uses; then advance the report number and\n"
@@ -125,7 +148,7 @@ wxString CommandLineHelp()
              "for on the terminal.\n"
              "\n"
              "Exit status:\n"
-             "  0  sent (with --dry-run or --save: written)\n"
+             "  0  sent (with --dry-run or --save: written; with --queue: queued)\n"
              "  1  the message, the settings or the keyring could not be read or written\n"
              "  2  wrong command line or sender configuration\n"
              "  3  no untrusted relay in the message's Received lines\n"

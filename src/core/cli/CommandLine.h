@@ -1,10 +1,12 @@
 // The program's command line: with none of the options below the window
-// opens; --report walks the road of one report without a window. Options
-// are a table, so a new one is a row and a field.
+// opens (with the files named filling its queue); --report walks the road of
+// one report without a window and --queue hands messages to the window's
+// queue. Options are a table, so a new one is a row and a field.
 #pragma once
 
 #include "core/road/ReportFormat.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <optional>
@@ -28,10 +30,12 @@ struct CommandLine
         Window,
         Help,
         Version,
-        Report
+        Report,
+        Queue
     };
     Mode mode = Mode::Window;
     wxString wsMessage; // a file, or "-" for standard input
+    wxArrayString files; // mailboxes the window opens at start
     wxString wsSender;
     wxString wsTo;
     std::optional<ReportFormat> format;

@@ -1,5 +1,6 @@
 #include "core/cli/ReportCommand.h"
 
+#include "core/cli/QueueCommand.h"
 #include "core/cli/TerminalPassword.h"
 #include "core/config/DataDir.h"
 #include "core/config/NamedLists.h"
@@ -36,6 +37,8 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -190,6 +193,7 @@ int RunCommandLine(const CommandLine& line)
         return kExitSent;
     case CommandLine::Mode::Window:
     case CommandLine::Mode::Report:
+    case CommandLine::Mode::Queue:
         break;
     }
     // The program's application object would start the window toolkit: the
@@ -200,7 +204,10 @@ int RunCommandLine(const CommandLine& line)
         return Fail(stderr, kExitFailure, _("start"), _("the toolkit's base library could not be initialised"));
     wxStandardPaths& paths = wxStandardPaths::Get();
     paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    return RunReportCommand(line, paths.GetUserConfigDir() + wxFILE_SEP_PATH + "Norvex", stdin, stdout, stderr);
+    const wxString wsDataDir = paths.GetUserConfigDir() + wxFILE_SEP_PATH + "Norvex";
+    if (line.mode == CommandLine::Mode::Queue)
+        return RunQueueCommand(line, wsDataDir, STDIN_FILENO, stderr);
+    return RunReportCommand(line, wsDataDir, stdin, stdout, stderr);
 }
 
 int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,

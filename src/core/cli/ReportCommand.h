@@ -17,6 +17,6 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
 int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FILE* in, std::FILE* out,
                      std::FILE* err, ReportTransport& transport);
 
-// Everything but the window: --help, --version, a usage error and --report,
+// Everything but the window: --help, --version, a usage error, --report and --queue,
 // with the toolkit's base library alone initialised. Returns the exit status.
 int RunCommandLine(const CommandLine& line);

@@ -20,20 +20,31 @@ size_t MessageQueue::HashOfRow::operator()(size_t i) const
     return iHash;
 }
 
-const QueueRow& MessageQueue::Add(const MailboxItem& item)
+QueueRow MessageQueue::Prepare(const MailboxItem& item, const TrustedNetworks& trusted)
 {
-    if (m_files.empty() || m_files.back() != item.location.path)
-        m_files.push_back(item.location.path);
-    QueueRow& row = m_rows.emplace_back();
-    row.iFile = static_cast<std::uint32_t>(m_files.size() - 1);
+    QueueRow row;
     row.bMboxQuoted = item.location.bMboxQuoted;
     row.iOffset = item.location.offset;
     row.iLength = item.location.length;
     row.iReceived = ReadReceivedTime(item.bytes);
     row.hash = MessageDigestOf(item.bytes);
-    const RelayFinding relay = FindRelay(ReadReceivedHops(item.bytes), m_trusted);
+    const RelayFinding relay = FindRelay(ReadReceivedHops(item.bytes), trusted);
     if (relay.verdict == RelayVerdict::Found)
         row.relay = relay.hop.address;
+    return row;
+}
+
+const QueueRow& MessageQueue::Add(const MailboxItem& item)
+{
+    return Add(item.location.path, Prepare(item, m_trusted));
+}
+
+const QueueRow& MessageQueue::Add(const std::string& path, QueueRow prepared)
+{
+    if (m_files.empty() || m_files.back() != path)
+        m_files.push_back(path);
+    QueueRow& row = m_rows.emplace_back(std::move(prepared));
+    row.iFile = static_cast<std::uint32_t>(m_files.size() - 1);
     const auto [it, bNew] = m_byHash.insert(m_rows.size() - 1);
     if (!bNew)
     {
@@ -42,6 +53,25 @@ const QueueRow& MessageQueue::Add(const MailboxItem& item)
         row.note->reason = std::string(wxString::Format(_("the same message as row %zu"), *it + 1).utf8_str());
     }
     return row;
+}
+
+void MessageQueue::SetState(size_t i, QueueState state, std::string reason)
+{
+    QueueRow& row = m_rows[i];
+    row.state = state;
+    if (!row.note && reason.empty())
+        return;
+    if (!row.note)
+        row.note = std::make_unique<QueueNote>();
+    row.note->reason = std::move(reason);
+}
+
+void MessageQueue::SetContact(size_t i, std::string contact)
+{
+    QueueRow& row = m_rows[i];
+    if (!row.note)
+        row.note = std::make_unique<QueueNote>();
+    row.note->contact = std::move(contact);
 }
 
 MessageLocation MessageQueue::Location(size_t i) const

@@ -49,9 +49,19 @@ class MessageQueue
 public:
     explicit MessageQueue(TrustedNetworks trusted);
 
+    // Reads the message's date, hash and relay into a row of its own; safe on
+    // any thread, so a reader beside the window does the reading.
+    static QueueRow Prepare(const MailboxItem& item, const TrustedNetworks& trusted);
     // Reads the message's date, hash and relay into a new row; a message
     // already queued becomes a duplicate of the row that holds it.
     const QueueRow& Add(const MailboxItem& item);
+    // The same for a row prepared beforehand from a message in path.
+    const QueueRow& Add(const std::string& path, QueueRow row);
+    // A row's state after a lookup or a send; the note says why (failed,
+    // skipped) or names the contact found.
+    void SetState(size_t i, QueueState state, std::string reason = {});
+    void SetContact(size_t i, std::string contact);
+    const TrustedNetworks& Trusted() const { return m_trusted; }
     size_t Size() const { return m_rows.size(); }
     const QueueRow& Row(size_t i) const { return m_rows[i]; }
     MessageLocation Location(size_t i) const;

@@ -85,7 +85,9 @@ std::string Spool::Add(std::string_view message) const
 std::string Spool::AddFrom(int fdIn) const
 {
     bool bEmpty = true;
+    bool bReading = false; // the spool file was made: an empty hand-over is the reason
     const std::string line = Write([&](int fd) {
+        bReading = true;
         std::vector<char> buffer(1024 * 1024);
         for (;;)
         {
@@ -99,7 +101,7 @@ std::string Spool::AddFrom(int fdIn) const
                 return false;
         }
     });
-    if (!line.empty() && bEmpty)
+    if (!line.empty() && bReading && bEmpty)
         return std::string(_("Nothing was handed over to put into the spool folder.").utf8_str());
     return line;
 }

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+// The spool's folder in the data directory.
+constexpr char kSpoolFolder[] = "spool";
+
 class Spool
 {
 public:

@@ -12,6 +12,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MessageQueue.h
     ${CMAKE_CURRENT_LIST_DIR}/QueueFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueueFields.h
+    ${CMAKE_CURRENT_LIST_DIR}/QueueLoader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueLoader.h
     ${CMAKE_CURRENT_LIST_DIR}/Spool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spool.h
 )

@@ -5,6 +5,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HttpFetch.h
     ${CMAKE_CURRENT_LIST_DIR}/RouteTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RouteTable.h
+    ${CMAKE_CURRENT_LIST_DIR}/ServerPacing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ServerPacing.h
     ${CMAKE_CURRENT_LIST_DIR}/StopSignal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StopSignal.h
     ${CMAKE_CURRENT_LIST_DIR}/TcpStream.cpp

@@ -34,7 +34,8 @@ AddressSearchSettings AddressSearchFromPreferences(const wxString& wsDataDir)
     return settings;
 }
 
-ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings)
+ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings,
+                                     const NetworkSourceWrap& wrap)
 {
     ContactSources sources;
     const wxString wsDataDir = settings.wsDataDir;
@@ -42,21 +43,26 @@ ContactSources AddressContactSources(const wxString& wsAddress, const AddressSea
         return wxFileName(wsDataDir, wsName).GetFullPath();
     };
     sources.push_back(CacheContactSource(inDataDir("whois-cache.json"), settings.now));
+    const bool bIpv6 = wsAddress.Contains(":");
+    const wxString wsRegistryName = bIpv6 ? wxString(kIanaIpv6RegistryFile) : settings.wsIanaFile;
+    IanaRegistry registry;
+    registry.Load(bIpv6 ? inDataDir(kIanaIpv6RegistryFile) : InstalledRegistryPath(settings.wsIanaFile));
+    const ServerResolution server = ResolveWhoIsServer(registry, wsAddress, wsRegistryName);
+    // RDAP and WHOIS of one registry count as one server: its WHOIS name stands for both.
+    const std::string registryName = server.bOk ? server.wsHost.utf8_string() : wsAddress.utf8_string();
+    const auto add = [&](std::unique_ptr<ContactSource> source) {
+        sources.push_back(wrap ? wrap(std::move(source), registryName) : std::move(source));
+    };
     const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
     if (address && settings.protocol == LookupProtocol::RdapFirst && HasRdapBootstrap(wsDataDir, *address))
     {
         RdapJob rdap;
         rdap.wsDataDir = wsDataDir;
         rdap.limits.lConnectTimeoutSec = settings.iConnectTimeoutS;
-        sources.push_back(RdapContactSource(rdap));
+        add(RdapContactSource(rdap));
     }
     if (!settings.abuseZone.empty())
-        sources.push_back(AbuseZoneContactSource(settings.abuseZone, settings.dns));
-    const bool bIpv6 = wsAddress.Contains(":");
-    const wxString wsRegistryName = bIpv6 ? wxString(kIanaIpv6RegistryFile) : settings.wsIanaFile;
-    IanaRegistry registry;
-    registry.Load(bIpv6 ? inDataDir(kIanaIpv6RegistryFile) : InstalledRegistryPath(settings.wsIanaFile));
-    const ServerResolution server = ResolveWhoIsServer(registry, wsAddress, wsRegistryName);
+        add(AbuseZoneContactSource(settings.abuseZone, settings.dns));
     if (server.bOk && !server.wsHost.empty())
     {
         WhoIsJob whois;
@@ -66,7 +72,7 @@ ContactSources AddressContactSources(const wxString& wsAddress, const AddressSea
         whois.bLoopbackReferralsOnly = whois.uPort != kWhoIsPort;
         whois.iConnectTimeoutS = settings.iConnectTimeoutS;
         whois.iReplyTimeoutS = settings.iReplyTimeoutS;
-        sources.push_back(WhoIsContactSource(whois));
+        add(WhoIsContactSource(whois));
     }
     return sources;
 }

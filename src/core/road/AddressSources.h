@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 struct AddressSearchSettings
@@ -32,4 +33,11 @@ AddressSearchSettings AddressSearchFromPreferences(const wxString& wsDataDir);
 // whole lookup by the reply time-out.
 DnsOptions DnsOptionsFromPreferences();
 
-ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings);
+// Takes a network source (RDAP, the zone, WHOIS) and the registry it asks on
+// behalf of (IANA's WHOIS server for the address), and gives what to ask in
+// its place: the queue paces the registries this way.
+using NetworkSourceWrap =
+    std::function<std::unique_ptr<ContactSource>(std::unique_ptr<ContactSource>, const std::string& registry)>;
+
+ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings,
+                                     const NetworkSourceWrap& wrap = {});

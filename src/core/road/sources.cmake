@@ -5,6 +5,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ComposeReport.h
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearch.h
+    ${CMAKE_CURRENT_LIST_DIR}/ContactSourcesFor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContactSourcesFor.h
     ${CMAKE_CURRENT_LIST_DIR}/MailHandOver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MailHandOver.h
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.cpp
@@ -15,6 +17,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordInHistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordInHistory.h
+    ${CMAKE_CURRENT_LIST_DIR}/QueueLookup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueLookup.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.h
     ${CMAKE_CURRENT_LIST_DIR}/RelayPick.cpp

@@ -23,6 +23,14 @@ TEST(CommandLine, ReadsTheReportOptions)
     EXPECT_EQ(Parse({}).mode, CommandLine::Mode::Window);
     EXPECT_EQ(Parse({"--version"}).mode, CommandLine::Mode::Version);
     EXPECT_EQ(Parse({"--help"}).wsError, "");
+    const CommandLine queue = Parse({"--queue=-"});
+    EXPECT_EQ(queue.mode, CommandLine::Mode::Queue);
+    EXPECT_EQ(queue.wsMessage, "-");
+    const CommandLine open = Parse({"spam.mbox", "Maildir"});
+    EXPECT_EQ(open.mode, CommandLine::Mode::Window);
+    ASSERT_EQ(open.files.size(), 2u);
+    EXPECT_EQ(open.files[0], "spam.mbox");
+    EXPECT_EQ(open.files[1], "Maildir");
     // Every shape by its name, and a file to save to.
     for (const auto& [szName, format] : {std::pair{"text", ReportFormat::Text}, {"arf", ReportFormat::Arf},
                                          {"attached", ReportFormat::Attached}, {"headers", ReportFormat::Headers}})
@@ -45,6 +53,8 @@ TEST(CommandLine, UsageErrorsSayWhat)
         {{"--dry-run"}, "--sender, --to, --format, --dry-run and --save go with --report"},
         {{"--report", "m.eml", "--sender", "d", "--format", "ARF"}, "--format: \"ARF\" is not a value it takes"},
         {{"--version=2"}, "--version takes no value"},
+        {{"--queue", "-", "--sender", "d"}, "--sender, --to, --format, --dry-run and --save go with --report"},
+        {{"--queue", "-", "more.eml"}, "\"more.eml\": files to open go without options"},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,60 @@
+#include "core/road/QueueLookup.h"
+
+#include "core/road/ContactSourcesFor.h"
+
+#include <wx/intl.h>
+
+#include <memory>
+
+namespace
+{
+// The rows show only the outcome; the WhoIs window shows the answers.
+class SilentHooks : public LookupHooks
+{
+public:
+    void Begin() override {}
+    void Text(const wxString&) override {}
+    void Status(const wxString&) override {}
+    void Box(LookupBox, const wxString& wsText) override { wsLastBox = wsText; }
+    void Answer(const LookupAnswer&) override {}
+    void Finished(LookupEnd, const wxString&) override {}
+    wxString wsLastBox;
+};
+} // namespace
+
+QueueLookup::QueueLookup(wxEvtHandler& owner, std::function<void(const RowLookup&)> onRow,
+                         std::function<void()> onFinished)
+    : m_onRow(std::move(onRow)), m_onFinished(std::move(onFinished)), m_job(owner)
+{
+}
+
+void QueueLookup::Start(std::vector<RowLookup> rows, const wxString& wsDataDir)
+{
+    m_job.Start<bool>(
+        [this, pacing = m_pacing, rows = std::move(rows), wsDataDir](BackgroundJob::Worker& worker) {
+            for (RowLookup row : rows)
+            {
+                if (worker.Stop().Raised())
+                    return false;
+                PacedSources paced = ContactSourcesFor(row.wsRelay, wsDataDir, pacing.get());
+                SilentHooks hooks;
+                const ContactResult found = SearchContacts(paced.sources, row.wsRelay, hooks, worker.Stop());
+                if (worker.Stop().Raised())
+                    return false;
+                if (!found.contacts.empty())
+                    row.wsContact = found.contacts.front().wsAddress;
+                else if (*paced.pRateLimited)
+                    row.wsReason = _("the registry asked to slow down; it is left alone for a minute");
+                else if (found.end != LookupEnd::Answered)
+                    row.wsReason = found.wsMessage.empty() ? hooks.wsLastBox : found.wsMessage;
+                else
+                    row.wsReason = found.bNoneRegistered ? _("the registry has no abuse contact registered")
+                                                         : _("no abuse contact found");
+                if (row.wsContact.empty() && row.wsReason.empty())
+                    row.wsReason = _("no abuse contact found");
+                worker.Post([this, row] { m_onRow(row); });
+            }
+            return true;
+        },
+        [this](bool) { m_onFinished(); });
+}

@@ -1,0 +1,258 @@
+// The queue beside the Message field: mailboxes read beside the window into
+// rows, a row shown as a paste is, skipping and removing, the spool that
+// "--queue" feeds, and reading that stops.
+#include "frame/FrameButtons.h"
+#include "frame/WorkspaceFixture.h"
+
+#include "core/cli/QueueCommand.h"
+#include "core/intake/MessageQueue.h"
+#include "core/intake/Spool.h"
+#include "core/whois/LookupCache.h"
+#include "core/whois/WhoIsWire.h"
+#include "servers/WhoIsResponder.h"
+#include "support/Fixtures.h"
+#include "frame/QueueList.h"
+#include "support/EventWait.h"
+#include "support/TestFiles.h"
+
+#include <filesystem>
+
+using namespace norvex_test;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Message(const std::string& from, const std::string& subject, const std::string& relay)
+{
+    return "Received: from unknown ([" + relay + "]) by mx.home.example; Mon, 3 Mar 2025 09:14:40 +0000\n"
+           "From: " + from + "\nSubject: " + subject + "\nDate: Mon, 3 Mar 2025 09:14:38 +0000\n\n"
+           "Buy now.\n";
+}
+
+std::string Mbox(const std::vector<std::string>& messages)
+{
+    std::string box;
+    for (const std::string& message : messages)
+        box += "From spammer@example.net Mon Mar  3 09:14:52 2025\n" + message + "\n";
+    return box;
+}
+
+const std::string kPills = Message("Pills <pills@spam.example>", "Cheap pills", "203.0.113.5");
+const std::string kLoans = Message("loans@spam.example", "=?UTF-8?Q?Cr=C3=A9dit?= now", "198.51.100.7");
+const std::string kWatch = Message("watch@spam.example", "Watches", "203.0.113.9");
+
+class QueueWindow : public WorkspaceFixture
+{
+protected:
+    QueueList* List() const { return Frame()->GetQueueList(); }
+    wxString Cell(long iItem, QueueList::Column column) const { return List()->GetItemText(iItem, column); }
+    wxString QueueCount() const { return Frame()->GetStatusBar()->GetStatusText(2); }
+
+    // Opens the paths and runs the window until they are read.
+    void Open(const std::vector<std::string>& paths, size_t iRows)
+    {
+        Frame()->OpenMailboxes(paths);
+        ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && List()->Count() == iRows; }))
+            << List()->Count();
+    }
+
+    void SelectOnly(std::initializer_list<long> items)
+    {
+        for (long i = 0; i < List()->GetItemCount(); ++i)
+            List()->Select(i, false);
+        for (long i : items)
+            List()->Select(i, true);
+        Pump();
+    }
+};
+} // namespace
+
+TEST_F(QueueWindow, MailboxesFillRowsAndARowIsShownAsAPasteIs)
+{
+    const std::string dir = MakeTempDir("mailboxes");
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans, kPills}));
+    fs::create_directories(dir + "/Maildir/new");
+    fs::create_directories(dir + "/Maildir/tmp");
+    WriteFile(dir + "/Maildir/new/1.host", kWatch);
+    WriteFile(dir + "/Maildir/tmp/2.host", "Subject: half deliv");
+    WriteFile(dir + "/notmail.bin", std::string("\0\1\2", 3));
+    Open({dir + "/spam.mbox", dir + "/Maildir", dir + "/notmail.bin"}, 4);
+
+    struct Row
+    {
+        const char* from;
+        const char* subject;
+        const char* relay;
+        const char* state;
+    };
+    const Row rows[] = {
+        {"Pills <pills@spam.example>", "Cheap pills", "203.0.113.5", "new"},
+        {"loans@spam.example", "Crédit now", "198.51.100.7", "new"},
+        {"Pills <pills@spam.example>", "Cheap pills", "203.0.113.5", "duplicate: the same message as row 1"},
+        {"watch@spam.example", "Watches", "203.0.113.9", "new"},
+    };
+    for (long i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Cell(i, QueueList::kReceived), "2025-03-03 " + wxDateTime(time_t(1740993280)).Format("%H:%M"));
+        EXPECT_EQ(Cell(i, QueueList::kFrom), wxString::FromUTF8(rows[i].from));
+        EXPECT_EQ(Cell(i, QueueList::kSubject), wxString::FromUTF8(rows[i].subject));
+        EXPECT_EQ(Cell(i, QueueList::kRelay), rows[i].relay);
+        EXPECT_EQ(Cell(i, QueueList::kState), rows[i].state);
+    }
+    EXPECT_EQ(QueueCount(), "4 messages: 3 new, 1 duplicate");
+    EXPECT_NE(LogPane().find("notmail.bin is not a mail message: it does not start with a header line."), std::string::npos)
+        << LogPane();
+
+    // The second row: its message in the field, highlighted, its relay picked as a paste's would be.
+    SelectOnly({1});
+    EXPECT_EQ(FieldBytes(), kLoans);
+    EXPECT_EQ(Frame()->GetShownQueueRow(), 1u);
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Message 2 of the queue ");
+    ASSERT_EQ(Frame()->GetUnknownMatches().size(), 1u);
+    EXPECT_EQ(Frame()->GetUnknownMatches()[0].iStart, PosOf("unknown"));
+
+    // A paste afterwards belongs to no row.
+    Paste(wxString::FromUTF8(kWatch));
+    EXPECT_EQ(Frame()->GetShownQueueRow(), MyFrame::kNoQueueRow);
+}
+
+TEST_F(QueueWindow, SkipAndRemoveChangeTheRowsAndTheCount)
+{
+    const std::string dir = MakeTempDir("skip");
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans, kWatch, kPills}));
+    Open({dir + "/spam.mbox"}, 4);
+
+    SelectOnly({0, 3});
+    Click(ButtonWithTip(Frame(), "Leave the selected messages unreported"));
+    EXPECT_EQ(Cell(0, QueueList::kState), "skipped");
+    EXPECT_EQ(Cell(3, QueueList::kState), "duplicate: the same message as row 1"); // stays what it is
+    EXPECT_EQ(QueueCount(), "4 messages: 2 new, 1 skipped, 1 duplicate");
+
+    SelectOnly({1, 2});
+    Click(ButtonWithTip(Frame(), "Take the selected messages out of the queue"));
+    ASSERT_EQ(List()->Count(), 2u);
+    EXPECT_EQ(Cell(0, QueueList::kSubject), "Cheap pills");
+    EXPECT_EQ(Cell(1, QueueList::kState), "duplicate: the same message as row 1");
+    EXPECT_EQ(List()->GetSelectedItemCount(), 0);
+    EXPECT_EQ(QueueCount(), "2 messages: 1 skipped, 1 duplicate");
+}
+
+// "--queue" while the window is open: the window takes the message from the
+// spool, and a removed row's spool file goes.
+TEST_F(QueueWindow, TakesWhatQueueCommandSpools)
+{
+    const std::string dir = MakeTempDir("spooled");
+    WriteFile(dir + "/one.eml", kWatch);
+    const char* argv[] = {"Norvex", "--queue", nullptr};
+    const std::string path = dir + "/one.eml";
+    argv[2] = path.c_str();
+    std::FILE* err = std::tmpfile();
+    ASSERT_EQ(RunQueueCommand(ParseCommandLine(3, argv), wxString::FromUTF8(DataDir()), -1, err), kExitSent);
+    std::fclose(err);
+
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && List()->Count() == 1; }));
+    EXPECT_EQ(Cell(0, QueueList::kSubject), "Watches");
+    const std::string claimed = Frame()->GetQueue()->Location(0).path;
+    EXPECT_EQ(ReadFile(claimed), kWatch);
+
+    SelectOnly({0});
+    Click(ButtonWithTip(Frame(), "Take the selected messages out of the queue"));
+    EXPECT_FALSE(FileExists(claimed));
+    Frame()->TakeSpool();
+    Pump();
+    EXPECT_EQ(List()->Count(), 0u);
+}
+
+// Stop ends the read at the next message and drops the mailboxes waiting.
+TEST_F(QueueWindow, StopEndsTheReadAndDropsWhatWaits)
+{
+    const std::string dir = MakeTempDir("stop");
+    std::vector<std::string> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(Message("a@spam.example", "number " + std::to_string(i), "203.0.113.5"));
+    WriteFile(dir + "/big.mbox", Mbox(many));
+    WriteFile(dir + "/after.eml", kLoans);
+    Frame()->OpenMailboxes({dir + "/big.mbox", dir + "/after.eml"});
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Stop reading mailboxes and looking up"));
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes(); }));
+    Pump();
+    EXPECT_LT(List()->Count(), many.size());
+    for (size_t i = 0; i < List()->Count(); ++i)
+        EXPECT_NE(Cell(static_cast<long>(i), QueueList::kSubject), wxString::FromUTF8("Crédit now"));
+}
+
+// "Norvex FILE...": the window opens with the files' messages in its queue.
+class QueueAtStart : public AppFixture
+{
+};
+
+TEST_F(QueueAtStart, FilesOnTheCommandLineFillTheQueue)
+{
+    const std::string dir = MakeTempDir("atstart");
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans}));
+    App().asOpenAtStart.Add(wxString::FromUTF8(dir + "/spam.mbox"));
+    ASSERT_TRUE(StartApp());
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && Frame()->GetQueueList()->Count() == 2; }));
+    EXPECT_TRUE(App().asOpenAtStart.empty());
+}
+
+// "Look up all": the kept answers name the contact of two relays; a relay
+// nobody answers for and a message without an untrusted relay fail with the
+// reason in their row.
+TEST_F(QueueWindow, LookUpAllFillsTheContactOrTheReason)
+{
+    CachedLookup entry;
+    entry.range = ParseNetworkRange("203.0.113.0 - 203.0.113.255");
+    entry.wsText = "inetnum: 203.0.113.0 - 203.0.113.255\nabuse-mailbox: abuse@net.example\n";
+    entry.stored = std::time(nullptr);
+    WriteFile(DataDir() + "/whois-cache.json", FormatLookupCache({entry}));
+    const std::string dir = MakeTempDir("lookup");
+    const std::string noRelay = "Received: from inside ([10.1.2.3]) by mx.home.example\nSubject: internal\n\nhi\n";
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans, kWatch, noRelay}));
+    Open({dir + "/spam.mbox"}, 4);
+
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
+    Pump();
+    EXPECT_EQ(Cell(0, QueueList::kState), "looked up");
+    EXPECT_EQ(Cell(0, QueueList::kContact), "abuse@net.example");
+    EXPECT_EQ(Cell(1, QueueList::kState), "failed: no abuse contact found");
+    EXPECT_EQ(Cell(1, QueueList::kContact), "");
+    EXPECT_EQ(Cell(2, QueueList::kContact), "abuse@net.example");
+    EXPECT_EQ(Cell(3, QueueList::kState), "failed: no untrusted relay in its Received lines");
+    EXPECT_EQ(QueueCount(), "4 messages: 2 looked up, 2 failed");
+}
+
+// A registry's "too many requests" is said in the row, and the registry is
+// left alone: the next row waits for it until Stop.
+TEST_F(QueueWindow, ARegistrysRateLimitIsSaidAndStopEndsTheWait)
+{
+    std::string xml = ReadFile(Own("iana/ipv4-address-space.xml").Path());
+    const size_t record = xml.find("<prefix>203/8</prefix>");
+    ASSERT_NE(record, std::string::npos);
+    xml.replace(xml.find("<whois>whois.apnic.net</whois>", record), 30, "<whois>127.0.0.1</whois>");
+    WriteFile(DataDir() + "/ipv4-address-space.xml", xml);
+    const std::string dir = MakeTempDir("ratelimit");
+    WriteFile(dir + "/limit.txt", "%ERROR:201: access denied for 127.0.0.1\n% Query rate limit exceeded\n");
+    WhoIsResponder responder({"--answer", dir + "/limit.txt", "--expect", "203.0.113.5"});
+    ASSERT_NE(responder.Port(), 0);
+    SetWhoIsPortForTests(responder.Port());
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kWatch}));
+    Open({dir + "/spam.mbox"}, 2);
+
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
+    const bool bSaid = RunUntil([&] { return Cell(0, QueueList::kState) != "new"; });
+    EXPECT_TRUE(bSaid);
+    EXPECT_EQ(Cell(0, QueueList::kState),
+              "failed: the registry asked to slow down; it is left alone for a minute");
+    EXPECT_TRUE(Frame()->IsLookingUpQueue()); // the second row waits its turn
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Stop reading mailboxes and looking up"));
+    EXPECT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
+    EXPECT_EQ(Cell(1, QueueList::kState), "new");
+    SetWhoIsPortForTests(kWhoIsPort);
+}
