@@ -95,7 +95,7 @@ bool MyApp::OnInit()
         return false;
     }
 
-    pFrame = new MyFrame(nullptr);
+    pFrame = new MyFrame(*pTransport, nullptr);
     SetTopWindow(pFrame);
     pFrame->SetTitle(wxString::Format(pFrame->GetTitle(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
 

@@ -1,6 +1,8 @@
 // The application object: start-up, shut-down and the settings store.
 #pragma once
 
+#include "core/road/ReportTransport.h"
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/debugrpt.h>
@@ -57,6 +59,10 @@ public:
     // that start without one turn the box off.
     bool bOfferMissingRegistry = true;
 
+    // Where the window's reports go: over SMTP, or to a test's recorder set
+    // before the start.
+    ReportTransport* pTransport = &m_smtp;
+
     // Where the kernel publishes the IPv4 routing table.
     wxString wsRouteTablePath = "/proc/net/route";
 
@@ -65,6 +71,8 @@ protected:
     void OnEndSession(wxCloseEvent& event);
 
 private:
+    SmtpTransport m_smtp;
+
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -63,8 +63,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, MyFrameBase)
     EVT_TIMER(kStatusTimerId, MyFrame::OnStatusTimer)
 wxEND_EVENT_TABLE()
 
-MyFrame::MyFrame(wxWindow* parent)
-    : MyFrameBase(parent), m_findData(wxFR_DOWN), m_statusTimer(this, kStatusTimerId)
+MyFrame::MyFrame(ReportTransport& transport, wxWindow* parent)
+    : MyFrameBase(parent), m_findData(wxFR_DOWN), m_statusTimer(this, kStatusTimerId), m_transport(transport)
 {
     SetIcon(wxICON(appicon));
     SetupHelp();

@@ -40,12 +40,14 @@ enum NextStepCue
 
 class FrameSend;
 class PasswordStore;
+class ReportTransport;
 struct SessionResult;
 
 class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
 {
 public:
-    explicit MyFrame(wxWindow* parent = nullptr);
+    // Reports go through transport, which outlives the window.
+    explicit MyFrame(ReportTransport& transport, wxWindow* parent = nullptr);
     ~MyFrame() override;
 
     // Next-step cue (CUE_NONE or 0 to 6); redrawn lazily by the sender label's update handler.
@@ -233,6 +235,7 @@ private:
     void ShowSocketError(int iSocketError);
     void ShowSendButtonAsStop(bool bStop);
     std::unique_ptr<PasswordStore> m_passwords;
+    ReportTransport& m_transport;
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
     // The desktop's browser, for a sender's sign-in.
     OpenBrowserHook m_openBrowser = [](const std::string& url) {

@@ -143,7 +143,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     // No cue while the report goes: the Send button is Stop meanwhile.
     SetNextStep(CUE_NONE);
     if (!m_send)
-        m_send = std::make_unique<FrameSend>(*this, Passwords());
+        m_send = std::make_unique<FrameSend>(*this, Passwords(), m_transport);
     m_send->wsSender = wsSender;
     m_send->wsTakenNmbr = wsTaken;
     m_send->job = job;

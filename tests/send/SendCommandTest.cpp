@@ -14,6 +14,7 @@
 #include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
 #include "support/AppFixture.h"
+#include "support/RecordingTransport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,26 @@ TEST_F(SendCommandTest, DeliversLogsAndResetsTheWorkspace)
     EXPECT_TRUE(std::regex_match(IpLog(), std::regex("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d R-099  - "
                                                      "abuse@isp\\.example - 192\\.0\\.2\\.7\r\n")))
         << IpLog();
+}
+
+// The window hands the report it composed to the transport it was given, as
+// the command line does, and finishes the send with the transport's outcome.
+TEST_F(SendCommandTest, TheWindowSendsThroughItsTransport)
+{
+    ReportTransport* const smtp = App().pTransport;
+    RecordingTransport transport;
+    App().pTransport = &transport;
+    Prepare(1); // nothing listens there: only the transport may take the report
+    Send();
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Sent report: R-099");
+    EXPECT_EQ(StoredNumber(), "R-100");
+    StopApp();
+    App().pTransport = smtp;
+
+    ASSERT_EQ(transport.sent.size(), 1u);
+    for (const char* part : {"To: <abuse@isp.example>\r\nSubject: Spam from your network\r\n", "X-Report-No: R-099\r\n",
+                             "Please act.\r\n", "Received: from unknown ([192.0.2.7])\r\n.\r\nbody\r\n"})
+        EXPECT_TRUE(Contains(transport.sent[0], part)) << part << "\n" << transport.sent[0];
 }
 
 TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
