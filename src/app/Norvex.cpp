@@ -95,7 +95,7 @@ bool MyApp::OnInit()
         return false;
     }
 
-    pFrame = new MyFrame(*pTransport, nullptr);
+    pFrame = new MyFrame(prefs, *pTransport, nullptr);
     SetTopWindow(pFrame);
     pFrame->SetTitle(wxString::Format(pFrame->GetTitle(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
 
@@ -109,8 +109,8 @@ bool MyApp::OnInit()
 
     // A width or height never stored (0 on the first run) takes the window's own size.
     const auto stored = [](int v) { return v > 0 ? v : wxDefaultCoord; };
-    pFrame->SetSize(PrefLong(IE_MAINFRAME_X), PrefLong(IE_MAINFRAME_Y),
-                    stored(PrefLong(IE_MAINFRAME_W)), stored(PrefLong(IE_MAINFRAME_H)), wxSIZE_AUTO);
+    pFrame->SetSize(prefs.Get(Pref::MainFrameX), prefs.Get(Pref::MainFrameY),
+                    stored(prefs.Get(Pref::MainFrameWidth)), stored(prefs.Get(Pref::MainFrameHeight)), wxSIZE_AUTO);
     pFrame->ApplyMessageFont();
 
     const wxString wsStarted = wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p");
@@ -119,7 +119,7 @@ bool MyApp::OnInit()
                                                    wsAppName, g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
     pFrame->GetReportLogPane()->AppendText(wxString::Format(_("\r\nStarted: %s\r\n"), wsStarted));
 
-    const bool bHints = PrefBool(IE_SHOW_HINTS);
+    const bool bHints = prefs.Get(Pref::ShowHints);
     wxToolTip::Enable(bHints);
     pFrame->EnableTooltipsMenu(bHints);
 
@@ -145,7 +145,11 @@ bool MyApp::OnInit()
 int MyApp::OnExit()
 {
     SaveAbuseStrings();
-    saveConfig(true);
+    if (wxConfigBase* config = wxConfigBase::Set(nullptr))
+    {
+        SavePreferences(prefs, config);
+        delete config;
+    }
     pConfig = nullptr;
     return 0;
 }

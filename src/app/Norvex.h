@@ -1,6 +1,7 @@
 // The application object: start-up, shut-down and the settings store.
 #pragma once
 
+#include "core/config/Preferences.h"
 #include "core/road/ReportTransport.h"
 
 #include <wx/app.h>
@@ -58,6 +59,10 @@ public:
     // A missing registry is offered for download at start-up; window tests
     // that start without one turn the box off.
     bool bOfferMissingRegistry = true;
+
+    // The settings of the preference table, read at the start and saved at
+    // the end; the windows get them passed in.
+    Preferences prefs;
 
     // Where the window's reports go: over SMTP, or to a test's recorder set
     // before the start.

@@ -39,6 +39,8 @@ enum NextStepCue
 };
 
 class FrameSend;
+class Preferences;
+struct FontSettings;
 class PasswordStore;
 class ReportTransport;
 struct SessionResult;
@@ -46,8 +48,9 @@ struct SessionResult;
 class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
 {
 public:
-    // Reports go through transport, which outlives the window.
-    explicit MyFrame(ReportTransport& transport, wxWindow* parent = nullptr);
+    // The window reads and changes prefs (the application's settings) and
+    // sends reports through transport; both outlive it.
+    MyFrame(Preferences& prefs, ReportTransport& transport, wxWindow* parent = nullptr);
     ~MyFrame() override;
 
     // Next-step cue (CUE_NONE or 0 to 6); redrawn lazily by the sender label's update handler.
@@ -223,7 +226,7 @@ private:
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.
-    bool ChooseFont(int ieName, wxFont* chosen);
+    bool ChooseFont(const FontSettings& keys, wxFont* chosen);
 
     // --- recipients and named lists
     void RunSenderDialog(bool bEdit);
@@ -235,6 +238,7 @@ private:
     void ShowSocketError(int iSocketError);
     void ShowSendButtonAsStop(bool bStop);
     std::unique_ptr<PasswordStore> m_passwords;
+    Preferences& m_prefs;
     ReportTransport& m_transport;
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
     // The desktop's browser, for a sender's sign-in.
@@ -263,7 +267,7 @@ public:
     void CheckIanaUpdate(bool bQuiet);
 
     // What the options dialog asks of the main window.
-    void CheckRegistryNow() override { CheckIanaUpdate(false); }
+    wxString CheckRegistryNow() override;
     void ClearLogFile(bool bIpLog) override;
     void EnableLogMenuItem(int id, bool bEnable) override;
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }

@@ -76,7 +76,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
         return;
     }
     const SenderConfig sender = ReadSenderConfig(config, wsSender);
-    const bool bIncludeNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
+    const bool bIncludeNmbr = m_prefs.Get(Pref::IncludeReportNmbr);
     if (bIncludeNmbr && sender.wsReportNmbr.empty())
     {
         ShowNotice(_("You requested inclusion of the report number but it is blank\n") +
@@ -88,13 +88,13 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
 
     ReportChoices choices;
     choices.wsTo = m_textTo->GetValue();
-    choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
+    choices.bMultipleRecipients = m_prefs.Get(Pref::MultipleRecipients);
     choices.wsSubject =
         m_choiceSubject->GetSelection() == wxNOT_FOUND ? wxString() : m_choiceSubject->GetStringSelection();
     choices.bHasPreamble = m_choicePreamble->GetSelection() != wxNOT_FOUND;
     choices.wsPreamble = choices.bHasPreamble ? m_choicePreamble->GetStringSelection() : wxString();
-    choices.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
-    choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
+    choices.bDivider = m_prefs.Get(Pref::AddMsgHeaderDivider);
+    choices.wsDivider = m_prefs.Get(Pref::DividerText);
     choices.bIncludeReportNmbr = bIncludeNmbr;
     choices.wsSourceIp = GetWhoIsIpAddress();
     ReportJob job = ReportJobFor(sender, choices);
@@ -137,7 +137,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
 
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
-    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+    if (m_prefs.Get(Pref::AutoMungeOnSend))
         Munge();
     ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
     // No cue while the report goes: the Send button is Stop meanwhile.
@@ -208,7 +208,7 @@ void MyFrame::FinishSend(const SessionResult& result)
         WriteLog(LOG_TO_FILE, _("=========================== END =========================\n"));
     }
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
-                                 PrefBool(IE_IPLOG_CSV), bUnconfirmed));
+                                 m_prefs.Get(Pref::IpLogCsv), bUnconfirmed));
 
     const wxString wsNmbr = m_send->wsTakenNmbr;
     SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);

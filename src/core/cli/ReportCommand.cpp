@@ -57,18 +57,22 @@ bool ReadAll(std::FILE* file, std::string& text)
 class ReportLogFile
 {
 public:
+    explicit ReportLogFile(const Preferences& prefs)
+        : m_wsPath(prefs.Get(Pref::LogWanted) ? LogFilePath(prefs.Get(Pref::LogName)) : wxString())
+    {
+    }
     void Add(const wxString& wsText) { m_wsText += wsText; }
     // Written at once; a failure is one line on standard error.
     void Write(std::FILE* err)
     {
-        const wxString wsPath = PrefBool(IE_LOG_WANTED) ? LogFilePath(PrefText(IE_LOG_NAME)) : wxString();
         wxString wsWhy;
-        if (!wsPath.empty() && !m_wsText.empty() && AppendToLogFile(wsPath, m_wsText, &wsWhy) != LogWrite::Written)
-            Fail(err, kExitFailure, _("report log"), wsPath + ": " + wsWhy);
+        if (!m_wsPath.empty() && !m_wsText.empty() && AppendToLogFile(m_wsPath, m_wsText, &wsWhy) != LogWrite::Written)
+            Fail(err, kExitFailure, _("report log"), m_wsPath + ": " + wsWhy);
         m_wsText.clear();
     }
 
 private:
+    const wxString m_wsPath;
     wxString m_wsText;
 };
 
@@ -143,23 +147,23 @@ private:
 };
 
 // The sources the WhoIs window asks for an address, in its order.
-ContactSources SourcesFor(const wxString& wsAddress, const wxString& wsDataDir)
+ContactSources SourcesFor(const wxString& wsAddress, const wxString& wsDataDir, const Preferences& prefs)
 {
     ContactSources sources;
     sources.push_back(CacheContactSource(DataFilePath("whois-cache.json"), std::time(nullptr)));
     const std::optional<IpAddress> address = ParseIpAddress(wsAddress.utf8_string());
-    if (address && PrefLookupProtocol() == LookupProtocol::RdapFirst && HasRdapBootstrap(wsDataDir, *address))
+    if (address && prefs.Get(Pref::Lookup) == LookupProtocol::RdapFirst && HasRdapBootstrap(wsDataDir, *address))
     {
         RdapJob rdap;
         rdap.wsDataDir = wsDataDir;
-        rdap.limits.lConnectTimeoutSec = PrefLong(IE_TIMEOUT_CONNECT);
+        rdap.limits.lConnectTimeoutSec = prefs.Get(Pref::ConnectTimeout);
         sources.push_back(RdapContactSource(rdap));
     }
     const bool bIpv6 = wsAddress.Contains(":");
     IanaRegistry registry;
-    registry.Load(bIpv6 ? DataFilePath(kIanaIpv6RegistryFile) : InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE)));
+    registry.Load(bIpv6 ? DataFilePath(kIanaIpv6RegistryFile) : InstalledRegistryPath(prefs.Get(Pref::IanaDataFile)));
     const ServerResolution server =
-        ResolveWhoIsServer(registry, wsAddress, bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
+        ResolveWhoIsServer(registry, wsAddress, bIpv6 ? wxString(kIanaIpv6RegistryFile) : prefs.Get(Pref::IanaDataFile));
     if (server.bOk && !server.wsHost.empty())
     {
         WhoIsJob whois;
@@ -167,8 +171,8 @@ ContactSources SourcesFor(const wxString& wsAddress, const wxString& wsDataDir)
         whois.wsServerShown = server.wsHost;
         whois.uPort = WhoIsPort();
         whois.bLoopbackReferralsOnly = whois.uPort != kWhoIsPort;
-        whois.iConnectTimeoutS = PrefLong(IE_TIMEOUT_CONNECT);
-        whois.iReplyTimeoutS = PrefLong(IE_TIMEOUT_REPLY);
+        whois.iConnectTimeoutS = prefs.Get(Pref::ConnectTimeout);
+        whois.iReplyTimeoutS = prefs.Get(Pref::ReplyTimeout);
         sources.push_back(WhoIsContactSource(whois));
     }
     return sources;
@@ -249,7 +253,8 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     SettingsFile settings("Norvex", DataFilePath("Norvex.ini"),
                           [&bSettingsUnwritten](const wxString&, const wxString&) { bSettingsUnwritten = true; });
     KeepValuesLiteral(settings);
-    ReadPreferences(settings);
+    Preferences prefs;
+    prefs.Read(settings);
     if (!settings.HasGroup(wxString(kSenderGroup) + "/" + line.wsSender))
         return Fail(err, kExitUsage, _("sender"),
                     wxString::Format(_("no sender configuration named \"%s\" in %s"), line.wsSender, settings.Path()));
@@ -274,7 +279,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
                         wxString::Format(_("%s could not be read: %s"), line.wsMessage, wxSysErrorMsgStr()));
     }
 
-    const RelayPick relay = PickRelay(message, PrefText(IE_TRUSTED_RELAYS));
+    const RelayPick relay = PickRelay(message, prefs.Get(Pref::TrustedRelays));
     const wxString wsRelay = RelayAddressText(relay, message);
     if (wsRelay.empty())
         return Fail(err, kExitNoRelay, _("relay"), relay.wsSummary);
@@ -284,7 +289,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     {
         StopSignal stop;
         QuietLookupHooks hooks(err);
-        const ContactResult found = SearchContacts(SourcesFor(wsRelay, wsDataDir), wsRelay, hooks, stop);
+        const ContactResult found = SearchContacts(SourcesFor(wsRelay, wsDataDir, prefs), wsRelay, hooks, stop);
         if (found.contacts.empty())
             return Fail(err, kExitNoContact, _("contact"),
                         found.end == LookupEnd::Answered
@@ -294,20 +299,20 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
         wsTo = found.contacts.front().wsAddress;
     }
 
-    ReportLogFile log;
+    ReportLogFile log(prefs);
     StringMungeTarget target(message);
-    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+    if (prefs.Get(Pref::AutoMungeOnSend))
         log.Add(MungeNotesText(MungeMessage(target, DefaultMungeWords(), OwnAddressesOf(sender))));
 
     ReportChoices choices;
     choices.wsTo = wsTo;
-    choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
-    choices.wsSubject = ListEntry(settings, kSubjectList, PrefLong(IE_LAST_SUBJECT));
-    choices.wsPreamble = ListEntry(settings, kPreambleList, PrefLong(IE_LAST_PREAMBLE));
+    choices.bMultipleRecipients = prefs.Get(Pref::MultipleRecipients);
+    choices.wsSubject = ListEntry(settings, kSubjectList, prefs.Get(Pref::LastSubject));
+    choices.wsPreamble = ListEntry(settings, kPreambleList, prefs.Get(Pref::LastPreamble));
     choices.bHasPreamble = !choices.wsPreamble.empty();
-    choices.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
-    choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
-    choices.bIncludeReportNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
+    choices.bDivider = prefs.Get(Pref::AddMsgHeaderDivider);
+    choices.wsDivider = prefs.Get(Pref::DividerText);
+    choices.bIncludeReportNmbr = prefs.Get(Pref::IncludeReportNmbr);
     choices.wsSourceIp = wsRelay;
     ReportJob job = ReportJobFor(sender, choices);
     const wxString wsBroken = FindLineBreakInReport(job, sender);
@@ -317,8 +322,8 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     if (choices.bIncludeReportNmbr && sender.wsReportNmbr.empty())
         return Fail(err, kExitUsage, _("report number"),
                     _("the options include the report number, but the sender has none"));
-    job.timeouts.iConnectMs = PrefLong(IE_TIMEOUT_CONNECT) * 1000;
-    job.timeouts.iReplyMs = PrefLong(IE_TIMEOUT_REPLY) * 1000;
+    job.timeouts.iConnectMs = prefs.Get(Pref::ConnectTimeout) * 1000;
+    job.timeouts.iReplyMs = prefs.Get(Pref::ReplyTimeout) * 1000;
     const wxArrayString lines = SplitMessageLines(wxString::FromUTF8(target.Text()));
 
     if (line.bDryRun)
@@ -376,12 +381,12 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     log.Add(bUnconfirmed ? _("===================== END (unconfirmed) =====================\n")
                          : _("=========================== END =========================\n"));
     log.Write(err);
-    const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
+    const wxString wsIpLog = prefs.Get(Pref::IpLogWanted) ? LogFilePath(prefs.Get(Pref::IpLogName)) : wxString();
     wxString wsLogWhy;
     if (!wsIpLog.empty() &&
         AppendToLogFile(wsIpLog,
                         FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
-                                          PrefBool(IE_IPLOG_CSV), bUnconfirmed) +
+                                          prefs.Get(Pref::IpLogCsv), bUnconfirmed) +
                             "\r\n",
                         &wsLogWhy) != LogWrite::Written)
         Fail(err, kExitFailure, _("IP log"), wsIpLog + ": " + wsLogWhy);
