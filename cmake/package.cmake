@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build folder gives
 # norvex_<version>_amd64.deb, installing to /usr what `cmake --install` installs.
-# Its Depends come from dpkg-shlibdeps on the installed program.
+# Its Depends come from dpkg-shlibdeps on the installed program; what it runs
+# (xdg-email, to hand a report to the mail program) is recommended.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvex)
 set(CPACK_PACKAGE_VENDOR "The Norvex developers")
@@ -14,6 +15,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://norvex.org/)

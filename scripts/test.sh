@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 if ! dpkg-query -W -f='${Status}' postfix 2>/dev/null | grep -q "ok installed"; then
     echo "postfix postfix/main_mailer_type select No configuration" | debconf-set-selections
 fi
-install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" xauth python3-aiosmtpd python3-dnslib postfix swaks openssl desktop-file-utils \
+install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" xauth python3-aiosmtpd python3-dnslib postfix swaks openssl desktop-file-utils \
     appstream libnet-ssleay-perl dovecot-core dbus gnome-keyring
 
 build=build

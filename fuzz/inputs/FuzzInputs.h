@@ -75,4 +75,5 @@ void ReadDomainCache(std::string_view bytes);
 void ReadMailboxBytes(std::string_view bytes);
 void ReadSpoolFile(std::string_view bytes);
 void ReadOAuthAnswer(std::string_view bytes);
+void ReadReportShapes(std::string_view bytes);
 } // namespace norvex_fuzz

@@ -22,6 +22,7 @@ const std::vector<NamedReader>& AllReaders()
         {"domain_rdap", ReadDomainRdapAnswer},     {"domain_cache", ReadDomainCache},
         {"oauth_answer", ReadOAuthAnswer},
         {"ipv6_registry", ReadIpv6Registry},       {"ip_log", ReadIpLog},
+        {"report_shapes", ReadReportShapes},
     };
     return readers;
 }

@@ -9,6 +9,7 @@ set(NORVEX_FUZZ_INPUTS
     ${CMAKE_CURRENT_LIST_DIR}/Readers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RelayReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFileReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShapeReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SiteReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SimpleReaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmtpRepliesReader.cpp

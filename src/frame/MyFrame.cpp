@@ -1,5 +1,7 @@
 #include "frame/MyFrame.h"
 
+#include "core/work/BackgroundJob.h"
+
 #include "core/send/PasswordStore.h"
 #include "send/FrameSend.h"
 
@@ -91,6 +93,7 @@ MyFrame::~MyFrame()
 {
     // A send still running stops, and its thread is gone before anything it reports to.
     m_send.reset();
+    m_handOver.reset();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();
@@ -197,6 +200,9 @@ void MyFrame::OnUpdateSenderLabel(wxUpdateUIEvent& WXUNUSED(event))
     {
         m_bSenderChanged = false;
         RefreshSenderLabel();
+        // The shape follows the sender unless it was chosen or remembered.
+        if (!m_bShapeChosen)
+            OfferShapeForRecipient(true);
     }
 }
 

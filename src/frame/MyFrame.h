@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/oauth/OAuthSignIn.h"
+#include "core/road/ReportFormat.h"
 #include "core/text/MatchList.h"
 #include "core/text/OwnAddresses.h"
 #include "core/whois/LookupCache.h"
@@ -15,6 +16,8 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 
@@ -38,11 +41,15 @@ enum NextStepCue
     CUE_MESSAGE = 6 // the Message field: a relay address is to be selected in it
 };
 
+class BackgroundJob;
+struct ComposedReport;
 class FrameSend;
 class Preferences;
 struct FontSettings;
 class PasswordStore;
 class ReportTransport;
+struct HandOverResult;
+struct ReportJob;
 struct SessionResult;
 
 class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
@@ -89,6 +96,7 @@ public:
     wxTextCtrl* GetReportLogPane() const { return m_textReportLog; }
     MessageCtrl* GetMessageField() const { return m_textMessage; }
     wxButton* GetSendButton() const { return m_buttonSend; }
+    wxChoice* GetShapeChoice() const { return m_choiceShape; }
 
     const wxString& GetReportLogPath() const { return m_wsReportLogPath; }
     bool GetReportLogStatus() const { return m_bReportLogStatus; }
@@ -143,6 +151,12 @@ protected:
     void OnPostmasterAt(wxCommandEvent& event) override;
     void OnUpdatePostmasterAt(wxUpdateUIEvent& event) override;
     void OnUpdateSend(wxUpdateUIEvent& event) override;
+    void OnToChanged(wxCommandEvent& event) override;
+    void OnShapeChosen(wxCommandEvent& event) override;
+    void OnSaveReport(wxCommandEvent& event) override;
+    void OnUpdateSaveReport(wxUpdateUIEvent& event) override;
+    void OnHandOver(wxCommandEvent& event) override;
+    void OnUpdateHandOver(wxUpdateUIEvent& event) override;
     void OnNewSubject(wxCommandEvent& event) override;
     void OnUpdateNewSubject(wxUpdateUIEvent& event) override;
     void OnEditSubject(wxCommandEvent& event) override;
@@ -237,7 +251,29 @@ private:
     // Logs the sentence for a socket error code (send/SocketErrors.h).
     void ShowSocketError(int iSocketError);
     void ShowSendButtonAsStop(bool bStop);
+    // The job of the report the window holds, for the sender chosen; false
+    // (after a box) when a value is missing or unsafe.
+    bool PrepareReport(ReportJob& job, wxString& wsSender);
+    // The same report composed as Send composes it, with the sender's present
+    // number: it is taken only once the report went.
+    bool ComposeWindowReport(ReportJob& job, wxString& wsSender, wxArrayString& lines, ComposedReport& report);
+    // After a report went: the workspace is ready for the next message.
+    void ClearWorkspaceAfterReport();
+    // The shape chosen for the recipient, or remembered for its domain;
+    // none: the sender's.
+    std::optional<ReportFormat> ChosenShape() const;
+    // Offers the shape last used for the recipient's domain (else the
+    // sender's) when the domain in the To field changed, or always.
+    void OfferShapeForRecipient(bool bAlways);
+    // The report's shape is offered again for its recipient's domain.
+    void RememberShape(const ReportJob& job);
+    // The mail program has the report (or could not take it): asks whether
+    // it was sent, and records it when it was.
+    void FinishHandOver(const ReportJob& job, const wxString& wsSender, const HandOverResult& result);
     std::unique_ptr<PasswordStore> m_passwords;
+    std::unique_ptr<BackgroundJob> m_handOver; // made at the first hand-over
+    std::string m_shapeDomain;                 // the recipient's domain the shape was offered for
+    bool m_bShapeChosen = false;               // the shape shown was chosen or remembered, not the sender's
     Preferences& m_prefs;
     ReportTransport& m_transport;
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
@@ -249,6 +285,8 @@ private:
 public:
     // A report is on its way (the Send command stops it now).
     bool IsSending() const;
+    // A report is being handed to the mail program.
+    bool IsHandingOver() const;
     // The outcome of the send: boxes, logs, report number, workspace.
     void FinishSend(const SessionResult& result);
     // Passwords of sender logins for this run (and the keyring behind them).

@@ -127,6 +127,14 @@ void MyBaseDialogSrOptions::BuildVardelPage()
                                    _(" - - - - - - - - Begin Attached Text - - - - - -  - - - - - - - - "));
     divider->Add(m_textDivider, 1, wxALL | wxEXPAND, 3);
 
+    auto* sizeCap = AddBox(p, page, _("Report size cap"), wxHORIZONTAL);
+    m_spinSizeCap = new wxSpinCtrl(p, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 1000000, 0);
+    m_spinSizeCap->SetToolTip(_("For abuse desks that take only so much: the message's body is cut at a line so "
+                                "that the message stays under this size, with a note saying how much was cut."));
+    sizeCap->Add(m_spinSizeCap, 0, wxALL, 3);
+    sizeCap->Add(new wxStaticText(p, wxID_ANY, _("KiB for the reported message (0: no cap)")), 0,
+                 wxALL | wxALIGN_CENTER_VERTICAL, 3);
+
     auto* preamble = AddBox(p, page, _("Auto Preamble"), wxHORIZONTAL);
     m_checkAutoPreamble = AddCheck(p, preamble, _("Enable"),
                                    _("Check to enable the addition of the automatic message \npreamble as selected in "

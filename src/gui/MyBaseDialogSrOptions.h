@@ -12,6 +12,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -52,6 +53,7 @@ protected:
     wxCheckBox* m_checkUnknownIpSound = nullptr;
     wxCheckBox* m_checkInsertDivider = nullptr;
     wxTextCtrl* m_textDivider = nullptr;
+    wxSpinCtrl* m_spinSizeCap = nullptr;
     wxCheckBox* m_checkAutoPreamble = nullptr;
     wxChoice* m_choicePreamble = nullptr;
     wxListBox* m_listAbuse = nullptr;

@@ -28,6 +28,10 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_menuFile->AppendSeparator();
     m_menuItemSend = m_menuFile->Append(ID_SEND, _("Send") + "\tAlt-S", _("Send the report"));
     m_menuItemMunge = m_menuFile->Append(ID_MUNGE, _("Munge") + "\tAlt-M", _("\"Munge\" the message"));
+    m_menuItemSaveReport = m_menuFile->Append(ID_SAVE_REPORT, _("Save Report as .eml...") + "\tCtrl-S",
+                                              _("Write the report as it would be sent to a file"));
+    m_menuItemHandOver = m_menuFile->Append(ID_HAND_OVER, _("Hand to My Mail Program...") + "\tCtrl-E",
+                                            _("Open the report in the desktop's mail program, to send it from there"));
     m_menuFile->AppendSeparator();
     m_menuItemExit = m_menuFile->Append(wxID_EXIT, _("Exit") + "\tAlt-F4", _("Exit Norvex"));
     m_menubar->Append(m_menuFile, _("File"));
@@ -97,8 +101,19 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_buttonPostmasterAt = AddButton(m_panel, toButtons, wxID_ANY, _("postmaster@"),
                                      _("Paste the phrase 'postmaster@' to the To: field"));
     toButtons->AddStretchSpacer();
+    const wxString asShapes[] = {_("Text inline"), _("ARF"), _("Message attached"), _("Headers only")};
+    m_choiceShape = new wxChoice(m_panel, ID_CHOICE_SHAPE, wxDefaultPosition, wxDefaultSize, 4, asShapes);
+    m_choiceShape->SetSelection(0);
+    m_choiceShape->SetToolTip(_("The report's shape for this recipient: the message inline after your preamble, "
+                                "the Abuse Reporting Format machines read, the message attached whole, or its "
+                                "headers only. The shape last used for a recipient's domain is offered again."));
+    toButtons->Add(m_choiceShape, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_buttonSend = AddButton(m_panel, toButtons, ID_SEND, _("&Send"), _("Send the prepared message"));
     m_buttonSend->SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
+    m_buttonSaveReport = AddButton(m_panel, toButtons, ID_SAVE_REPORT, _("Save .eml..."),
+                                   _("Write the report as it would be sent to a file"));
+    m_buttonHandOver = AddButton(m_panel, toButtons, ID_HAND_OVER, _("Mail Program..."),
+                                 _("Open the report in your own mail program, to send it from there"));
     toButtons->AddStretchSpacer();
     recipients->Add(toButtons, 0, wxEXPAND, 0);
     stack->Add(recipients, 0, wxALL | wxEXPAND, 5);
@@ -204,6 +219,14 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_buttonPostmasterAt->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdatePostmasterAt, this);
     m_buttonSend->Bind(wxEVT_BUTTON, &MyFrameBase::OnSend, this);
     m_buttonSend->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateSend, this);
+    m_textTo->Bind(wxEVT_TEXT, &MyFrameBase::OnToChanged, this);
+    m_choiceShape->Bind(wxEVT_CHOICE, &MyFrameBase::OnShapeChosen, this);
+    Bind(wxEVT_MENU, &MyFrameBase::OnSaveReport, this, ID_SAVE_REPORT);
+    Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateSaveReport, this, ID_SAVE_REPORT);
+    m_buttonSaveReport->Bind(wxEVT_BUTTON, &MyFrameBase::OnSaveReport, this);
+    Bind(wxEVT_MENU, &MyFrameBase::OnHandOver, this, ID_HAND_OVER);
+    Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateHandOver, this, ID_HAND_OVER);
+    m_buttonHandOver->Bind(wxEVT_BUTTON, &MyFrameBase::OnHandOver, this);
     m_buttonNewSubject->Bind(wxEVT_BUTTON, &MyFrameBase::OnNewSubject, this);
     m_buttonNewSubject->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateNewSubject, this);
     m_buttonEditSubject->Bind(wxEVT_BUTTON, &MyFrameBase::OnEditSubject, this);

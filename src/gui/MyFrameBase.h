@@ -37,7 +37,10 @@ enum
     ID_PASTE_MSG = 1016,
     ID_WHOIS_IP = 1017,
     ID_MESSAGE_FIELD = 1018,
-    ID_MESSAGE_BOX = 1040
+    ID_MESSAGE_BOX = 1040,
+    ID_CHOICE_SHAPE = 1041,
+    ID_SAVE_REPORT = 1042,
+    ID_HAND_OVER = 1043
 };
 
 class MyFrameBase : public wxFrame
@@ -58,6 +61,8 @@ protected:
     wxMenuItem* m_menuItemFindReplace = nullptr;
     wxMenuItem* m_menuItemSend = nullptr;
     wxMenuItem* m_menuItemMunge = nullptr;
+    wxMenuItem* m_menuItemSaveReport = nullptr;
+    wxMenuItem* m_menuItemHandOver = nullptr;
     wxMenuItem* m_menuItemExit = nullptr;
     wxMenuItem* m_menuItemOptions = nullptr;
     wxMenuItem* m_menuItemWhoIsLookup = nullptr;
@@ -83,7 +88,10 @@ protected:
     wxButton* m_buttonPasteTo = nullptr;
     wxButton* m_buttonAbuseAt = nullptr;
     wxButton* m_buttonPostmasterAt = nullptr;
+    wxChoice* m_choiceShape = nullptr;
     wxButton* m_buttonSend = nullptr;
+    wxButton* m_buttonSaveReport = nullptr;
+    wxButton* m_buttonHandOver = nullptr;
     wxChoice* m_choiceSubject = nullptr;
     wxButton* m_buttonNewSubject = nullptr;
     wxButton* m_buttonEditSubject = nullptr;
@@ -137,6 +145,12 @@ protected:
     virtual void OnPostmasterAt(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdatePostmasterAt(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnUpdateSend(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnToChanged(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnShapeChosen(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSaveReport(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateSaveReport(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnHandOver(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateHandOver(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnNewSubject(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateNewSubject(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnEditSubject(wxCommandEvent& event) { event.Skip(); }

@@ -18,6 +18,8 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+
 wxBEGIN_EVENT_TABLE(MyDialogSrOptions, MyBaseDialogSrOptions)
     EVT_CHECKBOX(ID_AUTO_PREAMBLE_ENABLE, MyDialogSrOptions::OnAutoPreambleCheckBox)
 wxEND_EVENT_TABLE()
@@ -117,6 +119,7 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_textTrustedRelays->ChangeValue(wsTrusted);
     m_textDivider->Clear();
     m_textDivider->ChangeValue(prefs.Get(Pref::DividerText));
+    m_spinSizeCap->SetValue(std::max(0, prefs.Get(Pref::ReportSizeCapKb)));
 
     ShowLogSizes();
 
@@ -199,6 +202,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
               m_choiceLookup->GetSelection() == 1 ? LookupProtocol::WhoIsOnly : LookupProtocol::RdapFirst);
     prefs.Set(Pref::IanaDataFile, m_textIanaFile->GetValue());
     prefs.Set(Pref::DividerText, m_textDivider->GetValue());
+    prefs.Set(Pref::ReportSizeCapKb, m_spinSizeCap->GetValue());
 
     const wxArrayString asItems = m_listAbuse->GetStrings();
     if (asItems.empty() &&

@@ -5,6 +5,8 @@
 #include "core/road/ComposeReport.h"
 #include "core/road/RecordReport.h"
 #include "core/road/ReportJobFor.h"
+#include "core/road/ReportShapes.h"
+#include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
 #include "core/send/IpLogRecord.h"
 #include "core/send/PasswordStore.h"
@@ -21,6 +23,9 @@
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -59,21 +64,15 @@ void MyFrame::ShowSocketError(int iSocketError)
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, SocketErrorText(iSocketError));
 }
 
-void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
+bool MyFrame::PrepareReport(ReportJob& job, wxString& wsSender)
 {
-    // While a report is on its way, the command stops it.
-    if (IsSending())
-    {
-        m_send->run.Stop();
-        return;
-    }
     wxConfigBase& config = *wxConfigBase::Get();
-    const wxString wsSender = m_choiceFrom->GetStringSelection();
+    wsSender = m_choiceFrom->GetStringSelection();
     if (wsSender.empty())
     {
         ShowNotice(_("No Sender was specified\n") + _("Please add the releavant information, using the\n") +
                    _("'New' button in the 'From' field\n") + _("If necessary refer to 'Help' for more details"));
-        return;
+        return false;
     }
     const SenderConfig sender = ReadSenderConfig(config, wsSender);
     const bool bIncludeNmbr = m_prefs.Get(Pref::IncludeReportNmbr);
@@ -83,7 +82,7 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                    _("Please either disable the option in\n  'Options -> Vardel'\n") +
                    _("or enter a valid report number in the\n  'Sender Configuration'\n") +
                    _("If necessary refer to 'Help' for more details"));
-        return;
+        return false;
     }
 
     ReportChoices choices;
@@ -97,7 +96,9 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     choices.wsDivider = m_prefs.Get(Pref::DividerText);
     choices.bIncludeReportNmbr = bIncludeNmbr;
     choices.wsSourceIp = GetWhoIsIpAddress();
-    ReportJob job = ReportJobFor(sender, choices);
+    choices.format = ChosenShape();
+    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, m_prefs.Get(Pref::ReportSizeCapKb))) * 1024;
+    job = ReportJobFor(sender, choices);
 
     // A line break in any of these would let the text write SMTP commands
     // or headers of its own.
@@ -108,8 +109,83 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
                                         "to the mail.\nPlease correct it; nothing was sent."),
                                       wsBroken),
                      _("Error"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+std::optional<ReportFormat> MyFrame::ChosenShape() const
+{
+    const int iShape = m_choiceShape->GetSelection();
+    if (!m_bShapeChosen || iShape == wxNOT_FOUND)
+        return std::nullopt;
+    return static_cast<ReportFormat>(iShape);
+}
+
+void MyFrame::OnShapeChosen(wxCommandEvent& event)
+{
+    m_bShapeChosen = true;
+    event.Skip();
+}
+
+void MyFrame::OfferShapeForRecipient(bool bAlways)
+{
+    const std::string domain = RecipientDomain(m_textTo->GetValue());
+    if (!bAlways && domain == m_shapeDomain)
+        return;
+    m_shapeDomain = domain;
+    wxString wsProblem;
+    std::optional<ReportFormat> shape = ReportShapes(DataFilePath(kReportShapesFile)).For(m_textTo->GetValue(), wsProblem);
+    if (!wsProblem.empty())
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE, wsProblem + "\n");
+    m_bShapeChosen = shape.has_value();
+    if (!shape)
+    {
+        const wxString wsSender = m_choiceFrom->GetStringSelection();
+        shape = wsSender.empty() ? ReportFormat::Text
+                                 : ReportFormatNamed(ReadSenderConfig(*wxConfigBase::Get(), wsSender).wsReportFormat);
+    }
+    m_choiceShape->SetSelection(static_cast<int>(*shape));
+}
+
+void MyFrame::RememberShape(const ReportJob& job)
+{
+    wxString wsProblem;
+    ReportShapes(DataFilePath(kReportShapesFile)).Remember(job.wsTo, job.format, wsProblem);
+    if (!wsProblem.empty())
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE, wsProblem + "\n");
+}
+
+void MyFrame::OnToChanged(wxCommandEvent& event)
+{
+    OfferShapeForRecipient(false);
+    event.Skip();
+}
+
+void MyFrame::ClearWorkspaceAfterReport()
+{
+    m_textTo->Clear();
+    m_choicePreamble->SetSelection(wxNOT_FOUND);
+    if (m_choiceSubject->GetCount() > 0)
+        m_choiceSubject->SetSelection(0);
+    SetStatusText(wxString(), 1);
+    m_textAbuseAddress->Clear();
+}
+
+void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
+{
+    // While a report is on its way, the command stops it.
+    if (IsSending())
+    {
+        m_send->run.Stop();
         return;
     }
+    ReportJob job;
+    wxString wsSender;
+    if (!PrepareReport(job, wsSender))
+        return;
+    const bool bIncludeNmbr = job.bIncludeReportNmbr;
+    wxConfigBase& config = *wxConfigBase::Get();
     // The number is taken from the settings file as it is now, so a command
     // line sending beside the window never gives the same one.
     SettingsFile& settings = static_cast<SettingsFile&>(config);
@@ -212,6 +288,7 @@ void MyFrame::FinishSend(const SessionResult& result)
 
     const wxString wsNmbr = m_send->wsTakenNmbr;
     SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);
+    RememberShape(job);
 
     if (bUnconfirmed)
     {
@@ -222,10 +299,5 @@ void MyFrame::FinishSend(const SessionResult& result)
                      _("Notice"), wxOK | wxICON_WARNING, this);
         return;
     }
-    m_textTo->Clear();
-    m_choicePreamble->SetSelection(wxNOT_FOUND);
-    if (m_choiceSubject->GetCount() > 0)
-        m_choiceSubject->SetSelection(0);
-    SetStatusText(wxString(), 1);
-    m_textAbuseAddress->Clear();
+    ClearWorkspaceAfterReport();
 }

@@ -11,6 +11,7 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogSenderOptions.h
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogSubjEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyDialogSubjEdit.h
+    ${CMAKE_CURRENT_LIST_DIR}/NorvexHandOver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSendConf.cpp
 )

@@ -24,7 +24,7 @@ struct OptionsDialogPeer
           foreground(d.m_radioForeground), background(d.m_radioBackground), urlColor(d.m_buttonUrlColor),
           referralColor(d.m_buttonReferralColor), autoRecdFrom(d.m_checkAutoRecdFrom),
           trustedRelays(d.m_textTrustedRelays),
-          lookup(d.m_choiceLookup)
+          lookup(d.m_choiceLookup), sizeCap(d.m_spinSizeCap)
     {
     }
 
@@ -65,6 +65,7 @@ struct OptionsDialogPeer
     wxCheckBox* autoRecdFrom;
     wxTextCtrl* trustedRelays;
     wxChoice* lookup;
+    wxSpinCtrl* sizeCap;
 };
 
 // Sets a check box as the user would, with its event.

@@ -122,6 +122,7 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         EXPECT_FALSE(p.autoMunge->GetValue());
         EXPECT_EQ(p.divider->GetValue(), "-- cut --");
         EXPECT_EQ(p.lookup->GetStringSelection(), "RDAP first, WHOIS as fallback");
+        EXPECT_EQ(p.sizeCap->GetValue(), 0);
         EXPECT_EQ(p.version->GetLabel(),
                   wxString::Format("Norvex - Vardel - Ver. %d.%d  - Build: %d", g_iVersionMajor, g_iVersionMinor,
                                    g_iVersionBuild));
@@ -140,8 +141,10 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         p.notebook->SetSelection(1);
         Toggle(p.csv, true);  // CSV takes effect through its handler
         p.lookup->SetStringSelection("WHOIS only");
+        p.sizeCap->SetValue(100);
         return wxID_OK;
     });
+    EXPECT_EQ(App().prefs.Get(Pref::ReportSizeCapKb), 100);
     EXPECT_EQ(App().prefs.Get(Pref::Lookup), LookupProtocol::WhoIsOnly);
     EXPECT_TRUE(App().prefs.Get(Pref::AutoMungeOnSend));
     EXPECT_FALSE(App().prefs.Get(Pref::NewVersionCheck));
@@ -152,7 +155,8 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
     // What OK took is in the settings file at once.
     const std::string text = ConfigText();
     for (const char* stored : {"[AutoMungeOnSend]\nWanted=1\n", "[NewVersionCheck]\nWanted=0\n",
-                               "[Divider]\nText=== begin ==\n", "[Options]\nLastPage=1\n"})
+                               "[Divider]\nText=== begin ==\n", "[Options]\nLastPage=1\n",
+                               "[ReportSize]\nCapKB=100\n"})
         EXPECT_NE(text.find(stored), std::string::npos) << stored << " in\n" << text;
 }
 

@@ -13,6 +13,8 @@
 #include "servers/OAuthTestServer.h"
 #include "servers/ReportStructure.h"
 #include "servers/SmtpTestServer.h"
+#include "servers/StandInMailProgram.h"
+#include "support/EventWait.h"
 #include "support/AppFixture.h"
 #include "support/RecordingTransport.h"
 #include "support/TestSupport.h"
@@ -24,6 +26,7 @@
 #include <wx/base64.h>
 #include <wx/config.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/statusbr.h>
@@ -912,6 +915,86 @@ TEST_F(SendCommandTest, ArfReportHoldsThePreambleTheFieldsAndTheMungedOriginal)
             EXPECT_EQ(recorded[key], seen[key]) << name << " " << key;
         EXPECT_EQ(recorded["feedback User-Agent"].size(), 1u) << name;
     }
+}
+
+// The report in the shape chosen goes to the mail program; only a "yes"
+// records it as sent, and its shape is offered again for that desk.
+TEST_F(SendCommandTest, HandsTheReportToTheMailProgramAndRecordsItWhenSent)
+{
+    Prepare(25);
+    StandInMailProgram mailProgram;
+    MyFrame* frame = Frame();
+    wxChoice* shape = frame->GetShapeChoice();
+    EXPECT_EQ(shape->GetSelection(), static_cast<int>(ReportFormat::Text));
+    shape->SetSelection(static_cast<int>(ReportFormat::Arf));
+    wxCommandEvent chosen(wxEVT_CHOICE, shape->GetId());
+    chosen.SetEventObject(shape);
+    shape->GetEventHandler()->ProcessEvent(chosen);
+
+    const auto handOver = [&](int iAnswer, MessageBoxSeen* seen) {
+        wxTEST_DIALOG((MenuCommand(frame, ID_HAND_OVER), RunUntil([&] { return !frame->IsHandingOver(); })),
+                      ExpectMessageBox(iAnswer, seen));
+        Pump();
+    };
+    MessageBoxSeen asked;
+    handOver(wxNO, &asked);
+    EXPECT_TRUE(asked.message.Contains("Did you send it")) << asked.message;
+    const auto link = mailProgram.Link();
+    ASSERT_EQ(link.count("attach"), 1u) << Pane();
+    const std::string report = ReadFile(link.at("attach"));
+    EXPECT_TRUE(Contains(report, "report-type=feedback-report")) << report;
+    EXPECT_TRUE(Contains(report, "X-Report-No: R-099\r\n")) << report;
+    EXPECT_EQ(link.at("body"), "Please act.");
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(IpLog(), "");
+    EXPECT_TRUE(Contains(ReportLog(), "handed to the mail program, not sent: R-099 to abuse@isp.example"))
+        << ReportLog();
+    EXPECT_EQ(frame->GetToField()->GetValue(), "abuse@isp.example");
+
+    handOver(wxYES, nullptr);
+    EXPECT_EQ(StoredNumber(), "R-100");
+    EXPECT_TRUE(Contains(IpLog(), "R-099  - abuse@isp.example - 192.0.2.7\r\n")) << IpLog();
+    EXPECT_TRUE(Contains(ReportLog(), "handed to the mail program: R-099 to abuse@isp.example\r\n")) << ReportLog();
+    EXPECT_TRUE(Contains(Pane(), "**Sent from the mail program")) << Pane();
+    EXPECT_EQ(frame->GetToField()->GetValue(), "");
+
+    // The desk's domain gets its shape again; another desk the sender's.
+    frame->GetToField()->SetValue("noc@isp.example");
+    EXPECT_EQ(shape->GetSelection(), static_cast<int>(ReportFormat::Arf));
+    frame->GetToField()->SetValue("abuse@other.example");
+    EXPECT_EQ(shape->GetSelection(), static_cast<int>(ReportFormat::Text));
+}
+
+// What the mail program cannot take is told in a box, and nothing is recorded.
+TEST_F(SendCommandTest, AHandOverThatFailsIsToldAndRecordsNothing)
+{
+    Prepare(25);
+    StandInMailProgram noMailProgram(StandInMailProgram::Kind::None);
+    MyFrame* frame = Frame();
+    MessageBoxSeen box;
+    wxTEST_DIALOG((MenuCommand(frame, ID_HAND_OVER), RunUntil([&] { return !frame->IsHandingOver(); })),
+                  ExpectMessageBox(wxOK, &box));
+    EXPECT_TRUE(box.message.Contains("No mail program is set up")) << box.message;
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(IpLog(), "");
+}
+
+// Saved is exactly what Send would send, and nothing counts it as sent.
+TEST_F(SendCommandTest, SavesTheReportAsAFile)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    const std::string path = DataDir() + "/saved report.eml";
+    wxTEST_DIALOG(MenuCommand(Frame(), ID_SAVE_REPORT), wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(StoredNumber(), "R-099");
+    EXPECT_EQ(IpLog(), "");
+    Send();
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u) << Pane();
+    // The server's copy ends in the line break before the final dot.
+    const std::regex varying("\r\n(Date|Message-ID): [^\r]*|(\r\n)+$");
+    EXPECT_EQ(std::regex_replace(saved, varying, ""), std::regex_replace(mails[0].content, varying, ""));
 }
 
 } // namespace

@@ -16,6 +16,8 @@ target_sources(norvex-test-support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ReportStructure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportStructure.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StandInMailProgram.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StandInMailProgram.h
     ${CMAKE_CURRENT_LIST_DIR}/SmtpTestServer.h
     ${CMAKE_CURRENT_LIST_DIR}/TestCertificates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestCertificates.h

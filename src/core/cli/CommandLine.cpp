@@ -29,12 +29,17 @@ const std::vector<OptionRow>& Options()
         {"--to", true, [](CommandLine& c, const wxString& ws) { c.wsTo = ws; return !ws.empty(); }},
         {"--format", true,
          [](CommandLine& c, const wxString& ws) {
-             if (ws != "text" && ws != "arf")
-                 return false;
-             c.format = ReportFormatNamed(ws);
-             return true;
+             for (ReportFormat format :
+                  {ReportFormat::Text, ReportFormat::Arf, ReportFormat::Attached, ReportFormat::Headers})
+                 if (ws == ReportFormatName(format).Lower())
+                 {
+                     c.format = format;
+                     return true;
+                 }
+             return false;
          }},
         {"--dry-run", false, [](CommandLine& c, const wxString&) { c.bDryRun = true; return true; }},
+        {"--save", true, [](CommandLine& c, const wxString& ws) { c.wsSaveTo = ws; return !ws.empty(); }},
     };
     return rows;
 }
@@ -86,7 +91,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     {
         // --help and --version win over everything; options of a report need --report.
         if (bAny && line.mode == CommandLine::Mode::Window)
-            return UsageError(_("--sender, --to, --format and --dry-run go with --report"));
+            return UsageError(_("--sender, --to, --format, --dry-run and --save go with --report"));
         return line;
     }
     if (line.wsSender.empty())
@@ -97,7 +102,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 wxString CommandLineHelp()
 {
     return _("Usage: Norvex [--help | --version]\n"
-             "       Norvex --report FILE|- --sender NAME [--to ADDRESS] [--format text|arf] [--dry-run]\n"
+             "       Norvex --report FILE|- --sender NAME [--to ADDRESS]\n"
+             "              [--format text|arf|attached|headers] [--dry-run | --save FILE]\n"
              "\n"
              "Without options the window opens.\n"
              "\n"
@@ -107,8 +113,11 @@ wxString CommandLineHelp()
              "                    write the report log and the IP log\n"
              "  --sender NAME     the sender configuration to send with\n"
              "  --to ADDRESS      send to ADDRESS instead of the abuse contact found for the relay\n"
-             "  --format text|arf the report's format instead of the sender's\n"
+             "  --format SHAPE    the report's shape: text (the message inline), arf (the Abuse Reporting\n"
+             "                    Format), attached (the message attached) or headers (its headers only);\n"
+             "                    without it, the shape last used for the recipient's domain, else the sender's\n"
              "  --dry-run         write the report to standard output; send and change nothing\n"
+             "  --save FILE       write the report to FILE (as a .eml file); send and change nothing\n"
              "  --help            this text\n"
              "  --version         the program's version\n"
              "\n"
@@ -116,7 +125,7 @@ wxString CommandLineHelp()
              "for on the terminal.\n"
              "\n"
              "Exit status:\n"
-             "  0  sent (with --dry-run: written)\n"
+             "  0  sent (with --dry-run or --save: written)\n"
              "  1  the message, the settings or the keyring could not be read or written\n"
              "  2  wrong command line or sender configuration\n"
              "  3  no untrusted relay in the message's Received lines\n"

@@ -36,6 +36,7 @@ struct CommandLine
     wxString wsTo;
     std::optional<ReportFormat> format;
     bool bDryRun = false;
+    wxString wsSaveTo; // --save: the report written to this file; nothing sent or changed
     wxString wsError; // the usage error; mode is Help then
 };
 

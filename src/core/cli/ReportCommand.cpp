@@ -9,10 +9,12 @@
 #include "core/net/StopSignal.h"
 #include "core/road/ComposeReport.h"
 #include "core/road/ContactSearch.h"
+#include "core/road/MailHandOver.h"
 #include "core/road/MungeMessage.h"
 #include "core/road/RecordReport.h"
 #include "core/road/RelayPick.h"
 #include "core/road/ReportJobFor.h"
+#include "core/road/ReportShapes.h"
 #include "core/send/IpLogRecord.h"
 #include "core/send/PasswordStore.h"
 #include "core/send/ReportLog.h"
@@ -33,6 +35,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -258,9 +261,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     if (!settings.HasGroup(wxString(kSenderGroup) + "/" + line.wsSender))
         return Fail(err, kExitUsage, _("sender"),
                     wxString::Format(_("no sender configuration named \"%s\" in %s"), line.wsSender, settings.Path()));
-    SenderConfig sender = ReadSenderConfig(settings, line.wsSender);
-    if (line.format)
-        sender.wsReportFormat = *line.format == ReportFormat::Arf ? "ARF" : "Text";
+    const SenderConfig sender = ReadSenderConfig(settings, line.wsSender);
 
     std::string message;
     if (line.wsMessage == "-")
@@ -314,6 +315,13 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     choices.wsDivider = prefs.Get(Pref::DividerText);
     choices.bIncludeReportNmbr = prefs.Get(Pref::IncludeReportNmbr);
     choices.wsSourceIp = wsRelay;
+    // The shape typed, else the one last used for this desk, else the sender's.
+    ReportShapes shapes(DataFilePath(kReportShapesFile));
+    wxString wsShapesProblem;
+    choices.format = line.format ? line.format : shapes.For(wsTo, wsShapesProblem);
+    if (!wsShapesProblem.empty())
+        Fail(err, 0, _("report shapes"), wsShapesProblem);
+    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, prefs.Get(Pref::ReportSizeCapKb))) * 1024;
     ReportJob job = ReportJobFor(sender, choices);
     const wxString wsBroken = FindLineBreakInReport(job, sender);
     if (!wsBroken.empty())
@@ -326,10 +334,14 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     job.timeouts.iReplyMs = prefs.Get(Pref::ReplyTimeout) * 1000;
     const wxArrayString lines = SplitMessageLines(wxString::FromUTF8(target.Text()));
 
-    if (line.bDryRun)
+    if (line.bDryRun || !line.wsSaveTo.empty())
     {
         job.wsReportNmbr = choices.bIncludeReportNmbr ? settings.CurrentReportNmbr(line.wsSender) : wxString();
         const ComposedReport report = ComposeReport(job, lines, wxDateTime::Now());
+        wxString wsProblem;
+        if (!line.wsSaveTo.empty())
+            return SaveReportFile(line.wsSaveTo, report, wsProblem) ? kExitSent
+                                                                    : Fail(err, kExitFailure, _("save"), wsProblem);
         std::fwrite(report.bytes.data(), 1, report.bytes.size(), out);
         return std::fflush(out) == 0 ? kExitSent : Fail(err, kExitFailure, _("output"), wxSysErrorMsgStr());
     }
@@ -378,6 +390,11 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
         wsWords.Replace("\n", " / ");
         return Fail(err, ExitCodeOf(result.outcome), wsStep, wsWords);
     }
+    // A desk's shape is remembered once a report reached it.
+    wsShapesProblem.clear();
+    shapes.Remember(wsTo, job.format, wsShapesProblem);
+    if (!wsShapesProblem.empty())
+        Fail(err, 0, _("report shapes"), wsShapesProblem);
     log.Add(bUnconfirmed ? _("===================== END (unconfirmed) =====================\n")
                          : _("=========================== END =========================\n"));
     log.Write(err);

@@ -73,7 +73,8 @@
     X(LookupProtocol, Lookup, "Lookup", "Protocol", LookupProtocol::RdapFirst) \
     X(wxString, RdapBootstrapUrl, "RDAP", "BootstrapURL", "https://data.iana.org/rdap/") \
     X(wxString, IanaIpv6Url, "IANA", "IPv6URL",                                                                 \
-      "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml")
+      "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml") \
+    X(int, ReportSizeCapKb, "ReportSize", "CapKB", 0) /* the reported message at the most, in KiB; 0: no cap */
 
 // A list kept as numbered subgroups: "<group>/<n>/<key>".
 struct NumberedListKeys

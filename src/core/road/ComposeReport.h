@@ -21,6 +21,16 @@ struct ComposedReport
     bool b8Bit = false;
 };
 
-// The report in the job's format, dated `when`. The message lines are the
-// message as it is reported (see SplitMessageLines).
+// The report in the job's shape, dated `when`. The message lines are the
+// (munged) message (see SplitMessageLines).
 ComposedReport ComposeReport(const ReportJob& job, const wxArrayString& messageLines, const wxDateTime& when);
+
+// The message as the report carries it: its header block alone for the
+// Headers shape; with the job's size cap, its body cut at a line so that the
+// message stays under the cap, with a note saying how much was cut.
+wxArrayString ReportedLines(const ReportJob& job, const wxArrayString& messageLines);
+
+// The report's text as a person types it into a mail program: the preamble,
+// divider and message of the inline shapes; the preamble alone (or a
+// sentence in its place) of the shapes that carry the message as a part.
+wxString ReportBodyText(const ReportJob& job, const wxArrayString& messageLines);

@@ -39,7 +39,8 @@ ReportJob ReportJobFor(const SenderConfig& sender, const ReportChoices& choices)
     job.iVersionMajor = NORVEX_VERSION_MAJOR;
     job.iVersionMinor = NORVEX_VERSION_MINOR;
     job.iVersionBuild = NORVEX_VERSION_BUILD;
-    job.format = ReportFormatNamed(sender.wsReportFormat);
+    job.format = choices.format.value_or(ReportFormatNamed(sender.wsReportFormat));
+    job.nOriginalCapBytes = choices.nOriginalCapBytes;
     job.wsSourceIp = choices.wsSourceIp;
     job.ownAddresses = OwnAddressesOf(sender);
     job.wsMarker = _("**Deleted**");

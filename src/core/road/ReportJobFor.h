@@ -5,6 +5,8 @@
 #include "core/send/ReportSession.h"
 #include "core/send/SenderConfig.h"
 
+#include <optional>
+
 // What is chosen per report, or set in the options.
 struct ReportChoices
 {
@@ -18,6 +20,8 @@ struct ReportChoices
     bool bIncludeReportNmbr = false;
     wxString wsReportNmbr; // the number taken for this report
     wxString wsSourceIp;   // the relay reported
+    std::optional<ReportFormat> format; // the shape chosen for this recipient; none: the sender's
+    size_t nOriginalCapBytes = 0;       // see ReportJob
 };
 
 // This computer's name and this program's version go into every job as well.

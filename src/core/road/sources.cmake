@@ -3,14 +3,19 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ComposeReport.h
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearch.h
+    ${CMAKE_CURRENT_LIST_DIR}/MailHandOver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MailHandOver.h
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessage.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.h
     ${CMAKE_CURRENT_LIST_DIR}/RelayPick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RelayPick.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReportFormat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportFormat.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportJobFor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportShapes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportShapes.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportJobFor.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportTransport.h
 )

@@ -6,8 +6,6 @@
 
 #include <wx/datetime.h>
 
-#include <random>
-
 namespace
 {
 wxString FromUtf8(const std::string& text)
@@ -28,30 +26,6 @@ wxString Disclosable(std::string text, const std::vector<OwnAddress>& own, std::
     return FromUtf8(text);
 }
 
-bool IsAscii(const wxArrayString& lines)
-{
-    for (const wxString& line : lines)
-        for (wxUniChar c : line)
-            if (c.GetValue() > 0x7F)
-                return false;
-    return true;
-}
-
-bool AnyHolds(const std::vector<const wxArrayString*>& parts, const wxString& wsBoundary)
-{
-    for (const wxArrayString* part : parts)
-        for (const wxString& line : *part)
-            if (line.Contains(wsBoundary))
-                return true;
-    return false;
-}
-
-wxString NewBoundary()
-{
-    std::random_device device;
-    std::mt19937_64 generator((static_cast<unsigned long long>(device()) << 32) ^ device());
-    return wxString::Format("=_norvex_%016llx", static_cast<unsigned long long>(generator()));
-}
 } // namespace
 
 FeedbackFields FeedbackFieldsFor(std::string_view message, const wxString& wsSourceIp,
@@ -92,7 +66,6 @@ FeedbackFields FeedbackFieldsFor(std::string_view message, const wxString& wsSou
 
 ArfMessage ComposeArf(const wxString& wsHumanText, const FeedbackFields& fields, const wxArrayString& original)
 {
-    wxArrayString human = SplitMessageLines(wsHumanText);
     wxArrayString feedback;
     feedback.Add("Feedback-Type: abuse");
     feedback.Add("User-Agent: " + fields.wsUserAgent);
@@ -106,39 +79,15 @@ ArfMessage ComposeArf(const wxString& wsHumanText, const FeedbackFields& fields,
     if (!fields.wsSourceIp.empty())
         feedback.Add("Source-IP: " + fields.wsSourceIp);
 
-    wxArrayString message = original;
-    if (!message.empty() && message[0].StartsWith("From "))
-        message.RemoveAt(0);
-
-    ArfMessage arf;
-    wxString wsBoundary = NewBoundary();
-    while (AnyHolds({&human, &feedback, &message}, wsBoundary))
-        wsBoundary = NewBoundary();
-    arf.wsContentType = "multipart/report; report-type=feedback-report; boundary=\"" + wsBoundary + "\"";
-
-    wxArrayString& lines = arf.lines;
-    lines.Add("This is an abuse report in the Abuse Reporting Format (RFC 5965).");
-    lines.Add("");
-    lines.Add("--" + wsBoundary);
-    const bool bHumanAscii = IsAscii(human);
-    lines.Add(wxString("Content-Type: text/plain; charset=") + (bHumanAscii ? "us-ascii" : "utf-8"));
-    lines.Add(wxString("Content-Transfer-Encoding: ") + (bHumanAscii ? "7bit" : "8bit"));
-    lines.Add("");
-    WX_APPEND_ARRAY(lines, human);
-    lines.Add("");
-    lines.Add("--" + wsBoundary);
-    lines.Add("Content-Type: message/feedback-report");
-    lines.Add("");
-    WX_APPEND_ARRAY(lines, feedback);
-    lines.Add("");
-    lines.Add("--" + wsBoundary);
-    lines.Add("Content-Type: message/rfc822");
-    lines.Add("Content-Disposition: inline");
-    lines.Add(wxString("Content-Transfer-Encoding: ") + (IsAscii(message) ? "7bit" : "8bit"));
-    lines.Add("");
+    MimePart human = TextPart(SplitMessageLines(wsHumanText));
+    human.lines.Add("");
+    MimePart report;
+    report.headers.Add("Content-Type: message/feedback-report");
+    report.lines = feedback;
+    report.lines.Add("");
     // The line break before a boundary belongs to the boundary: the original
     // keeps exactly its own lines.
-    WX_APPEND_ARRAY(lines, message);
-    lines.Add("--" + wsBoundary + "--");
-    return arf;
+    return ComposeMultipart("multipart/report; report-type=feedback-report",
+                            "This is an abuse report in the Abuse Reporting Format (RFC 5965).",
+                            {human, report, MessagePart(original, "inline")});
 }

@@ -3,6 +3,7 @@
 // feedback fields and the (munged) original message.
 #pragma once
 
+#include "core/send/MultipartBody.h"
 #include "core/text/OwnAddresses.h"
 
 #include <wx/arrstr.h>
@@ -28,11 +29,7 @@ struct FeedbackFields
 FeedbackFields FeedbackFieldsFor(std::string_view message, const wxString& wsSourceIp,
                                  const std::vector<OwnAddress>& own, std::string_view marker);
 
-struct ArfMessage
-{
-    wxString wsContentType; // the value of the report's Content-Type header
-    wxArrayString lines;    // the report's body, line by line
-};
+using ArfMessage = MultipartMessage;
 
 // The body of the report. The original's first line is left out when it is
 // an mbox separator ("From ..."), which is no part of the message. The

@@ -49,6 +49,7 @@ struct ReportJob
     int iVersionMinor = 0;
     int iVersionBuild = 0;
     ReportFormat format = ReportFormat::Text;
+    size_t nOriginalCapBytes = 0;          // the message's size in the report at the most; 0: no cap
     wxString wsSourceIp;                   // the reported relay
     std::vector<OwnAddress> ownAddresses;  // never told as the original's sender or recipient
     wxString wsMarker;                     // munged text, never told either

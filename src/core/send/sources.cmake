@@ -3,6 +3,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArfReport.h
     ${CMAKE_CURRENT_LIST_DIR}/EhloCapabilities.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EhloCapabilities.h
+    ${CMAKE_CURRENT_LIST_DIR}/MultipartBody.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MultipartBody.h
     ${CMAKE_CURRENT_LIST_DIR}/MimeText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MimeText.h
     ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.cpp

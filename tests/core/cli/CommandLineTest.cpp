@@ -23,6 +23,11 @@ TEST(CommandLine, ReadsTheReportOptions)
     EXPECT_EQ(Parse({}).mode, CommandLine::Mode::Window);
     EXPECT_EQ(Parse({"--version"}).mode, CommandLine::Mode::Version);
     EXPECT_EQ(Parse({"--help"}).wsError, "");
+    // Every shape by its name, and a file to save to.
+    for (const auto& [szName, format] : {std::pair{"text", ReportFormat::Text}, {"arf", ReportFormat::Arf},
+                                         {"attached", ReportFormat::Attached}, {"headers", ReportFormat::Headers}})
+        EXPECT_EQ(Parse({"--report", "-", "--sender", "d", "--format", szName}).format, format) << szName;
+    EXPECT_EQ(Parse({"--report", "-", "--sender", "d", "--save", "r.eml"}).wsSaveTo, "r.eml");
 }
 
 TEST(CommandLine, UsageErrorsSayWhat)
@@ -37,7 +42,8 @@ TEST(CommandLine, UsageErrorsSayWhat)
         {{"--report"}, "--report needs a value"},
         {{"--report", "m.eml"}, "--report needs --sender NAME"},
         {{"--report", "m.eml", "--sender", "d", "--format", "pdf"}, "--format: \"pdf\" is not a value it takes"},
-        {{"--dry-run"}, "--sender, --to, --format and --dry-run go with --report"},
+        {{"--dry-run"}, "--sender, --to, --format, --dry-run and --save go with --report"},
+        {{"--report", "m.eml", "--sender", "d", "--format", "ARF"}, "--format: \"ARF\" is not a value it takes"},
         {{"--version=2"}, "--version takes no value"},
     };
     for (const Case& c : cases)

@@ -167,6 +167,37 @@ TEST_F(ReportCommandTest, TransmitsTheReportTheDryRunShows)
     EXPECT_NE(ipLog.find(",R-007,abuse@net.example,203.0.113.5\r\n"), std::string::npos) << ipLog;
 }
 
+// --save writes the report and changes nothing; a desk's shape is offered
+// again once a report in it was sent there.
+TEST_F(ReportCommandTest, SavesTheReportAndRemembersTheDesksShape)
+{
+    Settings(25);
+    CachedContact();
+    const std::string before = Ini();
+    const std::string saved = dir + "/report.eml";
+    const Outcome save =
+        Report({"--report", Message().c_str(), "--sender", "desk", "--format", "attached", "--save", saved.c_str()});
+    ASSERT_EQ(save.iCode, kExitSent) << save.err;
+    EXPECT_EQ(save.out, "");
+    EXPECT_NE(ReadFile(saved).find("Content-Type: multipart/mixed;"), std::string::npos) << ReadFile(saved);
+    EXPECT_EQ(Ini(), before);
+    EXPECT_FALSE(FileExists(dir + "/report-shapes.json"));
+
+    RecordingTransport transport;
+    ASSERT_EQ(Report({"--report", Message().c_str(), "--sender", "desk", "--format", "headers"}, &transport).iCode,
+              kExitSent);
+    const Outcome again = Report({"--report", Message().c_str(), "--sender", "desk", "--dry-run"});
+    EXPECT_NE(again.out.find("only its headers are reported"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("buy now"), std::string::npos) << again.out;
+
+    // A damaged file is told on standard error; the report goes in the sender's shape.
+    WriteFile(dir + "/report-shapes.json", "{ damaged");
+    const Outcome damaged = Report({"--report", Message().c_str(), "--sender", "desk", "--dry-run"});
+    EXPECT_EQ(damaged.iCode, kExitSent);
+    EXPECT_NE(damaged.err.find("report-shapes.json is damaged"), std::string::npos) << damaged.err;
+    EXPECT_NE(damaged.out.find("buy now"), std::string::npos) << damaged.out;
+}
+
 // Each failure: its own exit status, one line naming the step, and the number kept for the next report.
 TEST_F(ReportCommandTest, FailuresNameTheirStepAndKeepTheNumber)
 {

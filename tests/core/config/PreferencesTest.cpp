@@ -61,6 +61,7 @@ TEST(SettingsFileTest, AnExistingFileLoadsTheSameAndIsWrittenBackUnchanged)
     EXPECT_EQ(prefs.Get(Pref::UrlColour), "#123456");
     EXPECT_EQ(prefs.Get(Pref::Lookup), LookupProtocol::WhoIsOnly);
     EXPECT_EQ(prefs.Get(Pref::WhoIsFontStyle), 93);
+    EXPECT_EQ(prefs.Get(Pref::ReportSizeCapKb), 64);
     EXPECT_EQ(prefs.Get(Pref::IanaIpv6Url),
               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml");
 

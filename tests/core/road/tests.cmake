@@ -1,8 +1,10 @@
 target_sources(norvex-core-tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ComposeReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactSearchTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MailHandOverTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MungeMessageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportShapesTest.cpp
 )
 
 # Takes report numbers in a process of its own, beside another.
