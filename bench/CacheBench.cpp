@@ -4,7 +4,7 @@
 #include "LoopbackWhoIsServer.h"
 
 #include "core/config/DataDir.h"
-#include "core/config/Preferences.h"
+#include "app/Norvex.h"
 #include "core/whois/LookupCache.h"
 #include "core/whois/WhoIsServerList.h"
 #include "core/whois/WhoIsWire.h"
@@ -111,8 +111,8 @@ void RunCacheBench(MyFrame* frame, double startMs)
     const Clock::time_point start = Clock::now();
     wxConfigBase* config = wxConfigBase::Get();
     config->Write("/Proxy/zz-bench/Proxy", "127.0.0.1");
-    SetPrefBool(IE_IANA_DEFAULT, false);
-    SetPrefLong(IE_LAST_PROXY, ReadWhoIsServers(*config).Index("127.0.0.1") + 1);
+    wxGetApp().prefs.Set(Pref::IanaDefault, false);
+    wxGetApp().prefs.Set(Pref::LastProxy, ReadWhoIsServers(*config).Index("127.0.0.1") + 1);
 
     Print("cache_50m_window_gap_ms", LookupGapMs(frame, "192.0.2.0"), "ms");
     Print("cache_50m_settled_ms", startMs + MillisecondsSince(start), "ms");

@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 
 #include "core/config/DataDir.h"
-#include "core/config/Preferences.h"
+#include "app/Norvex.h"
 #include "core/net/HttpFetch.h"
 #include "frame/MyFrame.h"
 #include "servers/HttpFileServer.h"
@@ -86,10 +86,10 @@ void RunRdapBench(MyFrame* frame)
     norvex_test::WriteFile(dataDir + "/" + c.registryFile, c.registry);
     norvex_test::WriteFile(dataDir + "/" + c.bootstrapFile, R"({"services": [[[")" + c.prefix + R"("], [")" +
                                                                 server.BaseUrl() + R"(/rdap/"]]]})");
-    const bool bIanaDefault = PrefBool(IE_IANA_DEFAULT);
-    const int iLastServer = PrefLong(IE_LAST_PROXY);
-    SetPrefBool(IE_IANA_DEFAULT, true);
-    SetPrefLong(IE_LAST_PROXY, 0);
+    const bool bIanaDefault = wxGetApp().prefs.Get(Pref::IanaDefault);
+    const int iLastServer = wxGetApp().prefs.Get(Pref::LastProxy);
+    wxGetApp().prefs.Set(Pref::IanaDefault, true);
+    wxGetApp().prefs.Set(Pref::LastProxy, 0);
 
     std::vector<double> lookups, fetches;
     for (const std::string& address : addresses)
@@ -102,7 +102,7 @@ void RunRdapBench(MyFrame* frame)
 
     delete frame->GetCurrentWhoIsDialog();
     SetTrustedCaFile(wxString());
-    SetPrefBool(IE_IANA_DEFAULT, bIanaDefault);
-    SetPrefLong(IE_LAST_PROXY, iLastServer);
+    wxGetApp().prefs.Set(Pref::IanaDefault, bIanaDefault);
+    wxGetApp().prefs.Set(Pref::LastProxy, iLastServer);
     std::remove((dataDir + "/" + c.bootstrapFile).c_str());
 }

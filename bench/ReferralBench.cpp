@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 #include "LoopbackWhoIsServer.h"
 
-#include "core/config/Preferences.h"
+#include "app/Norvex.h"
 #include "core/net/StopSignal.h"
 #include "core/whois/WhoIsClient.h"
 #include "core/whois/WhoIsWire.h"
@@ -105,8 +105,8 @@ double ClientMs(const ReferralCase& c)
 void RunReferralBench(MyFrame* frame)
 {
     const ReferralCase c = PickCase();
-    const bool bAutoAbuse = PrefBool(IE_AUTO_WHOIS_ABUSE);
-    SetPrefBool(IE_AUTO_WHOIS_ABUSE, true);
+    const bool bAutoAbuse = wxGetApp().prefs.Get(Pref::AutoWhoIsAbuse);
+    wxGetApp().prefs.Set(Pref::AutoWhoIsAbuse, true);
     std::vector<double> referral, servers, client, cached;
     for (int i = 0; i < 5; ++i)
     {
@@ -127,5 +127,5 @@ void RunReferralBench(MyFrame* frame)
     Print("lookup_referral_client_ms", Median(client), "ms");
     Print("lookup_cached_ms", Median(cached), "ms");
     frame->KeptAnswers().Clear();
-    SetPrefBool(IE_AUTO_WHOIS_ABUSE, bAutoAbuse);
+    wxGetApp().prefs.Set(Pref::AutoWhoIsAbuse, bAutoAbuse);
 }

@@ -2,7 +2,7 @@
 
 #include "BenchSupport.h"
 
-#include "core/config/Preferences.h"
+#include "app/Norvex.h"
 #include "core/oauth/AccessTokens.h"
 #include "core/oauth/OAuthSignIn.h"
 #include "core/send/SenderConfig.h"
@@ -212,11 +212,11 @@ double SendSideBySide(MyFrame* frame, SmtpSecurity security, const char* figure,
 
 void RunSendBench(MyFrame* frame)
 {
-    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, false);
-    SetPrefBool(IE_LOG_WANTED, true);
-    SetPrefBool(IE_DISPLAY_SMTP_MESSAGES, true);
-    SetPrefBool(IE_IPLOG_WANTED, true);
-    SetPrefBool(IE_INCLUDE_REPORT_NMBR, true);
+    wxGetApp().prefs.Set(Pref::AutoMungeOnSend, false);
+    wxGetApp().prefs.Set(Pref::LogWanted, true);
+    wxGetApp().prefs.Set(Pref::DisplaySmtpMessages, true);
+    wxGetApp().prefs.Set(Pref::IpLogWanted, true);
+    wxGetApp().prefs.Set(Pref::IncludeReportNmbr, true);
     frame->GetFromChoice()->SetSelection(frame->GetFromChoice()->Append("Bench"));
     if (frame->GetSubjectChoice()->IsEmpty())
         frame->GetSubjectChoice()->Append("Spam from your network");

@@ -5,7 +5,7 @@
 #include "MegabyteLines.h"
 #include "ReferralBench.h"
 
-#include "core/config/Preferences.h"
+#include "app/Norvex.h"
 #include "core/whois/WhoIsServerList.h"
 #include "core/whois/WhoIsWire.h"
 #include "frame/MyFrame.h"
@@ -78,12 +78,12 @@ double AnswerMs(MyFrame* frame, const std::string& answer)
 void RunWhoIsBench(MyFrame* frame)
 {
     // Each query keeps the loopback server selected.
-    const bool bIanaDefault = PrefBool(IE_IANA_DEFAULT);
-    SetPrefBool(IE_IANA_DEFAULT, false);
+    const bool bIanaDefault = wxGetApp().prefs.Get(Pref::IanaDefault);
+    wxGetApp().prefs.Set(Pref::IanaDefault, false);
     wxConfigBase* config = wxConfigBase::Get();
     config->Write("/Proxy/zz-bench/Proxy", "127.0.0.1");
     const int iIndex = ReadWhoIsServers(*config).Index("127.0.0.1");
-    SetPrefLong(IE_LAST_PROXY, iIndex + 1);
+    wxGetApp().prefs.Set(Pref::LastProxy, iIndex + 1);
 
     const std::string answer = RecordedAnswers(1024 * 1024);
     std::vector<double> times;
@@ -100,5 +100,5 @@ void RunWhoIsBench(MyFrame* frame)
 
     delete frame->GetCurrentWhoIsDialog();
     SetWhoIsPortForTests(43);
-    SetPrefBool(IE_IANA_DEFAULT, bIanaDefault);
+    wxGetApp().prefs.Set(Pref::IanaDefault, bIanaDefault);
 }

@@ -17,17 +17,6 @@
 
 namespace
 {
-// The preference table is global; the test program shares it with other tests.
-class PreferencesKeeper
-{
-public:
-    PreferencesKeeper() : m_saved(g_iniPrefs) {}
-    ~PreferencesKeeper() { g_iniPrefs = m_saved; }
-
-private:
-    const IniPrefs m_saved;
-};
-
 // The file as the toolkit's parser reads it at start-up.
 std::unique_ptr<wxFileConfig> ParseSettingsFile(std::string_view bytes)
 {
@@ -46,15 +35,14 @@ const char* const kLists[][2] = {{kSubjectList.group, kSubjectList.key}, {kPream
 // What the program keeps of a settings file between starts.
 struct KeptSettings
 {
-    IniPrefs prefs;
+    Preferences prefs;
     std::vector<wxArrayString> lists; // as kLists
 };
 
 KeptSettings ReadKeptSettings(wxConfigBase& config)
 {
     KeptSettings kept;
-    ReadPreferences(config);
-    kept.prefs = g_iniPrefs;
+    kept.prefs.Read(config);
     for (const auto& list : kLists)
         kept.lists.push_back(ReadNumberedList(config, list[0], list[1]));
     return kept;
@@ -75,13 +63,9 @@ wxString Visible(const wxString& wsText)
 // The name of the first entry or list whose value differs, or empty text.
 wxString FirstDifference(const KeptSettings& a, const KeptSettings& b)
 {
-    for (int i = 0; i < IE_COUNT; ++i)
-    {
-        const IniPrefValue& x = a.prefs.data[i].dataCurrent;
-        const IniPrefValue& y = b.prefs.data[i].dataCurrent;
-        if (x.bVal != y.bVal || x.lVal != y.lVal || x.wsVal != y.wsVal || x.fVal != y.fVal)
-            return a.prefs.data[i].FullKey();
-    }
+    const wxString wsKey = a.prefs.FirstDifference(b.prefs);
+    if (!wsKey.empty())
+        return wsKey;
     for (size_t i = 0; i < a.lists.size(); ++i)
     {
         if (a.lists[i].size() != b.lists[i].size())
@@ -103,8 +87,7 @@ KeptSettings WrittenAndReadBack(const KeptSettings& kept)
         wxMemoryInputStream empty("", 0);
         return new wxFileConfig(empty, wxConvUTF8); // kept to the end of the process
     }();
-    g_iniPrefs = kept.prefs;
-    WritePreferences(store);
+    kept.prefs.Write(store);
     for (size_t i = 0; i < kept.lists.size(); ++i)
         WriteNumberedList(store, kLists[i][0], kLists[i][1], kept.lists[i]);
     wxMemoryOutputStream saved;
@@ -122,7 +105,6 @@ namespace norvex_fuzz
 {
 void ReadSettingsFile(std::string_view bytes)
 {
-    PreferencesKeeper keep;
     const std::unique_ptr<wxFileConfig> parsed = ParseSettingsFile(bytes);
     wxFileConfig& config = *parsed;
 

@@ -61,13 +61,6 @@ bool ReadPrefVersion(wxConfigBase& config, int& version)
     version = static_cast<int>(value);
     return true;
 }
-
-void UseDefaultTexts()
-{
-    for (IniPrefEntry& e : g_iniPrefs.data)
-        if (e.iType == PREF_TEXT)
-            e.dataCurrent.wsVal = e.dataDefault.wsVal;
-}
 } // namespace
 
 void MyApp::createConfig()
@@ -91,7 +84,7 @@ void MyApp::createConfig()
     bool bKeep = false;
     if (ReadPrefVersion(config, version))
     {
-        g_iniPrefs.lVersion = version;
+        prefs.iFileVersion = version;
         bKeep = version <= NORVEX_PREF_VERSION || !AskOverwriteIncompatible();
     }
     else if (config.GetNumberOfEntries(true) > 0) // groups alone may be ones the store made on reading
@@ -99,21 +92,18 @@ void MyApp::createConfig()
         bKeep = !AskReplaceUnversioned(GetConfigPath(), wsBackup);
     }
     if (bKeep || !KeepCopyBeforeReset(GetConfigPath(), wsBackup))
-    {
-        UseDefaultTexts();
         return;
-    }
 
-    g_iniPrefs.lVersion = NORVEX_PREF_VERSION;
+    prefs.iFileVersion = NORVEX_PREF_VERSION;
     config.DeleteAll();
     config.Write(kPrefVersionKey, static_cast<long>(NORVEX_PREF_VERSION));
-    WritePreferenceDefaults(config);
+    prefs.WriteDefaults(config);
 
     config.Write(NumberedItemKey(kSubjectList, 0), wxString(_("SPAM from your network???")));
-    SetPrefLong(IE_LAST_SUBJECT, 0);
+    prefs.Set(Pref::LastSubject, 0);
     for (const auto& proxy : kDefaultProxies)
         config.Write(WhoIsServerKey(proxy[0]), wxString(proxy[1]));
-    SetPrefLong(IE_LAST_PROXY, 0);
+    prefs.Set(Pref::LastProxy, 0);
     config.Write(NumberedItemKey(kAbuseStringList, 0), wxString("abuse"));
     config.Flush();
 }
@@ -127,7 +117,7 @@ void MyApp::restoreConfig()
     int version = 0;
     if (ReadPrefVersion(*pConfig, version))
     {
-        g_iniPrefs.lVersion = version;
+        prefs.iFileVersion = version;
         if (version < NORVEX_PREF_VERSION && AskOverwriteIncompatible() &&
             KeepCopyBeforeReset(GetConfigPath(), FreeBackupPath(GetConfigPath())))
         {
@@ -135,5 +125,5 @@ void MyApp::restoreConfig()
             createConfig();
         }
     }
-    ReadPreferences(*pConfig);
+    prefs.Read(*pConfig);
 }

@@ -30,7 +30,7 @@ void MyApp::RestoreSenders()
     // items itself; so the position, not the enumeration index, is selected.
     wxChoice* from = pFrame->GetFromChoice();
     from->Append(names);
-    const long i = PrefLong(IE_LAST_SENDER);
+    const long i = prefs.Get(Pref::LastSender);
     if (i >= 0 && i < static_cast<long>(names.size()))
     {
         from->SetSelection(static_cast<int>(i));
@@ -43,7 +43,7 @@ void MyApp::RestoreSubjects()
     if (!pConfig || !pFrame)
         return;
     FillChoice(pFrame->GetSubjectChoice(), ReadNumberedList(*pConfig, kSubjectList.group, kSubjectList.key),
-               PrefLong(IE_LAST_SUBJECT));
+               prefs.Get(Pref::LastSubject));
 }
 
 void MyApp::RestorePreambles()
@@ -51,7 +51,7 @@ void MyApp::RestorePreambles()
     if (!pConfig || !pFrame)
         return;
     FillChoice(pFrame->GetPreambleChoice(), ReadNumberedList(*pConfig, kPreambleList.group, kPreambleList.key),
-               PrefLong(IE_LAST_PREAMBLE));
+               prefs.Get(Pref::LastPreamble));
 }
 
 void MyApp::RestoreAbuseStrings()

@@ -110,7 +110,7 @@ bool MyApp::OnInit()
         return false;
     }
 
-    pFrame = new MyFrame(nullptr);
+    pFrame = new MyFrame(prefs, *pTransport, nullptr);
     SetTopWindow(pFrame);
     pFrame->SetTitle(wxString::Format(pFrame->GetTitle(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
 
@@ -124,8 +124,8 @@ bool MyApp::OnInit()
 
     // A width or height never stored (0 on the first run) takes the window's own size.
     const auto stored = [](int v) { return v > 0 ? v : wxDefaultCoord; };
-    pFrame->SetSize(PrefLong(IE_MAINFRAME_X), PrefLong(IE_MAINFRAME_Y),
-                    stored(PrefLong(IE_MAINFRAME_W)), stored(PrefLong(IE_MAINFRAME_H)), wxSIZE_AUTO);
+    pFrame->SetSize(prefs.Get(Pref::MainFrameX), prefs.Get(Pref::MainFrameY),
+                    stored(prefs.Get(Pref::MainFrameWidth)), stored(prefs.Get(Pref::MainFrameHeight)), wxSIZE_AUTO);
     pFrame->ApplyMessageFont();
 
     const wxString wsStarted = wxDateTime::Now().Format("%Y-%m-%d - %I:%M:%S %p");
@@ -135,7 +135,7 @@ bool MyApp::OnInit()
     pFrame->GetReportLogPane()->AppendText(wxString::Format(_("\r\nStarted: %s\r\n"), wsStarted));
     pFrame->OpenHistory();
 
-    const bool bHints = PrefBool(IE_SHOW_HINTS);
+    const bool bHints = prefs.Get(Pref::ShowHints);
     wxToolTip::Enable(bHints);
     pFrame->EnableTooltipsMenu(bHints);
 
@@ -179,7 +179,11 @@ bool MyApp::QueueFilesForOpenWindow()
 int MyApp::OnExit()
 {
     SaveAbuseStrings();
-    saveConfig(true);
+    if (wxConfigBase* config = wxConfigBase::Set(nullptr))
+    {
+        SavePreferences(prefs, config);
+        delete config;
+    }
     pConfig = nullptr;
     return 0;
 }

@@ -1,6 +1,9 @@
 // The application object: start-up, shut-down and the settings store.
 #pragma once
 
+#include "core/config/Preferences.h"
+#include "core/road/ReportTransport.h"
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/debugrpt.h>
@@ -61,6 +64,14 @@ public:
     // command line is read when this is empty).
     wxArrayString asOpenAtStart;
 
+    // The settings of the preference table, read at the start and saved at
+    // the end; the windows get them passed in.
+    Preferences prefs;
+
+    // Where the window's reports go: over SMTP, or to a test's recorder set
+    // before the start.
+    ReportTransport* pTransport = &m_smtp;
+
     // Where the kernel publishes the IPv4 routing table.
     wxString wsRouteTablePath = "/proc/net/route";
 
@@ -72,6 +83,8 @@ private:
     // "Norvex FILE..." while a window is open: the files go to its queue
     // through the spool. False: this start ends here.
     bool QueueFilesForOpenWindow();
+
+    SmtpTransport m_smtp;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -11,11 +11,11 @@ void MyApp::RunStartupChecks()
 {
     if (!pFrame)
         return;
-    if (PrefBool(IE_IANA_STARTUP_CHECK))
+    if (prefs.Get(Pref::IanaStartupCheck))
         pFrame->CheckIanaUpdate(true);
-    else if (bOfferMissingRegistry && !wxFileExists(InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE))))
+    else if (bOfferMissingRegistry && !wxFileExists(InstalledRegistryPath(prefs.Get(Pref::IanaDataFile))))
         pFrame->OfferRegistryDownload();
     // Without a configured version host this stays silent and offline.
-    if (PrefBool(IE_NEW_VERSION_CHECK))
+    if (prefs.Get(Pref::NewVersionCheck))
         CheckForNewVersion(pFrame);
 }

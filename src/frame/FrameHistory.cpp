@@ -21,7 +21,7 @@ void MyFrame::SayHistoryProblem(const wxString& wsLine)
 
 void MyFrame::OpenHistory()
 {
-    const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
+    const wxString wsIpLog = m_prefs.Get(Pref::IpLogWanted) ? LogFilePath(m_prefs.Get(Pref::IpLogName)) : wxString();
     const wxString wsLine = OpenReportHistory(m_history, DataFilePath(kReportHistoryFile), wsIpLog);
     if (!wsLine.empty())
         SayHistoryProblem(wsLine);

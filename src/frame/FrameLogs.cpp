@@ -31,12 +31,12 @@ bool AppendOrTell(const wxString& wsPath, const wxString& wsText, const wxString
 
 void MyFrame::WriteLog(int iFlags, const wxString& wsText)
 {
-    if ((iFlags & LOG_TO_PANE) && PrefBool(IE_DISPLAY_SMTP_MESSAGES))
+    if ((iFlags & LOG_TO_PANE) && m_prefs.Get(Pref::DisplaySmtpMessages))
         m_textReportLog->AppendText(wsText + "\n");
 
-    if (!(iFlags & LOG_TO_FILE) || !PrefBool(IE_LOG_WANTED))
+    if (!(iFlags & LOG_TO_FILE) || !m_prefs.Get(Pref::LogWanted))
         return;
-    const wxString wsPath = LogFilePath(PrefText(IE_LOG_NAME));
+    const wxString wsPath = LogFilePath(m_prefs.Get(Pref::LogName));
     if (wsPath.empty())
         return;
 
@@ -49,9 +49,9 @@ void MyFrame::WriteLog(int iFlags, const wxString& wsText)
 
 void MyFrame::WriteIpLog(const wxString& wsRecord)
 {
-    if (!PrefBool(IE_IPLOG_WANTED))
+    if (!m_prefs.Get(Pref::IpLogWanted))
         return;
-    const wxString wsPath = LogFilePath(PrefText(IE_IPLOG_NAME));
+    const wxString wsPath = LogFilePath(m_prefs.Get(Pref::IpLogName));
     if (wsPath.empty())
         return;
     AppendOrTell(wsPath, wsRecord + "\r\n", _("Can't find IP log file: "), _("Can't write IP log file: "));

@@ -20,9 +20,9 @@ void MyFrame::OnParties(wxCommandEvent& WXUNUSED(event))
     // The relay the WhoIs lookup asked for, else the one the Received chain names.
     wxString wsRelay = GetWhoIsIpAddress();
     if (wsRelay.empty())
-        wsRelay = RelayAddressText(PickRelay(message, PrefText(IE_TRUSTED_RELAYS)), message);
+        wsRelay = RelayAddressText(PickRelay(message, m_prefs.Get(Pref::TrustedRelays)), message);
     auto* dialog = new MyDialogParties(this, std::string(message), wsRelay.utf8_string(),
-                                       PartySearchFromPreferences(DataDir()),
+                                       PartySearchFromPreferences(m_prefs, DataDir()),
                                        [this, wsRelay](std::vector<FoundParty> parties) {
                                            SendPartyReports(std::move(parties), wsRelay);
                                        });

@@ -72,7 +72,7 @@ MessageQueue& MyFrame::Queue()
     {
         // The trusted networks the options held when the first message came.
         m_queue = std::make_unique<MessageQueue>(
-            TrustedNetworks(ParseNetworkList(PrefText(IE_TRUSTED_RELAYS).utf8_string()).networks));
+            TrustedNetworks(ParseNetworkList(m_prefs.Get(Pref::TrustedRelays).utf8_string()).networks));
         m_listQueue->SetQueue(m_queue.get());
     }
     return *m_queue;
@@ -118,7 +118,7 @@ void MyFrame::OnLookUpAll(wxCommandEvent& WXUNUSED(event))
         rows.push_back(lookup);
     }
     if (!rows.empty())
-        m_queueLookup->Start(std::move(rows), DataDir());
+        m_queueLookup->Start(std::move(rows), AddressSearchFromPreferences(m_prefs, DataDir()));
     ShowQueueCount();
 }
 

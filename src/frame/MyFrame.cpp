@@ -69,8 +69,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, MyFrameBase)
     EVT_TIMER(kStatusTimerId, MyFrame::OnStatusTimer)
 wxEND_EVENT_TABLE()
 
-MyFrame::MyFrame(wxWindow* parent)
-    : MyFrameBase(parent), m_findData(wxFR_DOWN), m_statusTimer(this, kStatusTimerId)
+MyFrame::MyFrame(Preferences& prefs, ReportTransport& transport, wxWindow* parent)
+    : MyFrameBase(parent), m_findData(wxFR_DOWN), m_statusTimer(this, kStatusTimerId), m_prefs(prefs),
+      m_transport(transport)
 {
     SetIcon(wxICON(appicon));
     SetupHelp();
@@ -221,8 +222,8 @@ void MyFrame::OnSenderText(wxCommandEvent& event)
     // The user's pick is kept at once, not only when the program ends well.
     if (event.GetEventType() == wxEVT_CHOICE)
     {
-        SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
-        saveConfig(false);
+        m_prefs.Set(Pref::LastSender, m_choiceFrom->GetSelection());
+        SavePreferences(m_prefs, wxConfigBase::Get(false));
     }
     event.Skip();
 }
@@ -255,7 +256,7 @@ void MyFrame::ApplyMessageFont()
 {
     m_textMessage->SetWindowStyleFlag(wxBORDER_RAISED);
     m_textMessage->SetLineSpacing(kMessageLineSpacing);
-    m_textMessage->SetMessageFont(FontFromPrefs(IE_FONT_NORVEX_NAME));
+    m_textMessage->SetMessageFont(FontFromPrefs(m_prefs, kMessageFont));
 }
 
 void MyFrame::EnableTooltipsMenu(bool bChecked)
@@ -265,18 +266,18 @@ void MyFrame::EnableTooltipsMenu(bool bChecked)
 
 void MyFrame::SaveWindowState()
 {
-    SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
-    SetPrefLong(IE_LAST_SUBJECT, m_choiceSubject->GetSelection());
-    SetPrefLong(IE_LAST_PREAMBLE, m_choicePreamble->GetSelection());
+    m_prefs.Set(Pref::LastSender, m_choiceFrom->GetSelection());
+    m_prefs.Set(Pref::LastSubject, m_choiceSubject->GetSelection());
+    m_prefs.Set(Pref::LastPreamble, m_choicePreamble->GetSelection());
 
     if (m_pWhoIsDialog)
         m_pWhoIsDialog->TransferDataFromWindow();
 
     const wxRect rect = GetRect();
-    SetPrefLong(IE_MAINFRAME_W, rect.width);
-    SetPrefLong(IE_MAINFRAME_H, rect.height);
-    SetPrefLong(IE_MAINFRAME_X, rect.x);
-    SetPrefLong(IE_MAINFRAME_Y, rect.y);
+    m_prefs.Set(Pref::MainFrameWidth, rect.width);
+    m_prefs.Set(Pref::MainFrameHeight, rect.height);
+    m_prefs.Set(Pref::MainFrameX, rect.x);
+    m_prefs.Set(Pref::MainFrameY, rect.y);
 
     if (g_pApp)
     {

@@ -48,12 +48,15 @@ enum NextStepCue
 class BackgroundJob;
 struct ComposedReport;
 class FrameSend;
+struct FontSettings;
 class HistoryDialog;
 class MessageQueue;
 class PasswordStore;
+class Preferences;
 class QueueList;
 class QueueLoader;
 class QueueLookup;
+class ReportTransport;
 class Spool;
 struct HandOverResult;
 struct ReportFacts;
@@ -63,7 +66,9 @@ struct SessionResult;
 class MyFrame : public MyFrameBase, public OptionsHost, public WhoIsHost
 {
 public:
-    explicit MyFrame(wxWindow* parent = nullptr);
+    // The window reads and changes prefs (the application's settings) and
+    // sends reports through transport; both outlive it.
+    MyFrame(Preferences& prefs, ReportTransport& transport, wxWindow* parent = nullptr);
     ~MyFrame() override;
 
     // Next-step cue (CUE_NONE or 0 to 6); redrawn lazily by the sender label's update handler.
@@ -250,7 +255,7 @@ private:
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& wsTitle, int iStyle);
     void FindInMessage(const wxString& wsText, int iFlags);
     // Shows the font dialog for the four font preferences starting at ieName.
-    bool ChooseFont(int ieName, wxFont* chosen);
+    bool ChooseFont(const FontSettings& keys, wxFont* chosen);
 
     // --- the queue of messages (FrameQueue.cpp)
 public:
@@ -367,6 +372,8 @@ private:
     std::unique_ptr<BackgroundJob> m_handOver; // made at the first hand-over
     std::string m_shapeDomain;                 // the recipient's domain the shape was offered for
     bool m_bShapeChosen = false;               // the shape shown was chosen or remembered, not the sender's
+    Preferences& m_prefs;
+    ReportTransport& m_transport;
     std::unique_ptr<FrameSend> m_send;  // made at the first Send
     // The desktop's browser, for a sender's sign-in.
     OpenBrowserHook m_openBrowser = [](const std::string& url) {
@@ -401,7 +408,7 @@ public:
     void CheckIanaUpdate(bool bQuiet);
 
     // What the options dialog asks of the main window.
-    void CheckRegistryNow() override { CheckIanaUpdate(false); }
+    wxString CheckRegistryNow() override;
     void ClearLogFile(bool bIpLog) override;
     void EnableLogMenuItem(int id, bool bEnable) override;
     int GetCheckForUpdatesMenuId() const { return m_menuItemCheckUpdates->GetId(); }

@@ -111,10 +111,10 @@ void MyFrame::FindInMessage(const wxString& wsText, int iFlags)
     m_textMessage->SetFocus();
 }
 
-bool MyFrame::ChooseFont(int ieName, wxFont* chosen)
+bool MyFrame::ChooseFont(const FontSettings& keys, wxFont* chosen)
 {
     wxFontData data;
-    data.SetInitialFont(FontFromPrefs(ieName));
+    data.SetInitialFont(FontFromPrefs(m_prefs, keys));
     wxFontDialog dialog(this, data);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -124,14 +124,14 @@ bool MyFrame::ChooseFont(int ieName, wxFont* chosen)
         wxMessageBox(_("You must select a font"), _("Notice"), wxOK, this);
         return false;
     }
-    StoreFontPrefs(ieName, *chosen);
+    StoreFontPrefs(m_prefs, keys, *chosen);
     return true;
 }
 
 void MyFrame::OnSetFontMain(wxCommandEvent& WXUNUSED(event))
 {
     wxFont font;
-    if (ChooseFont(IE_FONT_NORVEX_NAME, &font))
+    if (ChooseFont(kMessageFont, &font))
         m_textMessage->SetMessageFont(font);
     Layout();
 }
@@ -139,13 +139,13 @@ void MyFrame::OnSetFontMain(wxCommandEvent& WXUNUSED(event))
 void MyFrame::OnSetFontWhoIs(wxCommandEvent& WXUNUSED(event))
 {
     wxFont font;
-    if (ChooseFont(IE_FONT_WHOIS_NAME, &font) && m_pWhoIsDialog)
+    if (ChooseFont(kWhoIsFont, &font) && m_pWhoIsDialog)
         SetPaneFonts(m_pWhoIsDialog, font);
 }
 
 void MyFrame::OnTooltips(wxCommandEvent& event)
 {
-    SetPrefBool(IE_SHOW_HINTS, event.IsChecked());
+    m_prefs.Set(Pref::ShowHints, event.IsChecked());
     wxToolTip::Enable(event.IsChecked());
 }
 

@@ -23,11 +23,6 @@ std::string Utf8(const wxString& text)
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
-
-wxColour PrefColour(int ie)
-{
-    return wxColour(PrefText(ie));
-}
 } // namespace
 
 void MyFrame::OnPasteMsg(wxCommandEvent& WXUNUSED(event))
@@ -87,7 +82,7 @@ void MyFrame::ShowMessage(std::string text, const wxString& wsStatus)
         m_bScrollDone = false;
         m_iScrollCount = 0;
     }
-    if (m_unknownMatches.empty() && PrefBool(IE_UNKNOWN_IP_SOUND))
+    if (m_unknownMatches.empty() && m_prefs.Get(Pref::UnknownIpSound))
         wxLogMessage(_("No 'unknown' IP addresses found."));
     ReturnFreedMemory();
 }
@@ -95,14 +90,14 @@ void MyFrame::ShowMessage(std::string text, const wxString& wsStatus)
 void MyFrame::HighlightMessage()
 {
     m_unknownMatches.clear();
-    DoColoring(highlight::kUnknown, PrefColour(IE_UNKNOWN_COLOR), false, m_unknownMatches);
+    DoColoring(highlight::kUnknown, wxColour(m_prefs.Get(Pref::UnknownColour)), false, m_unknownMatches);
     MatchList received, emails, urls, addresses;
-    DoColoring(highlight::kReceivedFrom, PrefColour(IE_RECVD_COLOR), false, received);
-    DoColoring(highlight::kEmail, PrefColour(IE_EMAIL_COLOR), true, emails);
-    DoColoring(highlight::kUrl, PrefColour(IE_URL_COLOR), true, urls);
-    DoColoring(highlight::kIpv4, PrefColour(IE_IP_ADDRESS_COLOR), true, addresses);
+    DoColoring(highlight::kReceivedFrom, wxColour(m_prefs.Get(Pref::ReceivedColour)), false, received);
+    DoColoring(highlight::kEmail, wxColour(m_prefs.Get(Pref::EmailColour)), true, emails);
+    DoColoring(highlight::kUrl, wxColour(m_prefs.Get(Pref::UrlColour)), true, urls);
+    DoColoring(highlight::kIpv4, wxColour(m_prefs.Get(Pref::IpAddressColour)), true, addresses);
     MatchList ipv6Addresses;
-    DoColoring(highlight::kIpv6, PrefColour(IE_IP_ADDRESS_COLOR), true, ipv6Addresses);
+    DoColoring(highlight::kIpv6, wxColour(m_prefs.Get(Pref::IpAddressColour)), true, ipv6Addresses);
 
     SelectReceivedRelay();
 }
@@ -132,7 +127,7 @@ void MyFrame::DoColoring(const wxString& wsPattern, const wxColour& colour, bool
     }
     // A colour text the toolkit cannot read leaves the matches unpainted.
     if (colour.IsOk())
-        m_textMessage->ApplyColour(ranges, colour, PrefBool(IE_COLORING_FOREGROUND));
+        m_textMessage->ApplyColour(ranges, colour, m_prefs.Get(Pref::ColouringForeground));
 }
 
 void MyFrame::OnMunge(wxCommandEvent& WXUNUSED(event))

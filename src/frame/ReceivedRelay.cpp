@@ -8,9 +8,9 @@
 
 void MyFrame::SelectReceivedRelay()
 {
-    if (!PrefBool(IE_AUTO_RECD_FROM))
+    if (!m_prefs.Get(Pref::AutoRecdFrom))
         return;
-    const RelayPick pick = PickRelay(m_textMessage->GetBytes(), PrefText(IE_TRUSTED_RELAYS));
+    const RelayPick pick = PickRelay(m_textMessage->GetBytes(), m_prefs.Get(Pref::TrustedRelays));
     if (pick.finding.verdict == RelayVerdict::Found)
         m_textMessage->SetSelection(static_cast<int>(pick.finding.hop.addressText.start),
                                     static_cast<int>(pick.finding.hop.addressText.End()));

@@ -37,7 +37,7 @@ void MyFrame::OnPutAbuseAddress(wxCommandEvent& WXUNUSED(event))
 {
     wxString wsNew = m_textAbuseAddress->GetValue();
     const wxString wsTo = m_textTo->GetValue();
-    if (PrefBool(IE_MULTIPLE_RECIPIENTS))
+    if (m_prefs.Get(Pref::MultipleRecipients))
     {
         if (!wsTo.empty())
             wsNew = _(";") + wsNew;
@@ -45,7 +45,7 @@ void MyFrame::OnPutAbuseAddress(wxCommandEvent& WXUNUSED(event))
     else if (!wsTo.empty() && wsTo != _("abuse@") && wsTo != _("postmaster@"))
     {
         // A typed role prefix is completed by the abuse address; anything else is replaced.
-        if (PrefBool(IE_OVERWRITE_CONFIRM) && !ConfirmClearTo())
+        if (m_prefs.Get(Pref::OverwriteConfirm) && !ConfirmClearTo())
             return;
         m_textTo->Clear();
     }
@@ -63,10 +63,10 @@ void MyFrame::OnPasteRecipient(wxCommandEvent& WXUNUSED(event))
     m_textTo->Paste();
     m_textTo->SetFocus();
 
-    if (PrefBool(IE_AUTO_PREAMBLE_WANTED))
+    if (m_prefs.Get(Pref::AutoPreambleWanted))
     {
-        const int iFound = m_choicePreamble->FindString(PrefText(IE_AUTO_PREAMBLE_STRING), false);
-        wxASSERT_MSG(iFound == PrefLong(IE_AUTO_PREAMBLE_SEL),
+        const int iFound = m_choicePreamble->FindString(m_prefs.Get(Pref::AutoPreambleString), false);
+        wxASSERT_MSG(iFound == m_prefs.Get(Pref::AutoPreambleSel),
                      "the automatic preamble is not where the options left it");
         m_choicePreamble->SetSelection(iFound);
     }

@@ -8,7 +8,7 @@
 
 void MyFrame::OnClearIpLog(wxCommandEvent& WXUNUSED(event))
 {
-    const wxString wsPath = LogFilePath(PrefText(IE_IPLOG_NAME));
+    const wxString wsPath = LogFilePath(m_prefs.Get(Pref::IpLogName));
     if (wsPath.empty())
         return;
     if (wxMessageBox(wxString::Format(_("Are you sure you want' to clear the\nlog file %s"), wsPath), _("Confirm"),

@@ -50,18 +50,18 @@ MyDialogSrOptions::MyDialogSrOptions(wxWindow* parent, OptionsHost& host)
 std::vector<MyDialogSrOptions::ColourSlot> MyDialogSrOptions::ColourSlots() const
 {
     return {
-        {m_buttonUrlColor, IE_URL_COLOR, _("Choose the \"URL\" color")},
-        {m_buttonEmailColor, IE_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
-        {m_buttonRecvdColor, IE_RECVD_COLOR, _("Choose the \"Received from:\" color")},
-        {m_buttonUnknownColor, IE_UNKNOWN_COLOR, _("Choose the \"Unknown\" color")},
-        {m_buttonIpAddressColor, IE_IP_ADDRESS_COLOR, _("Choose the \"Ip Address\" color")},
-        {m_buttonPrivateIpColor, IE_IP_PRIVATE_COLOR, _("Choose the \"Private Ip Address\" color")},
-        {m_buttonAbuseColor, IE_ABUSE_COLOR, _("Choose the \"Abuse\" color")},
-        {m_buttonWhoisEmailColor, IE_WHOIS_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
-        {m_buttonPostmasterColor, IE_POSTMASTER_COLOR, _("Choose the \"Postmaster\" color")},
-        {m_buttonHostmasterColor, IE_HOSTMASTER_COLOR, _("Choose the \"Hostmaster\" color")},
-        {m_buttonWhoisUrlColor, IE_WHOIS_WHOIS_COLOR, _("Choose the \"WhoIS URL\" color")},
-        {m_buttonReferralColor, IE_WHOIS_REFERRAL_COLOR, _("Choose the \"Referral URL\" color")},
+        {m_buttonUrlColor, Pref::UrlColour, _("Choose the \"URL\" color")},
+        {m_buttonEmailColor, Pref::EmailColour, _("Choose the \"E-Mail Address\" color")},
+        {m_buttonRecvdColor, Pref::ReceivedColour, _("Choose the \"Received from:\" color")},
+        {m_buttonUnknownColor, Pref::UnknownColour, _("Choose the \"Unknown\" color")},
+        {m_buttonIpAddressColor, Pref::IpAddressColour, _("Choose the \"Ip Address\" color")},
+        {m_buttonPrivateIpColor, Pref::PrivateIpColour, _("Choose the \"Private Ip Address\" color")},
+        {m_buttonAbuseColor, Pref::AbuseColour, _("Choose the \"Abuse\" color")},
+        {m_buttonWhoisEmailColor, Pref::WhoIsEmailColour, _("Choose the \"E-Mail Address\" color")},
+        {m_buttonPostmasterColor, Pref::PostmasterColour, _("Choose the \"Postmaster\" color")},
+        {m_buttonHostmasterColor, Pref::HostmasterColour, _("Choose the \"Hostmaster\" color")},
+        {m_buttonWhoisUrlColor, Pref::WhoIsServerColour, _("Choose the \"WhoIS URL\" color")},
+        {m_buttonReferralColor, Pref::WhoIsReferralColour, _("Choose the \"Referral URL\" color")},
     };
 }
 
@@ -70,67 +70,67 @@ std::vector<MyDialogSrOptions::ColourSlot> MyDialogSrOptions::ColourSlots() cons
 std::vector<MyDialogSrOptions::CheckPref> MyDialogSrOptions::OptionChecks() const
 {
     return {
-        {m_checkAutoMunge, IE_AUTO_MUNGE_ON_SEND},       {m_checkIncludeReportNmbr, IE_INCLUDE_REPORT_NMBR},
-        {m_checkSmtpMessages, IE_DISPLAY_SMTP_MESSAGES}, {m_checkOverwriteConfirm, IE_OVERWRITE_CONFIRM},
-        {m_checkAutoRecdFrom, IE_AUTO_RECD_FROM},        {m_checkAutoWhoisAbuse, IE_AUTO_WHOIS_ABUSE},
-        {m_checkMultipleRecipients, IE_MULTIPLE_RECIPIENTS}, {m_checkDebugLog, IE_DEBUG_LOG},
-        {m_checkNewVersion, IE_NEW_VERSION_CHECK},       {m_checkUnknownIpSound, IE_UNKNOWN_IP_SOUND},
-        {m_checkAutoPreamble, IE_AUTO_PREAMBLE_WANTED},  {m_checkIanaDefault, IE_IANA_DEFAULT},
-        {m_checkIanaStartup, IE_IANA_STARTUP_CHECK},     {m_checkInsertDivider, IE_ADD_MSG_HEADER_DIVIDER},
+        {m_checkAutoMunge, Pref::AutoMungeOnSend},       {m_checkIncludeReportNmbr, Pref::IncludeReportNmbr},
+        {m_checkSmtpMessages, Pref::DisplaySmtpMessages}, {m_checkOverwriteConfirm, Pref::OverwriteConfirm},
+        {m_checkAutoRecdFrom, Pref::AutoRecdFrom},        {m_checkAutoWhoisAbuse, Pref::AutoWhoIsAbuse},
+        {m_checkMultipleRecipients, Pref::MultipleRecipients}, {m_checkDebugLog, Pref::DebugLog},
+        {m_checkNewVersion, Pref::NewVersionCheck},       {m_checkUnknownIpSound, Pref::UnknownIpSound},
+        {m_checkAutoPreamble, Pref::AutoPreambleWanted},  {m_checkIanaDefault, Pref::IanaDefault},
+        {m_checkIanaStartup, Pref::IanaStartupCheck},     {m_checkInsertDivider, Pref::AddMsgHeaderDivider},
     };
 }
 
 bool MyDialogSrOptions::TransferDataToWindow()
 {
-    m_radioForeground->SetValue(prefs.Bool(IE_COLORING_FOREGROUND));
-    m_radioBackground->SetValue(!prefs.Bool(IE_COLORING_FOREGROUND));
+    m_radioForeground->SetValue(prefs.Get(Pref::ColouringForeground));
+    m_radioBackground->SetValue(!prefs.Get(Pref::ColouringForeground));
     for (const ColourSlot& slot : ColourSlots())
-        ShowColour(slot.pButton, slot.iPref);
+        ShowColour(slot.pButton, slot.pref);
 
     m_staticVersion->SetLabel(
         wxString::Format(m_staticVersion->GetLabel(), g_iVersionMajor, g_iVersionMinor, g_iVersionBuild));
 
-    m_checkLog->SetValue(prefs.Bool(IE_LOG_WANTED));
-    m_textLogName->ChangeValue(prefs.Text(IE_LOG_NAME));
+    m_checkLog->SetValue(prefs.Get(Pref::LogWanted));
+    m_textLogName->ChangeValue(prefs.Get(Pref::LogName));
     m_staticLogPath->SetLabel(wsDataDir);
-    EnableLogBox(ReportLogBox(), prefs.Bool(IE_LOG_WANTED));
+    EnableLogBox(ReportLogBox(), prefs.Get(Pref::LogWanted));
 
-    m_checkIpLog->SetValue(prefs.Bool(IE_IPLOG_WANTED));
-    m_checkCsv->SetValue(prefs.Bool(IE_IPLOG_CSV));
-    m_textIpLogName->ChangeValue(prefs.Text(IE_IPLOG_NAME));
+    m_checkIpLog->SetValue(prefs.Get(Pref::IpLogWanted));
+    m_checkCsv->SetValue(prefs.Get(Pref::IpLogCsv));
+    m_textIpLogName->ChangeValue(prefs.Get(Pref::IpLogName));
     m_staticIpLogPath->SetLabel(wsDataDir);
-    EnableLogBox(IpLogBox(), prefs.Bool(IE_IPLOG_WANTED));
+    EnableLogBox(IpLogBox(), prefs.Get(Pref::IpLogWanted));
 
-    m_textIanaUrl->ChangeValue(prefs.Text(IE_IANA_URL));
-    m_choiceLookup->SetSelection(static_cast<int>(PrefLookupProtocol(prefs)));
-    m_textIanaFile->ChangeValue(prefs.Text(IE_IANA_DATA_FILE));
+    m_textIanaUrl->ChangeValue(prefs.Get(Pref::IanaUrl));
+    m_choiceLookup->SetSelection(static_cast<int>(prefs.Get(Pref::Lookup)));
+    m_textIanaFile->ChangeValue(prefs.Get(Pref::IanaDataFile));
     m_staticIanaPath->SetLabel(wsDataDir);
 
     for (const CheckPref& c : OptionChecks())
-        c.pCheck->SetValue(prefs.Bool(c.iPref));
+        c.pCheck->SetValue(prefs.Get(c.pref));
     // Stored separated by blanks, shown one a line.
-    wxString wsTrusted = prefs.Text(IE_TRUSTED_RELAYS);
+    wxString wsTrusted = prefs.Get(Pref::TrustedRelays);
     wsTrusted.Replace(" ", "\n");
     m_textTrustedRelays->ChangeValue(wsTrusted);
     m_textDivider->Clear();
-    m_textDivider->ChangeValue(prefs.Text(IE_DIVIDER_TEXT));
-    m_textAbuseZone->ChangeValue(prefs.Text(IE_ABUSE_ZONE));
-    m_checkDefangUrls->SetValue(prefs.Bool(IE_DEFANG_SITE_URLS));
-    m_spinSitesPerMessage->SetValue(prefs.Long(IE_SITES_PER_MESSAGE));
-    m_spinLookupsPerServer->SetValue(prefs.Long(IE_LOOKUPS_PER_SERVER));
-    m_spinSizeCap->SetValue(std::max(0, prefs.Long(IE_REPORT_SIZE_CAP_KB)));
+    m_textDivider->ChangeValue(prefs.Get(Pref::DividerText));
+    m_textAbuseZone->ChangeValue(prefs.Get(Pref::AbuseZone));
+    m_checkDefangUrls->SetValue(prefs.Get(Pref::DefangSiteUrls));
+    m_spinSitesPerMessage->SetValue(prefs.Get(Pref::SitesPerMessage));
+    m_spinLookupsPerServer->SetValue(prefs.Get(Pref::LookupsPerServer));
+    m_spinSizeCap->SetValue(std::max(0, prefs.Get(Pref::ReportSizeCapKb)));
 
     ShowLogSizes();
 
     m_listAbuse->Set(asAbuseStrings);
 
-    const int iPage = prefs.Long(IE_OPTIONS_LAST_PAGE);
+    const int iPage = prefs.Get(Pref::OptionsLastPage);
     if (iPage >= 0 && iPage < static_cast<int>(m_notebook->GetPageCount()))
         m_notebook->SetSelection(iPage);
 
     m_choicePreamble->Clear();
-    m_choicePreamble->Enable(prefs.Bool(IE_AUTO_PREAMBLE_WANTED));
-    if (prefs.Bool(IE_AUTO_PREAMBLE_WANTED))
+    m_choicePreamble->Enable(prefs.Get(Pref::AutoPreambleWanted));
+    if (prefs.Get(Pref::AutoPreambleWanted))
         FillPreambles();
     return true;
 }
@@ -140,8 +140,8 @@ void MyDialogSrOptions::FillPreambles()
     if (asPreambles.empty())
         return;
     m_choicePreamble->Append(asPreambles);
-    const wxString& wsStored = prefs.Text(IE_AUTO_PREAMBLE_STRING);
-    if (wsStored.empty() || prefs.Long(IE_AUTO_PREAMBLE_SEL) == -1)
+    const wxString& wsStored = prefs.Get(Pref::AutoPreambleString);
+    if (wsStored.empty() || prefs.Get(Pref::AutoPreambleSel) == -1)
     {
         m_choicePreamble->SetSelection(0);
         return;
@@ -157,7 +157,7 @@ void MyDialogSrOptions::FillPreambles()
 
 bool MyDialogSrOptions::TransferDataFromWindow()
 {
-    prefs.SetBool(IE_LOG_WANTED, m_checkLog->GetValue());
+    prefs.Set(Pref::LogWanted, m_checkLog->GetValue());
     if (m_checkLog->GetValue())
     {
         if (m_textLogName->GetValue().empty())
@@ -166,9 +166,9 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                          this);
             return false;
         }
-        prefs.SetText(IE_LOG_NAME, m_textLogName->GetValue());
+        prefs.Set(Pref::LogName, m_textLogName->GetValue());
     }
-    prefs.SetBool(IE_IPLOG_WANTED, m_checkIpLog->GetValue());
+    prefs.Set(Pref::IpLogWanted, m_checkIpLog->GetValue());
     if (m_checkIpLog->GetValue())
     {
         if (m_textIpLogName->GetValue().empty())
@@ -177,7 +177,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                          wxOK | wxICON_EXCLAMATION, this);
             return false;
         }
-        prefs.SetText(IE_IPLOG_NAME, m_textIpLogName->GetValue());
+        prefs.Set(Pref::IpLogName, m_textIpLogName->GetValue());
     }
     const NetworkList trusted = ParseNetworkList(m_textTrustedRelays->GetValue().utf8_string());
     if (!trusted.refused.empty())
@@ -192,7 +192,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
     wxString wsTrusted;
     for (const IpNetwork& network : trusted.networks)
         wsTrusted << (wsTrusted.empty() ? "" : " ") << network.ToString();
-    prefs.SetText(IE_TRUSTED_RELAYS, wsTrusted);
+    prefs.Set(Pref::TrustedRelays, wsTrusted);
 
     const wxString wsZone = m_textAbuseZone->GetValue().Strip(wxString::both);
     if (!wsZone.empty() && !IsWhoIsHostName(wsZone))
@@ -204,19 +204,19 @@ bool MyDialogSrOptions::TransferDataFromWindow()
                      _("Error"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    prefs.SetText(IE_ABUSE_ZONE, wsZone);
-    prefs.SetBool(IE_DEFANG_SITE_URLS, m_checkDefangUrls->GetValue());
-    prefs.SetLong(IE_SITES_PER_MESSAGE, m_spinSitesPerMessage->GetValue());
-    prefs.SetLong(IE_LOOKUPS_PER_SERVER, m_spinLookupsPerServer->GetValue());
+    prefs.Set(Pref::AbuseZone, wsZone);
+    prefs.Set(Pref::DefangSiteUrls, m_checkDefangUrls->GetValue());
+    prefs.Set(Pref::SitesPerMessage, m_spinSitesPerMessage->GetValue());
+    prefs.Set(Pref::LookupsPerServer, m_spinLookupsPerServer->GetValue());
 
     for (const CheckPref& c : OptionChecks())
-        prefs.SetBool(c.iPref, c.pCheck->GetValue());
-    prefs.SetText(IE_IANA_URL, m_textIanaUrl->GetValue());
-    prefs.SetLong(IE_LOOKUP_PROTOCOL, static_cast<int>(m_choiceLookup->GetSelection() == 1 ? LookupProtocol::WhoIsOnly
-                                                                                            : LookupProtocol::RdapFirst));
-    prefs.SetText(IE_IANA_DATA_FILE, m_textIanaFile->GetValue());
-    prefs.SetText(IE_DIVIDER_TEXT, m_textDivider->GetValue());
-    prefs.SetLong(IE_REPORT_SIZE_CAP_KB, m_spinSizeCap->GetValue());
+        prefs.Set(c.pref, c.pCheck->GetValue());
+    prefs.Set(Pref::IanaUrl, m_textIanaUrl->GetValue());
+    prefs.Set(Pref::Lookup,
+              m_choiceLookup->GetSelection() == 1 ? LookupProtocol::WhoIsOnly : LookupProtocol::RdapFirst);
+    prefs.Set(Pref::IanaDataFile, m_textIanaFile->GetValue());
+    prefs.Set(Pref::DividerText, m_textDivider->GetValue());
+    prefs.Set(Pref::ReportSizeCapKb, m_spinSizeCap->GetValue());
 
     const wxArrayString asItems = m_listAbuse->GetStrings();
     if (asItems.empty() &&
@@ -225,14 +225,14 @@ bool MyDialogSrOptions::TransferDataFromWindow()
         return false;
     asAbuseStrings = asItems;
 
-    prefs.SetLong(IE_OPTIONS_LAST_PAGE, m_notebook->GetSelection());
+    prefs.Set(Pref::OptionsLastPage, m_notebook->GetSelection());
 
     if (m_checkAutoPreamble->GetValue())
     {
-        prefs.SetLong(IE_AUTO_PREAMBLE_SEL, m_choicePreamble->GetSelection());
-        prefs.SetText(IE_AUTO_PREAMBLE_STRING, m_choicePreamble->GetStringSelection());
+        prefs.Set(Pref::AutoPreambleSel, m_choicePreamble->GetSelection());
+        prefs.Set(Pref::AutoPreambleString, m_choicePreamble->GetStringSelection());
     }
-    prefs.SetBool(IE_COLORING_FOREGROUND, m_radioForeground->GetValue());
+    prefs.Set(Pref::ColouringForeground, m_radioForeground->GetValue());
     return true;
 }
 
@@ -308,9 +308,8 @@ void MyDialogSrOptions::OnDeleteAbuse(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogSrOptions::OnCheckNow(wxCommandEvent& WXUNUSED(event))
 {
-    m_host.CheckRegistryNow();
-    prefs.SetText(IE_IANA_DATA_FILE, PrefText(IE_IANA_DATA_FILE));
-    m_textIanaFile->ChangeValue(prefs.Text(IE_IANA_DATA_FILE));
+    prefs.Set(Pref::IanaDataFile, m_host.CheckRegistryNow());
+    m_textIanaFile->ChangeValue(prefs.Get(Pref::IanaDataFile));
     m_staticIanaPath->SetLabel(wsDataDir);
 }
 
@@ -321,7 +320,7 @@ void MyDialogSrOptions::OnIanaFile(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogSrOptions::PickRegistryFile()
 {
-    const wxString& wsCurrent = prefs.Text(IE_IANA_DATA_FILE);
+    const wxString& wsCurrent = prefs.Get(Pref::IanaDataFile);
     const wxString wsStartName = wsCurrent.empty() ? wxString() : wxFileName(wsCurrent).GetFullName();
     for (;;)
     {
@@ -347,13 +346,13 @@ void MyDialogSrOptions::PickRegistryFile()
 
 MyDialogSrOptions::LogBox MyDialogSrOptions::ReportLogBox() const
 {
-    return {IE_LOG_WANTED, IE_LOG_NAME, ID_MENU_CLEAR_LOG, "NorvexLog.log", _("Select Log File"), m_textLogName,
+    return {Pref::LogWanted, Pref::LogName, ID_MENU_CLEAR_LOG, "NorvexLog.log", _("Select Log File"), m_textLogName,
             m_staticLogPath, {m_textLogName, m_buttonLogFile, m_buttonClearLog, m_staticLogSize, m_staticLogPath}};
 }
 
 MyDialogSrOptions::LogBox MyDialogSrOptions::IpLogBox() const
 {
-    return {IE_IPLOG_WANTED, IE_IPLOG_NAME, ID_MENU_CLEAR_IPLOG, "NorvexIpLog.log", _("Select IP Log File"),
+    return {Pref::IpLogWanted, Pref::IpLogName, ID_MENU_CLEAR_IPLOG, "NorvexIpLog.log", _("Select IP Log File"),
             m_textIpLogName, m_staticIpLogPath,
             {m_textIpLogName, m_buttonIpLogFile, m_buttonClearIpLog, m_staticIpLogSize, m_staticIpLogPath, m_checkCsv}};
 }
@@ -366,10 +365,10 @@ void MyDialogSrOptions::EnableLogBox(const LogBox& box, bool bEnable)
 
 void MyDialogSrOptions::ShowLogSizes()
 {
-    const wxFileOffset llLog = LogFileSize(prefs.Text(IE_LOG_NAME));
+    const wxFileOffset llLog = LogFileSize(prefs.Get(Pref::LogName));
     if (llLog >= 0)
         m_staticLogSize->SetLabel(wxString::Format(_("Log file size: %ld bytes"), static_cast<long>(llLog)));
-    const wxFileOffset llIpLog = LogFileSize(prefs.Text(IE_IPLOG_NAME));
+    const wxFileOffset llIpLog = LogFileSize(prefs.Get(Pref::IpLogName));
     if (llIpLog >= 0)
         m_staticIpLogSize->SetLabel(wxString::Format(_("IP Log file size: %ld bytes"), static_cast<long>(llIpLog)));
 }
@@ -408,17 +407,17 @@ bool MyDialogSrOptions::PickLogFile(wxString& wsName, wxTextCtrl* field, const w
 void MyDialogSrOptions::SwitchLog(const LogBox& box, bool bOn)
 {
     EnableLogBox(box, bOn);
-    prefs.SetBool(box.iWantedPref, bOn);
-    wxString wsName = prefs.Text(box.iNamePref);
+    prefs.Set(box.wantedPref, bOn);
+    wxString wsName = prefs.Get(box.namePref);
     if (bOn && wsName.empty() && PickLogFile(wsName, box.pNameField, box.wsPickerTitle))
-        prefs.SetText(box.iNamePref, wsName);
+        prefs.Set(box.namePref, wsName);
     box.pPathText->SetLabel(wsDataDir);
     m_host.EnableLogMenuItem(box.iMenuId, bOn);
 }
 
 void MyDialogSrOptions::PickLogFileFor(const LogBox& box)
 {
-    wxString wsName = prefs.Text(box.iNamePref);
+    wxString wsName = prefs.Get(box.namePref);
     if (wsName.empty())
         wsName = box.wsDefaultName;
     PickLogFile(wsName, box.pNameField, box.wsPickerTitle);
@@ -428,7 +427,7 @@ void MyDialogSrOptions::OnLogCheckBox(wxCommandEvent& event)
 {
     SwitchLog(ReportLogBox(), event.IsChecked());
     // Unlike the IP log's, the report log's field shows the name again.
-    m_textLogName->ChangeValue(prefs.Text(IE_LOG_NAME));
+    m_textLogName->ChangeValue(prefs.Get(Pref::LogName));
     m_textLogName->Refresh();
 }
 
@@ -439,7 +438,7 @@ void MyDialogSrOptions::OnIpLogCheckBox(wxCommandEvent& event)
 
 void MyDialogSrOptions::OnCsvCheckBox(wxCommandEvent& event)
 {
-    prefs.SetBool(IE_IPLOG_CSV, event.IsChecked());
+    prefs.Set(Pref::IpLogCsv, event.IsChecked());
 }
 
 void MyDialogSrOptions::OnLogFile(wxCommandEvent& WXUNUSED(event))
@@ -470,9 +469,9 @@ void MyDialogSrOptions::OnAutoPreambleCheckBox(wxCommandEvent& event)
 
 // --- colours
 
-void MyDialogSrOptions::ShowColour(wxButton* button, int iPref)
+void MyDialogSrOptions::ShowColour(wxButton* button, Setting<wxString> pref)
 {
-    const wxColour colour = PrefColour(prefs.Text(iPref));
+    const wxColour colour = PrefColour(prefs.Get(pref));
     if (m_radioForeground->GetValue())
     {
         button->SetBackgroundColour(wxNullColour);
@@ -489,14 +488,14 @@ void MyDialogSrOptions::ShowColour(wxButton* button, int iPref)
 void MyDialogSrOptions::PickColour(int iSlot)
 {
     const ColourSlot slot = ColourSlots()[iSlot];
-    colourData.SetColour(PrefColour(prefs.Text(slot.iPref)));
+    colourData.SetColour(PrefColour(prefs.Get(slot.pref)));
     wxColourDialog dialog(this, &colourData);
     dialog.SetTitle(slot.wsTitle);
     if (dialog.ShowModal() != wxID_OK)
         return;
     colourData = dialog.GetColourData();
-    prefs.SetText(slot.iPref, colourData.GetColour().GetAsString(wxC2S_HTML_SYNTAX).Upper());
-    ShowColour(slot.pButton, slot.iPref);
+    prefs.Set(slot.pref, colourData.GetColour().GetAsString(wxC2S_HTML_SYNTAX).Upper());
+    ShowColour(slot.pButton, slot.pref);
 }
 
 void MyDialogSrOptions::OnUrlColor(wxCommandEvent& WXUNUSED(event)) { PickColour(0); }

@@ -22,7 +22,7 @@ public:
 
     wxColourData colourData;
     wxString wsDataDir;
-    IniPrefs prefs;
+    Preferences prefs;
     wxArrayString asPreambles;
     // In: the strings highlighted in WHOIS answers; out: the user's list.
     wxArrayString asAbuseStrings;
@@ -61,19 +61,19 @@ private:
     struct CheckPref
     {
         wxCheckBox* pCheck;
-        int iPref;
+        Setting<bool> pref;
     };
     std::vector<CheckPref> OptionChecks() const;
 
     struct ColourSlot
     {
         wxButton* pButton;
-        int iPref;
+        Setting<wxString> pref;
         wxString wsTitle;
     };
     std::vector<ColourSlot> ColourSlots() const;
     void PickColour(int iSlot);
-    void ShowColour(wxButton* button, int iPref);
+    void ShowColour(wxButton* button, Setting<wxString> pref);
 
     // Asks for a log file name; true when `wsName` and `field` got one.
     bool PickLogFile(wxString& wsName, wxTextCtrl* field, const wxString& wsTitle);
@@ -83,8 +83,8 @@ private:
     // What the report log box and the IP log box each work on.
     struct LogBox
     {
-        int iWantedPref;
-        int iNamePref;
+        Setting<bool> wantedPref;
+        Setting<wxString> namePref;
         int iMenuId;  // the main window's "Clear ..." item of this log
         wxString wsDefaultName;
         wxString wsPickerTitle;

@@ -13,17 +13,17 @@ void MyFrame::OnOptions(wxCommandEvent& WXUNUSED(event))
     dialog.colourData.SetChooseFull(true);
     for (int i = 0; i < 16; ++i)
         dialog.colourData.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i, wxALPHA_OPAQUE));
-    CopyPreferences(g_iniPrefs, dialog.prefs);
+    dialog.prefs = m_prefs;
     if (dialog.ShowModal() != wxID_OK)
         return;
-    CopyPreferences(dialog.prefs, g_iniPrefs);
+    m_prefs = dialog.prefs;
     if (g_pApp)
     {
         g_pApp->asAbuseStrings = dialog.asAbuseStrings;
         g_pApp->SaveAbuseStrings();
     }
     // Saved at once: a crash later loses nothing the user confirmed.
-    saveConfig(false);
+    SavePreferences(m_prefs, wxConfigBase::Get(false));
 }
 
 void MyFrame::ClearLogFile(bool bIpLog)

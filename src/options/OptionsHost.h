@@ -1,11 +1,14 @@
 // What the options dialog asks of the window that opened it.
 #pragma once
 
+#include <wx/string.h>
+
 class OptionsHost
 {
 public:
-    // "Check Now!": offers a newer web copy of the registry.
-    virtual void CheckRegistryNow() = 0;
+    // "Check Now!": offers a newer web copy of the registry; the registry
+    // file in use afterwards.
+    virtual wxString CheckRegistryNow() = 0;
     // The "Clear" of a log box: empties the report log file or the IP log
     // file after the user confirms.
     virtual void ClearLogFile(bool bIpLog) = 0;

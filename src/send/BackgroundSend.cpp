@@ -127,8 +127,9 @@ private:
 };
 } // namespace
 
-BackgroundSend::BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords)
-    : m_window(window), m_passwords(passwords), m_tokens(passwords), m_job(gui)
+BackgroundSend::BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords,
+                               ReportTransport& transport)
+    : m_window(window), m_passwords(passwords), m_transport(transport), m_tokens(passwords), m_job(gui)
 {
 }
 
@@ -146,9 +147,10 @@ void BackgroundSend::Start(const ReportJob& job, ComposedReport report)
     SendWindow& window = m_window;
     PasswordStore& passwords = m_passwords;
     m_job.Start<SessionResult>(
-        [&window, &passwords, &tokens = m_tokens, job, report = std::move(report)](BackgroundJob::Worker& worker) {
+        [&window, &passwords, &tokens = m_tokens, &transport = m_transport, job,
+         report = std::move(report)](BackgroundJob::Worker& worker) {
             ThreadHooks hooks(worker, window, passwords, tokens, job);
-            const SessionResult result = RunReportSession(job, report, hooks, &worker.Stop());
+            const SessionResult result = transport.Transmit(job, report, hooks, &worker.Stop());
             hooks.Flush();
             hooks.KeepTypedPassword(result);
             return result;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/road/ComposeReport.h"
+#include "core/road/ReportTransport.h"
 #include "core/oauth/AccessTokens.h"
 #include "core/send/ReportSession.h"
 #include "core/work/BackgroundJob.h"
@@ -34,8 +35,9 @@ public:
 class BackgroundSend
 {
 public:
-    // Events are queued to gui; window and passwords outlive this object.
-    BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords);
+    // Events are queued to gui; window, passwords and transport outlive this
+    // object. The report goes through transport, as the command line's does.
+    BackgroundSend(wxEvtHandler& gui, SendWindow& window, PasswordStore& passwords, ReportTransport& transport);
     // Stops a running session and waits for it to end.
     ~BackgroundSend();
     BackgroundSend(const BackgroundSend&) = delete;
@@ -50,6 +52,7 @@ public:
 private:
     SendWindow& m_window;
     PasswordStore& m_passwords;
+    ReportTransport& m_transport;
     AccessTokens m_tokens;  // kept between sends: an access token serves until it expires
     BackgroundJob m_job;
 };

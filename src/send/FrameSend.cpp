@@ -7,7 +7,8 @@
 
 #include <wx/textdlg.h>
 
-FrameSend::FrameSend(MyFrame& frame, PasswordStore& passwords) : run(frame, *this, passwords), m_frame(frame)
+FrameSend::FrameSend(MyFrame& frame, PasswordStore& passwords, ReportTransport& transport)
+    : run(frame, *this, passwords, transport), m_frame(frame)
 {
 }
 

@@ -10,7 +10,7 @@ class MyFrame;
 class FrameSend : public SendWindow
 {
 public:
-    FrameSend(MyFrame& frame, PasswordStore& passwords);
+    FrameSend(MyFrame& frame, PasswordStore& passwords, ReportTransport& transport);
 
     void ShowLog(const wxString& wsPane, const wxString& wsFile) override;
     void ShowStatus(const wxString& wsText) override;

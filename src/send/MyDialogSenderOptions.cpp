@@ -14,20 +14,21 @@
 #include <future>
 
 MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit,
-                                             PasswordStore& passwords, OpenBrowserHook openBrowser)
+                                             PasswordStore& passwords, OpenBrowserHook openBrowser,
+                                             bool bReportNmbrWanted)
     : MyBaseSenderDialog(parent),
       m_wsOriginalName(wsSenderToEdit),
       m_passwords(passwords),
-      m_openBrowser(std::move(openBrowser))
+      m_openBrowser(std::move(openBrowser)),
+      m_bReportNmbrWanted(bReportNmbrWanted)
 {
-    CopyPreferences(g_iniPrefs, m_prefs);
 }
 
 MyDialogSenderOptions::~MyDialogSenderOptions() = default;
 
 bool MyDialogSenderOptions::TransferDataToWindow()
 {
-    const bool bReportNmbr = ReportNmbrWanted();
+    const bool bReportNmbr = m_bReportNmbrWanted;
     m_staticReportNmbr->Enable(bReportNmbr);
     m_textReportNmbr->Enable(bReportNmbr);
 
@@ -105,7 +106,7 @@ bool MyDialogSenderOptions::TransferDataFromWindow()
 {
     const SenderConfig sender = SenderFromWindow();
 
-    const bool bReportNmbr = ReportNmbrWanted();
+    const bool bReportNmbr = m_bReportNmbrWanted;
     wxString wsRefusal = CheckSenderConfig(sender, bReportNmbr);
     if (wsRefusal.empty() && SignsInWithOAuth(sender))
         wsRefusal = sender.wsUser.empty() ? _("Enter the account's address as the user name to sign in with.")

@@ -1,7 +1,6 @@
 // Creates or edits one sender configuration in the settings store.
 #pragma once
 
-#include "core/config/Preferences.h"
 #include "core/oauth/OAuthSignIn.h"
 #include "core/send/SenderConfig.h"
 #include "core/send/SmtpSecurity.h"
@@ -15,8 +14,9 @@ public:
     // Opens the stored configuration of this name; an empty name starts a
     // new one. A password typed in, or a sign-in's refresh token, goes to
     // passwords (the keyring); openBrowser shows the provider's sign-in page.
+    // bReportNmbrWanted: the options include the report number in reports.
     MyDialogSenderOptions(wxWindow* parent, const wxString& wsSenderToEdit, PasswordStore& passwords,
-                          OpenBrowserHook openBrowser);
+                          OpenBrowserHook openBrowser, bool bReportNmbrWanted);
     ~MyDialogSenderOptions() override;
 
     bool TransferDataToWindow() override;
@@ -45,10 +45,9 @@ private:
     void ChooseSecurity(SmtpSecurity security) { m_choiceSecurity->SetSelection(static_cast<int>(security)); }
     SenderConfig SenderFromWindow() const;
     void ShowProvider(const wxString& wsName);
-    bool ReportNmbrWanted() const { return m_prefs.Bool(IE_INCLUDE_REPORT_NMBR); }
 
     wxString m_wsOriginalName;  // the configuration opened for editing; empty for a new one
     PasswordStore& m_passwords;
     OpenBrowserHook m_openBrowser;
-    IniPrefs m_prefs;           // this dialog's copy of the preference table
+    const bool m_bReportNmbrWanted;
 };

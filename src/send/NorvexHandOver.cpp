@@ -34,7 +34,7 @@ bool MyFrame::ComposeWindowReport(ReportJob& job, wxString& wsSender, wxArrayStr
         return false;
     if (job.bIncludeReportNmbr)
         job.wsReportNmbr = static_cast<SettingsFile&>(*wxConfigBase::Get()).CurrentReportNmbr(wsSender);
-    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+    if (m_prefs.Get(Pref::AutoMungeOnSend))
         Munge();
     lines = SplitMessageLines(m_textMessage->GetText());
     report = ComposeReport(job, lines, wxDateTime::Now());
@@ -153,7 +153,7 @@ void MyFrame::FinishHandOver(const ReportJob& job, const wxString& wsSender, con
     m_textReportLog->AppendText(wxString::Format(_("**Sent from the mail program %s\n"), PaneTimeNow()));
     WriteIpLog(FormatIpLogRecord(SessionTimeNow(), job.wsReportNmbr,
                                  SplitRecipients(job.wsTo, job.bMultipleRecipients), job.wsSourceIp,
-                                 PrefBool(IE_IPLOG_CSV), false));
+                                 m_prefs.Get(Pref::IpLogCsv), false));
     RememberShape(job);
     RecordHandOverInHistory(job, wsSender, take == NumberTake::Locked ? job.wsReportNmbr : wsTaken);
     SetStatusText(_("Sent report: ") + job.wsReportNmbr, 0);

@@ -76,7 +76,7 @@ bool MyFrame::PrepareReport(ReportJob& job, wxString& wsSender)
         return false;
     }
     const SenderConfig sender = ReadSenderConfig(config, wsSender);
-    const bool bIncludeNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
+    const bool bIncludeNmbr = m_prefs.Get(Pref::IncludeReportNmbr);
     if (bIncludeNmbr && sender.wsReportNmbr.empty())
     {
         ShowNotice(_("You requested inclusion of the report number but it is blank\n") +
@@ -88,17 +88,17 @@ bool MyFrame::PrepareReport(ReportJob& job, wxString& wsSender)
 
     ReportChoices choices;
     choices.wsTo = m_textTo->GetValue();
-    choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
+    choices.bMultipleRecipients = m_prefs.Get(Pref::MultipleRecipients);
     choices.wsSubject =
         m_choiceSubject->GetSelection() == wxNOT_FOUND ? wxString() : m_choiceSubject->GetStringSelection();
     choices.bHasPreamble = m_choicePreamble->GetSelection() != wxNOT_FOUND;
     choices.wsPreamble = choices.bHasPreamble ? m_choicePreamble->GetStringSelection() : wxString();
-    choices.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
-    choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
+    choices.bDivider = m_prefs.Get(Pref::AddMsgHeaderDivider);
+    choices.wsDivider = m_prefs.Get(Pref::DividerText);
     choices.bIncludeReportNmbr = bIncludeNmbr;
     choices.wsSourceIp = GetWhoIsIpAddress();
     choices.format = ChosenShape();
-    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, PrefLong(IE_REPORT_SIZE_CAP_KB))) * 1024;
+    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, m_prefs.Get(Pref::ReportSizeCapKb))) * 1024;
     job = ReportJobFor(sender, choices);
 
     // A line break in any of these would let the text write SMTP commands
@@ -205,7 +205,7 @@ void MyFrame::StartNextPartyReport()
     const FoundParty party = m_partyQueue.front();
     m_partyQueue.erase(m_partyQueue.begin());
     ReportJob job = m_partyJob;
-    PartyReportJob(party, PrefBool(IE_DEFANG_SITE_URLS) && party.party.kind != ReportParty::Kind::RelayNetwork, job);
+    PartyReportJob(party, m_prefs.Get(Pref::DefangSiteUrls) && party.party.kind != ReportParty::Kind::RelayNetwork, job);
     // The shape last used for the party's desk, when one was.
     wxString wsProblem;
     if (const std::optional<ReportFormat> shape = ReportShapes(DataFilePath(kReportShapesFile)).For(job.wsTo, wsProblem))
@@ -257,13 +257,13 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
     // Taken before munging: the message as it was given.
     ReportFacts facts = HistoryFactsFor(job, wsSender, wsTaken);
-    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+    if (m_prefs.Get(Pref::AutoMungeOnSend))
         Munge();
     ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
     // No cue while the report goes: the Send button is Stop meanwhile.
     SetNextStep(CUE_NONE);
     if (!m_send)
-        m_send = std::make_unique<FrameSend>(*this, Passwords());
+        m_send = std::make_unique<FrameSend>(*this, Passwords(), m_transport);
     m_send->facts = std::move(facts);
     m_send->job = job;
     ShowSendButtonAsStop(true);
@@ -339,7 +339,7 @@ void MyFrame::FinishOneReport(const SessionResult& result)
         WriteLog(LOG_TO_FILE, _("=========================== END =========================\n"));
     }
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
-                                 PrefBool(IE_IPLOG_CSV), bUnconfirmed));
+                                 m_prefs.Get(Pref::IpLogCsv), bUnconfirmed));
 
     const wxString wsNmbr = m_send->facts.wsNumber;
     SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);

@@ -16,7 +16,7 @@
 void MyFrame::RunSenderDialog(bool bEdit)
 {
     MyDialogSenderOptions dialog(this, bEdit ? m_choiceFrom->GetStringSelection() : wxString(), Passwords(),
-                                 m_openBrowser);
+                                 m_openBrowser, m_prefs.Get(Pref::IncludeReportNmbr));
     wxConfigBase* config = wxConfigBase::Get(false);
     if (dialog.ShowModal() != wxID_OK || !config)
         return;
@@ -26,8 +26,8 @@ void MyFrame::RunSenderDialog(bool bEdit)
     m_choiceFrom->Clear();
     m_choiceFrom->Append(SenderNames(*config));
     m_choiceFrom->SetSelection(m_choiceFrom->FindString(dialog.GetSenderName()));
-    SetPrefLong(IE_LAST_SENDER, m_choiceFrom->GetSelection());
-    saveConfig(false);
+    m_prefs.Set(Pref::LastSender, m_choiceFrom->GetSelection());
+    SavePreferences(m_prefs, wxConfigBase::Get(false));
     MarkSenderChanged();
 }
 
@@ -57,14 +57,14 @@ void MyFrame::OnDeleteSender(wxCommandEvent& WXUNUSED(event))
     config->Flush();
 
     const int iLeft = static_cast<int>(SenderNames(*config).size());
-    SetPrefLong(IE_LAST_SENDER, iLeft - 1);
+    m_prefs.Set(Pref::LastSender, iLeft - 1);
     if (iLeft > 0 && iSel > 0)
     {
         m_choiceFrom->Delete(iSel);
         m_choiceFrom->SetSelection(iSel - 1);
         return;
     }
-    saveConfig(false);
+    SavePreferences(m_prefs, wxConfigBase::Get(false));
     if (iLeft > 0)
         m_choiceFrom->Delete(iSel);
     else

@@ -23,11 +23,17 @@ void RemoveDownload(const wxString& wsPath)
 }
 } // namespace
 
+wxString MyFrame::CheckRegistryNow()
+{
+    CheckIanaUpdate(false);
+    return m_prefs.Get(Pref::IanaDataFile);
+}
+
 void MyFrame::CheckIanaUpdate(bool bQuiet)
 {
     const wxString wsDataDir = DataDir();
     const wxString wsDownloadPath = wsDataDir + wxFILE_SEP_PATH + "latest.xml";
-    const wxString wsCurrentFile = PrefText(IE_IANA_DATA_FILE);
+    const wxString wsCurrentFile = m_prefs.Get(Pref::IanaDataFile);
     const wxString wsCurrentPath = wsDataDir + wxFILE_SEP_PATH + wsCurrentFile;
 
     SetStatus(_("Checking for IANA updates"), 1);
@@ -70,7 +76,7 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
         // A web page or an error answer instead of the registry: nothing of it is kept.
         RemoveDownload(wsDownloadPath);
         const wxString wsNotRegistry = wxString::Format(
-            _("The file downloaded from %s is not IANA's registry; it was removed."), PrefText(IE_IANA_URL));
+            _("The file downloaded from %s is not IANA's registry; it was removed."), m_prefs.Get(Pref::IanaUrl));
         GetReportLogPane()->AppendText(wsNotRegistry + "\n");
         if (!bQuiet)
             wxMessageBox(wsNotRegistry, _("Error"), wxOK | wxICON_ERROR, this);
@@ -82,9 +88,9 @@ void MyFrame::CheckIanaUpdate(bool bQuiet)
 
 bool MyFrame::FetchIanaRegistry(const wxString& wsDownloadPath, wxString& wsNewDate, bool& bRegistry)
 {
-    const wxString wsUrl = PrefText(IE_IANA_URL);
-    const wxString wsBootstrapUrl = PrefText(IE_RDAP_BOOTSTRAP_URL);
-    const wxString wsIpv6Url = PrefText(IE_IANA_IPV6_URL);
+    const wxString wsUrl = m_prefs.Get(Pref::IanaUrl);
+    const wxString wsBootstrapUrl = m_prefs.Get(Pref::RdapBootstrapUrl);
+    const wxString wsIpv6Url = m_prefs.Get(Pref::IanaIpv6Url);
     const wxString wsDataDir = DataDir();
     RegistryDownload download;
     std::vector<LookupFileRefresh> refreshed;
@@ -151,8 +157,8 @@ bool MyFrame::InstallIanaUpdate(const wxString& wsDownloadPath, const wxString& 
         wxMessageBox(_("Can't create: ") + newPath.GetFullPath(), _("Error"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    SetPrefText(IE_IANA_DATA_FILE, newPath.GetFullName());
-    saveConfig(false);
+    m_prefs.Set(Pref::IanaDataFile, newPath.GetFullName());
+    SavePreferences(m_prefs, wxConfigBase::Get(false));
 
     SetStatus(_("Updated IANA data"), 1);
     StartStatusTimer();

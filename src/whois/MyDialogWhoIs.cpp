@@ -14,10 +14,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& wsAddress)
+MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, Preferences& prefs, const wxString& wsAddress)
     : MyBaseDialogWhoIs(parent, ID_WHOIS_DIALOG, _("Norvex WhoIs Lookup"), wxDefaultPosition, wxSize(579, 675),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_host(host),
+      m_prefs(prefs),
       m_wsInitialAddress(wsAddress),
       m_pConfig(wxConfigBase::Get(false))
 {
@@ -28,7 +29,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
                 m_pConfig->ReadLong(kWhoIsWidthKey, 450), m_pConfig->ReadLong(kWhoIsHeightKey, 600));
     }
 
-    m_textResults->SetMessageFont(FontFromPrefs(IE_FONT_WHOIS_NAME));
+    m_textResults->SetMessageFont(FontFromPrefs(m_prefs, kWhoIsFont));
 
     LoadRegistries();
     ListenToKeptAnswers();
@@ -36,7 +37,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& 
 
 void MyDialogWhoIs::LoadRegistries()
 {
-    m_registry.Load(InstalledRegistryPath(PrefText(IE_IANA_DATA_FILE)));
+    m_registry.Load(InstalledRegistryPath(m_prefs.Get(Pref::IanaDataFile)));
     m_registryIpv6.Load(wxFileName(DataDir(), kIanaIpv6RegistryFile).GetFullPath());
 }
 
@@ -70,14 +71,14 @@ bool MyDialogWhoIs::TransferDataToWindow()
         m_textIp->SetValue(m_wsInitialAddress);
         StartLookup();
     }
-    m_spinConnectTimeout->SetValue(PrefLong(IE_TIMEOUT_CONNECT));
-    m_spinReplyTimeout->SetValue(PrefLong(IE_TIMEOUT_REPLY));
+    m_spinConnectTimeout->SetValue(m_prefs.Get(Pref::ConnectTimeout));
+    m_spinReplyTimeout->SetValue(m_prefs.Get(Pref::ReplyTimeout));
     return true;
 }
 
 bool MyDialogWhoIs::TransferDataFromWindow()
 {
-    SetPrefLong(IE_LAST_PROXY, m_choiceProxy->GetSelection());
+    m_prefs.Set(Pref::LastProxy, m_choiceProxy->GetSelection());
     StoreTimeouts();
     if (m_pConfig)
     {
@@ -123,8 +124,8 @@ void MyDialogWhoIs::OnApply(wxCommandEvent& WXUNUSED(event))
 
 void MyDialogWhoIs::StoreTimeouts()
 {
-    SetPrefLong(IE_TIMEOUT_CONNECT, m_spinConnectTimeout->GetValue());
-    SetPrefLong(IE_TIMEOUT_REPLY, m_spinReplyTimeout->GetValue());
+    m_prefs.Set(Pref::ConnectTimeout, m_spinConnectTimeout->GetValue());
+    m_prefs.Set(Pref::ReplyTimeout, m_spinReplyTimeout->GetValue());
 }
 
 void MyDialogWhoIs::OnPutItToMain(wxCommandEvent& WXUNUSED(event))

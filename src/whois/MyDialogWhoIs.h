@@ -6,6 +6,7 @@
 #include "core/whois/LookupHooks.h"
 #include "core/whois/LookupThread.h"
 #include "core/whois/WhoIsResultScan.h"
+#include "core/config/Preferences.h"
 #include "gui/MyBaseDialogWhoIs.h"
 #include "whois/WhoIsHost.h"
 
@@ -18,8 +19,9 @@ class MyDialogWhoIs : public MyBaseDialogWhoIs, private LookupHooks
 {
 public:
     // wsAddress (the trimmed selection of the message, possibly empty) is
-    // looked up at once when the dialog is shown.
-    MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, const wxString& wsAddress);
+    // looked up at once when the dialog is shown. The dialog reads the lookup
+    // settings from prefs and keeps the chosen server and timeouts there.
+    MyDialogWhoIs(wxWindow* parent, WhoIsHost& host, Preferences& prefs, const wxString& wsAddress);
     ~MyDialogWhoIs() override;
 
     bool TransferDataToWindow() override;
@@ -94,6 +96,7 @@ private:
     void LoadRegistries();
 
     WhoIsHost& m_host;
+    Preferences& m_prefs;
     const wxString m_wsInitialAddress;
     IanaRegistry m_registry;      // IPv4 blocks
     IanaRegistry m_registryIpv6;  // IPv6 networks

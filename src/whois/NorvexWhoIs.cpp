@@ -37,13 +37,13 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
     wxPoint oldPosition = wxDefaultPosition;
     if (auto* old = FindChildWhoIsDialog(this))
     {
-        SetPrefLong(IE_LAST_PROXY, old->GetSelectedServer());
+        m_prefs.Set(Pref::LastProxy, old->GetSelectedServer());
         oldPosition = old->GetPosition();
         // Deleted at once: its socket is closed before anything else can reach it.
         delete old;
     }
 
-    auto* dialog = new MyDialogWhoIs(this, *this, wsAddress);
+    auto* dialog = new MyDialogWhoIs(this, *this, m_prefs, wsAddress);
     SetCurrentWhoIsDialog(dialog);
     if (oldPosition != wxDefaultPosition)
         dialog->Move(oldPosition);
@@ -53,7 +53,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnWhoIsLookup(wxCommandEvent& WXUNUSED(event))
 {
-    MyDialogWhoIs dialog(this, *this, TrimToAddress(m_textMessage->GetSelectedText()));
+    MyDialogWhoIs dialog(this, *this, m_prefs, TrimToAddress(m_textMessage->GetSelectedText()));
     dialog.ShowModal();
 }
 

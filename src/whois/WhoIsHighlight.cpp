@@ -37,24 +37,24 @@ int MyDialogWhoIs::WhoIsDoColoring(const wxString& wsPattern, const wxString& ws
     // A colour text the toolkit cannot read leaves the matches unpainted.
     const wxColour colour(wsColour);
     if (colour.IsOk())
-        m_textResults->ApplyColour(ranges, colour, PrefBool(IE_COLORING_FOREGROUND));
+        m_textResults->ApplyColour(ranges, colour, m_prefs.Get(Pref::ColouringForeground));
     return ranges.empty() ? -1 : static_cast<int>(ranges.front().start);
 }
 
 void MyDialogWhoIs::HighlightResults()
 {
-    const auto pref = [](int index) { return PrefText(index); };
+    const auto pref = [this](Setting<wxString> colour) { return m_prefs.Get(colour); };
     MatchList addresses, emails, abuse, others;
     // Addresses first: the answer's other highlights paint over them where they meet.
-    WhoIsDoColoring(highlight::kIpv4, pref(IE_IP_ADDRESS_COLOR), true, false, addresses);
-    WhoIsDoColoring(highlight::kIpv6, pref(IE_IP_ADDRESS_COLOR), true, false, addresses);
-    WhoIsDoColoring(highlight::kEmail, pref(IE_WHOIS_EMAIL_COLOR), true, false, emails);
+    WhoIsDoColoring(highlight::kIpv4, pref(Pref::IpAddressColour), true, false, addresses);
+    WhoIsDoColoring(highlight::kIpv6, pref(Pref::IpAddressColour), true, false, addresses);
+    WhoIsDoColoring(highlight::kEmail, pref(Pref::WhoIsEmailColour), true, false, emails);
     for (const wxString& wsAbuse : m_host.AbuseStrings())
-        WhoIsDoColoring(wsAbuse, pref(IE_ABUSE_COLOR), false, true, abuse);
-    WhoIsDoColoring(_("Referral"), pref(IE_WHOIS_REFERRAL_COLOR), false, true, others);
-    WhoIsDoColoring(_("Whois"), pref(IE_WHOIS_WHOIS_COLOR), false, true, others);
-    const int iPostmaster = WhoIsDoColoring(_("postmaster"), pref(IE_POSTMASTER_COLOR), false, true, others);
-    const int iHostmaster = WhoIsDoColoring(_("hostmaster"), pref(IE_HOSTMASTER_COLOR), false, true, others);
+        WhoIsDoColoring(wsAbuse, pref(Pref::AbuseColour), false, true, abuse);
+    WhoIsDoColoring(_("Referral"), pref(Pref::WhoIsReferralColour), false, true, others);
+    WhoIsDoColoring(_("Whois"), pref(Pref::WhoIsServerColour), false, true, others);
+    const int iPostmaster = WhoIsDoColoring(_("postmaster"), pref(Pref::PostmasterColour), false, true, others);
+    const int iHostmaster = WhoIsDoColoring(_("hostmaster"), pref(Pref::HostmasterColour), false, true, others);
 
     const int iAbuse = PreferRegistryContact(emails, PickAbuseAddress(emails, abuse));
     const int iTarget = PickScrollTarget(emails, iAbuse, iPostmaster, iHostmaster);
@@ -73,11 +73,11 @@ void MyDialogWhoIs::HighlightResults()
     {
         const int iStart = emails[iAbuse].iStart, iEnd = iStart + emails[iAbuse].iLength;
         m_wsChosenContact = m_textResults->GetTextRange(iStart, iEnd);
-        if (PrefBool(IE_AUTO_WHOIS_ABUSE))
+        if (m_prefs.Get(Pref::AutoWhoIsAbuse))
             m_textResults->SetSelection(iStart, iEnd);
     }
     m_host.ShowNextStep(WhoIsNextStep::PutToMain);
-    if (PrefBool(IE_IANA_DEFAULT))
+    if (m_prefs.Get(Pref::IanaDefault))
         m_choiceProxy->SetSelection(0);
     EndBusy();
 }

@@ -21,11 +21,11 @@ namespace
 // The servers' contact search: RDAP first when the options ask for it,
 // IANA's files choose the server and the bootstrap file of the address's
 // family is there; then the abuse-contact zone when one is named; then WHOIS.
-LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
+LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer, const Preferences& prefs)
 {
     auto sources = std::make_shared<ContactSources>();
     const std::optional<IpAddress> address = ParseIpAddress(whois.wsAddress.utf8_string());
-    if (bIanaServer && address && PrefLookupProtocol() == LookupProtocol::RdapFirst &&
+    if (bIanaServer && address && prefs.Get(Pref::Lookup) == LookupProtocol::RdapFirst &&
         HasRdapBootstrap(DataDir(), *address))
     {
         RdapJob rdap;
@@ -33,9 +33,9 @@ LookupThread::Body ChooseLookup(const WhoIsJob& whois, bool bIanaServer)
         rdap.limits.lConnectTimeoutSec = whois.iConnectTimeoutS;
         sources->push_back(RdapContactSource(rdap));
     }
-    const std::string zone = PrefText(IE_ABUSE_ZONE).Strip(wxString::both).utf8_string();
+    const std::string zone = prefs.Get(Pref::AbuseZone).Strip(wxString::both).utf8_string();
     if (bIanaServer && !zone.empty())
-        sources->push_back(AbuseZoneContactSource(zone, DnsOptionsFromPreferences()));
+        sources->push_back(AbuseZoneContactSource(zone, DnsOptionsFromPreferences(prefs)));
     sources->push_back(WhoIsContactSource(whois));
     return [sources, wsAddress = whois.wsAddress](LookupHooks& hooks, const StopSignal& stop) {
         SearchContacts(*sources, wsAddress, hooks, stop);
@@ -87,7 +87,7 @@ void MyDialogWhoIs::StartLookup(bool bAskServers)
             LoadRegistries();
         const ServerResolution resolution =
             ResolveWhoIsServer(bIpv6 ? m_registryIpv6 : m_registry, wsAddress,
-                               bIpv6 ? wxString(kIanaIpv6RegistryFile) : PrefText(IE_IANA_DATA_FILE));
+                               bIpv6 ? wxString(kIanaIpv6RegistryFile) : m_prefs.Get(Pref::IanaDataFile));
         if (!resolution.bOk)
         {
             Refuse(resolution.wsError);
@@ -117,10 +117,11 @@ void MyDialogWhoIs::StartLookup(bool bAskServers)
     job.uPort = WhoIsPort();
     // Tests point lookups at their own responders: referrals stay on loopback too.
     job.bLoopbackReferralsOnly = job.uPort != kWhoIsPort;
-    job.iConnectTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_CONNECT));
-    job.iReplyTimeoutS = static_cast<int>(PrefLong(IE_TIMEOUT_REPLY));
-    m_pLookup = std::make_unique<LookupThread>(*this, static_cast<LookupHooks&>(*this),
-                                               ChooseLookup(job, wsChoice == kDefaultIanaServer));
+    job.iConnectTimeoutS = m_prefs.Get(Pref::ConnectTimeout);
+    job.iReplyTimeoutS = m_prefs.Get(Pref::ReplyTimeout);
+    m_pLookup = std::make_unique<LookupThread>(
+        *this, static_cast<LookupHooks&>(*this),
+        ChooseLookup(job, wsChoice == kDefaultIanaServer, m_prefs));
 }
 
 void MyDialogWhoIs::Begin()

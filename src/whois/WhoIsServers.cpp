@@ -13,7 +13,7 @@ void MyDialogWhoIs::FillServerChoice()
     m_choiceProxy->Append(_(kDefaultIanaServer));
     if (m_pConfig)
         m_choiceProxy->Append(ReadWhoIsServers(*m_pConfig));
-    const long lLast = PrefLong(IE_LAST_PROXY);
+    const long lLast = m_prefs.Get(Pref::LastProxy);
     if (lLast >= 0 && lLast < static_cast<long>(m_choiceProxy->GetCount()))
         m_choiceProxy->SetSelection(static_cast<int>(lLast));
 }

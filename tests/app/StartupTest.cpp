@@ -91,7 +91,7 @@ TEST_F(StartupTest, NormalExitSavesWindowStateAndPreferences)
     Frame()->SetSize(wxRect(wxPoint(30, 40), size));
     Frame()->GetSubjectChoice()->Append("Second subject");
     Frame()->GetSubjectChoice()->SetSelection(1);
-    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 17;
+    App().prefs.Set(Pref::ConnectTimeout, 17);
     StopApp();
 
     wxFileConfig file(wxEmptyString, wxEmptyString, ConfigFile(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
@@ -111,7 +111,7 @@ TEST_F(StartupTest, SessionEndSavesListsButNotPreferences)
 {
     ASSERT_TRUE(StartApp());
     Frame()->GetSubjectChoice()->Append("Saved at logoff");
-    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 55;
+    App().prefs.Set(Pref::ConnectTimeout, 55);
 
     wxCloseEvent query(wxEVT_QUERY_END_SESSION);
     App().ProcessEvent(query);

@@ -24,18 +24,13 @@ protected:
 TEST_F(PreferencesTest, FirstRunWritesEveryDefaultAndTheDefaultLists)
 {
     ASSERT_TRUE(StartApp());
-    for (const IniPrefEntry& e : g_iniPrefs.data)
-    {
-        EXPECT_EQ(e.dataCurrent.bVal, e.dataDefault.bVal) << e.FullKey();
-        EXPECT_EQ(e.dataCurrent.lVal, e.dataDefault.lVal) << e.FullKey();
-        EXPECT_EQ(e.dataCurrent.wsVal, e.dataDefault.wsVal) << e.FullKey();
-    }
-    EXPECT_EQ(g_iniPrefs.lVersion, 3);
+    EXPECT_EQ(App().prefs.FirstDifference(Preferences()), "");
+    EXPECT_EQ(App().prefs.iFileVersion, 3);
 
     wxFileConfig file(wxEmptyString, wxEmptyString, ConfigFile(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(file.ReadLong("/PrefVersion", 0), 3);
-    for (const IniPrefEntry& e : g_iniPrefs.data)
-        EXPECT_TRUE(file.Exists(e.FullKey())) << e.FullKey();
+    for (const wxString& wsKey : Preferences::FullKeys())
+        EXPECT_TRUE(file.Exists(wsKey)) << wsKey;
     EXPECT_EQ(file.Read("/IANA/URL", ""),
               "https://www.iana.org/assignments/ipv4-address-space/ipv4-address-space.xml");
     EXPECT_EQ(file.Read("/Subject/0/Subject", ""), "SPAM from your network???");
@@ -53,10 +48,10 @@ TEST_F(PreferencesTest, MissingKeysTakeDefaultsAndReturnOnSave)
 {
     WriteConfig("PrefVersion=3\n[LogFile]\nWanted=1\n[MainFrame]\nx=77\n[AbuseString/0]\nAbuseString=abuse\n");
     ASSERT_TRUE(StartApp());
-    EXPECT_TRUE(g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(g_iniPrefs.data[IE_MAINFRAME_X].dataCurrent.lVal, 77);
-    EXPECT_EQ(g_iniPrefs.data[IE_IPLOG_NAME].dataCurrent.wsVal, "NorvexIpLog.log");
-    EXPECT_EQ(g_iniPrefs.data[IE_TIMEOUT_REPLY].dataCurrent.lVal, 20);
+    EXPECT_TRUE(App().prefs.Get(Pref::LogWanted));
+    EXPECT_EQ(App().prefs.Get(Pref::MainFrameX), 77);
+    EXPECT_EQ(App().prefs.Get(Pref::IpLogName), "NorvexIpLog.log");
+    EXPECT_EQ(App().prefs.Get(Pref::ReplyTimeout), 20);
     StopApp();
 
     const std::string text = ConfigText();
@@ -76,7 +71,7 @@ TEST_F(PreferencesTest, OldVersionAskedAndOverwrittenOnYes)
     EXPECT_EQ(seen.message,
               "The configuration file version is incompatible\nwith the current application.\nOK to overwrite?");
     EXPECT_TRUE(seen.style & wxYES_NO);
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "NorvexLog.log");
     EXPECT_NE(ConfigText().find("PrefVersion=3"), std::string::npos);
     EXPECT_EQ(ReadFile(ConfigFile() + ".bak"), old);
 }
@@ -95,14 +90,14 @@ TEST_F(PreferencesTest, FileWithoutVersionIsKeptOrCopiedBeforeItIsReplaced)
     EXPECT_EQ(seen.caption, "Confirm");
     EXPECT_NE(seen.message.find("has no readable version number"), wxString::npos) << seen.message;
     EXPECT_NE(seen.message.find(ConfigFile() + ".bak.1"), wxString::npos) << seen.message;
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "mine.log");
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "mine.log");
     StopApp();
     EXPECT_NE(ConfigText().find("SMTP=mail.example.net"), std::string::npos);
     EXPECT_FALSE(FileExists(ConfigFile() + ".bak.1"));
 
     const std::string kept = ConfigText();
     wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxYES));
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "NorvexLog.log");
     EXPECT_EQ(ReadFile(ConfigFile() + ".bak.1"), kept);
     EXPECT_EQ(ReadFile(ConfigFile() + ".bak"), "an older copy\n");
     EXPECT_NE(ConfigText().find("PrefVersion=3"), std::string::npos);
@@ -120,7 +115,7 @@ TEST_F(PreferencesTest, OldVersionKeptOnNo)
     bool ok = false;
     wxTEST_DIALOG(ok = StartApp(), ExpectMessageBox(wxNO));
     ASSERT_TRUE(ok);
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "mine.log");
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "mine.log");
     StopApp();
     EXPECT_NE(ConfigText().find("PrefVersion=2"), std::string::npos);
     EXPECT_NE(ConfigText().find("Name=mine.log"), std::string::npos);
@@ -132,20 +127,20 @@ TEST_F(PreferencesTest, LaterVersionAskedBeforeDiscarding)
     MessageBoxSeen seen;
     wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxNO, &seen));
     EXPECT_EQ(seen.caption, "Confirm");
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "later.log");
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "later.log");
     StopApp();
 
     wxTEST_DIALOG(ASSERT_TRUE(StartApp()), ExpectMessageBox(wxYES));
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "NorvexLog.log");
-    EXPECT_EQ(g_iniPrefs.lVersion, 3);
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "NorvexLog.log");
+    EXPECT_EQ(App().prefs.iFileVersion, 3);
 }
 
 TEST_F(PreferencesTest, GroupAndKeyNamesIgnoreLetterCase)
 {
     WriteConfig("PrefVersion=3\n[logfile]\nwanted=1\nNAME=upper.log\n[AbuseString/0]\nAbuseString=abuse\n");
     ASSERT_TRUE(StartApp());
-    EXPECT_TRUE(g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(g_iniPrefs.data[IE_LOG_NAME].dataCurrent.wsVal, "upper.log");
+    EXPECT_TRUE(App().prefs.Get(Pref::LogWanted));
+    EXPECT_EQ(App().prefs.Get(Pref::LogName), "upper.log");
     EXPECT_EQ(wxConfigBase::Get()->Read("/LOGFILE/name", ""), "upper.log");
 }
 
@@ -157,9 +152,9 @@ TEST_F(PreferencesTest, GarbledFileReadsWithoutLoss)
     junk += "[AbuseString/0]\nAbuseString=abuse\n";
     WriteConfig(junk);
     ASSERT_TRUE(StartApp());
-    EXPECT_EQ(g_iniPrefs.data[IE_MAINFRAME_X].dataCurrent.lVal, 10);  // not a number: default
-    EXPECT_EQ(g_iniPrefs.data[IE_MAINFRAME_Y].dataCurrent.lVal, 20);  // does not fit: default
-    EXPECT_EQ(g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal.length(), 10u * 1024 * 1024);
+    EXPECT_EQ(App().prefs.Get(Pref::MainFrameX), 10);  // not a number: default
+    EXPECT_EQ(App().prefs.Get(Pref::MainFrameY), 20);  // does not fit: default
+    EXPECT_EQ(App().prefs.Get(Pref::DividerText).length(), 10u * 1024 * 1024);
 }
 
 // The toolkit would read "$HOME" back as the home folder's path.
@@ -167,19 +162,19 @@ TEST_F(PreferencesTest, TextsWithDollarSignsSurviveARestart)
 {
     const wxString wsText = "- $HOME ${USER} $(PATH) -";
     ASSERT_TRUE(StartApp());
-    g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal = wsText;
+    App().prefs.Set(Pref::DividerText, wsText);
     StopApp();
     ASSERT_TRUE(StartApp());
-    EXPECT_EQ(g_iniPrefs.data[IE_DIVIDER_TEXT].dataCurrent.wsVal, wsText);
+    EXPECT_EQ(App().prefs.Get(Pref::DividerText), wsText);
 }
 
 TEST_F(PreferencesTest, SaveWithoutThenWithDeleteKeepsLastValues)
 {
     ASSERT_TRUE(StartApp());
-    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 33;
-    saveConfig(false);
+    App().prefs.Set(Pref::ConnectTimeout, 33);
+    SavePreferences(App().prefs, wxConfigBase::Get(false));
     EXPECT_NE(ConfigText().find("Connect=33"), std::string::npos);
-    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 44;
+    App().prefs.Set(Pref::ConnectTimeout, 44);
     StopApp();
     EXPECT_EQ(wxConfigBase::Get(false), nullptr);
     EXPECT_NE(ConfigText().find("Connect=44"), std::string::npos);

@@ -103,10 +103,9 @@ TEST_F(FrameCommands, MessageFontIsChosenStoredAndApplied)
 {
     const wxFont chosen(wxFontInfo(13).FaceName("DejaVu Sans Mono").Bold());
     wxTEST_DIALOG(MenuCommand(Frame(), MenuId("Options", "Set Font - Vardel")), ExpectFontDialog(chosen, wxID_OK));
-    const IniPrefEntry* d = g_iniPrefs.data;
-    EXPECT_EQ(d[IE_FONT_NORVEX_NAME].dataCurrent.wsVal, "DejaVu Sans Mono");
-    EXPECT_EQ(d[IE_FONT_NORVEX_SIZE].dataCurrent.lVal, 13);
-    EXPECT_EQ(d[IE_FONT_NORVEX_WEIGHT].dataCurrent.lVal, wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(App().prefs.Get(Pref::MessageFontName), "DejaVu Sans Mono");
+    EXPECT_EQ(App().prefs.Get(Pref::MessageFontSize), 13);
+    EXPECT_EQ(App().prefs.Get(Pref::MessageFontWeight), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(Field()->StyleGetSize(0), 13);
     EXPECT_TRUE(Field()->StyleGetBold(0));
 
@@ -118,7 +117,7 @@ TEST_F(FrameCommands, MessageFontIsChosenStoredAndApplied)
                   ExpectFontDialog(wxFont(wxFontInfo(21).FaceName("DejaVu Sans")), wxID_CANCEL));
     EXPECT_EQ(seen.message, "You must select a font");
     EXPECT_EQ(seen.caption, "Notice");
-    EXPECT_EQ(d[IE_FONT_NORVEX_SIZE].dataCurrent.lVal, 13);
+    EXPECT_EQ(App().prefs.Get(Pref::MessageFontSize), 13);
     EXPECT_EQ(Field()->StyleGetSize(0), 13);
 }
 
@@ -126,9 +125,9 @@ TEST_F(FrameCommands, WhoIsFontWithoutDialogIsOnlyStored)
 {
     const wxFont chosen(wxFontInfo(11).FaceName("DejaVu Sans Mono").Italic());
     wxTEST_DIALOG(MenuCommand(Frame(), MenuId("Options", "Set Font - WhoIs")), ExpectFontDialog(chosen, wxID_OK));
-    EXPECT_EQ(g_iniPrefs.data[IE_FONT_WHOIS_NAME].dataCurrent.wsVal, "DejaVu Sans Mono");
-    EXPECT_EQ(g_iniPrefs.data[IE_FONT_WHOIS_STYLE].dataCurrent.lVal, wxFONTSTYLE_ITALIC);
-    EXPECT_NE(g_iniPrefs.data[IE_FONT_NORVEX_SIZE].dataCurrent.lVal, 11);
+    EXPECT_EQ(App().prefs.Get(Pref::WhoIsFontName), "DejaVu Sans Mono");
+    EXPECT_EQ(App().prefs.Get(Pref::WhoIsFontStyle), wxFONTSTYLE_ITALIC);
+    EXPECT_NE(App().prefs.Get(Pref::MessageFontSize), 11);
 }
 
 TEST_F(FrameCommands, ClearMessageEmptiesTheFieldAndCuesPaste)
@@ -144,10 +143,10 @@ TEST_F(FrameCommands, TooltipsItemSetsThePreference)
     wxCommandEvent event(wxEVT_MENU, MenuId("Options", "Tooltips enabled"));
     event.SetInt(0);
     Frame()->GetEventHandler()->ProcessEvent(event);
-    EXPECT_FALSE(g_iniPrefs.data[IE_SHOW_HINTS].dataCurrent.bVal);
+    EXPECT_FALSE(App().prefs.Get(Pref::ShowHints));
     event.SetInt(1);
     Frame()->GetEventHandler()->ProcessEvent(event);
-    EXPECT_TRUE(g_iniPrefs.data[IE_SHOW_HINTS].dataCurrent.bVal);
+    EXPECT_TRUE(App().prefs.Get(Pref::ShowHints));
 }
 
 TEST_F(FrameCommands, AboutBoxNamesVersionToolkitAndDataDirectory)

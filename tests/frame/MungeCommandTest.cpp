@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         WorkspaceFixture::SetUp();
-        g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal = true;
+        App().prefs.Set(Pref::LogWanted, true);
         m_logFile = DataDir() + "/NorvexLog.log";
         m_logBefore = ReadFile(m_logFile);
         m_paneBefore = LogPane();

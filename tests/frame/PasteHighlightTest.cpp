@@ -90,7 +90,7 @@ TEST_F(PasteHighlight, PassOrderDecidesOverlapsAndPatternsFollowTheirRules)
 
 TEST_F(PasteHighlight, BackgroundColouringLeavesTextBlack)
 {
-    g_iniPrefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::ColouringForeground, false);
     Paste("from 192.0.2.44 by\n");
     const int pos = PosOf("192.0.2.44");
     EXPECT_EQ(Field()->GetBackgroundAt(pos), kIp);
@@ -102,8 +102,8 @@ TEST_F(PasteHighlight, BackgroundColouringLeavesTextBlack)
 // that selection over the caret move to "unknown", and says why in the status bar.
 TEST_F(PasteHighlight, ReceivedChainWalkSelectsTheRelayAndSaysWhy)
 {
-    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
-    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "192.0.2.0/24";
+    App().prefs.Set(Pref::AutoRecdFrom, true);
+    App().prefs.Set(Pref::TrustedRelays, "192.0.2.0/24");
     const char* message = "Received: from mx.example (mx.example [10.0.0.5]) by box for <rcpt@x.org>\n"
                           "Received: from a.example (a.example [192.0.2.1]) by mx.example\n"
                           "Received: from relay.example (unknown [IPv6:2001:db8::66]) by a.example\n"
@@ -114,7 +114,7 @@ TEST_F(PasteHighlight, ReceivedChainWalkSelectsTheRelayAndSaysWhy)
     EXPECT_EQ(Frame()->GetNextStep(), CUE_WHOIS_IP);
     ASSERT_EQ(Frame()->GetUnknownMatches().size(), 2u);
 
-    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "192.0.2.0/24 2001:db8::/32";
+    App().prefs.Set(Pref::TrustedRelays, "192.0.2.0/24 2001:db8::/32");
     Paste(message);
     EXPECT_TRUE(Field()->GetSelectionEmpty());
     EXPECT_EQ(Frame()->GetNextStep(), CUE_MESSAGE);
@@ -123,13 +123,13 @@ TEST_F(PasteHighlight, ReceivedChainWalkSelectsTheRelayAndSaysWhy)
               "no untrusted relay: every Received line comes from a trusted network; trusted: 192.0.2.0/24, "
               "2001:db8::/32, private");
 
-    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "";
+    App().prefs.Set(Pref::TrustedRelays, "");
     Paste("Received: from mx.example ([user@192.0.2]) by box\nReceived: from b ([192.0.2.1]) by mx\n\nbody\n");
     EXPECT_TRUE(Field()->GetSelectionEmpty());
     EXPECT_EQ(StatusField1(), "no readable address in the Received line on line 1, nothing selected; trusted: private");
 
     // An entry a hand-edited settings file slipped in is passed over and named.
-    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal = "mx.example";
+    App().prefs.Set(Pref::TrustedRelays, "mx.example");
     Paste("Subject: no chain\n\nReceived: from a ([192.0.2.1]) by b\n");
     EXPECT_EQ(StatusField1(), "no Received line names the host the message came from; nothing selected "
                               "(not networks, passed over: mx.example)");
@@ -139,9 +139,8 @@ TEST_F(PasteHighlight, ReceivedChainWalkSelectsTheRelayAndSaysWhy)
 TEST_F(PasteHighlight, RealLongChainSelectsTheSendersRelay)
 {
     NORVEX_READ_FIXTURE(spam, Recorded("spam/06-fourteen-received-big5.eml"));
-    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
-    g_iniPrefs.data[IE_TRUSTED_RELAYS].dataCurrent.wsVal =
-        "212.17.35.15 216.136.171.0/24 205.153.154.0/24 216.162.192.17";
+    App().prefs.Set(Pref::AutoRecdFrom, true);
+    App().prefs.Set(Pref::TrustedRelays, "212.17.35.15 216.136.171.0/24 205.153.154.0/24 216.162.192.17");
     Paste(wxString::From8BitData(spam.data(), spam.size()));
     EXPECT_EQ(Field()->GetSelectedText(), "61.13.203.224");
     EXPECT_TRUE(StatusField1().StartsWith("first untrusted relay: line 44; trusted: 212.17.35.15/32, ")) << StatusField1();
@@ -163,7 +162,7 @@ TEST_F(PasteHighlight, Ipv6AddressesAreHighlightedLikeIpv4Ones)
 // "unknown" two thousand lines further on.
 TEST_F(PasteHighlight, ViewShowsTheSelectedRelayAddress)
 {
-    g_iniPrefs.data[IE_AUTO_RECD_FROM].dataCurrent.bVal = true;
+    App().prefs.Set(Pref::AutoRecdFrom, true);
     std::string text;
     for (int i = 0; i < 1000; ++i)
         text += "X-Filler: line " + std::to_string(i) + "\n";
@@ -189,7 +188,7 @@ TEST_F(PasteHighlight, EmptyClipboardTextAndMissingUnknownAreReported)
     EXPECT_TRUE(LogContains("No 'unknown' IP addresses found."));
 
     ClearCapturedLog();
-    g_iniPrefs.data[IE_UNKNOWN_IP_SOUND].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::UnknownIpSound, false);
     Paste("nothing here");
     EXPECT_FALSE(LogContains("No 'unknown' IP addresses found."));
 }

@@ -24,7 +24,6 @@ protected:
     wxTextCtrl* To() const { return Frame()->GetToField(); }
     wxTextCtrl* Abuse() const { return Frame()->GetAbuseAddressField(); }
     wxChoice* Preambles() const { return Frame()->GetPreambleChoice(); }
-    IniPrefValue& Pref(int index) { return g_iniPrefs.data[index].dataCurrent; }
 
     wxWindow* Button(const wxString& command) const
     {
@@ -86,8 +85,8 @@ TEST_F(RecipientsTest, ButtonsFillTheToFieldAsTheRulesSay)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.command) + " on '" + c.to + "' with '" + c.abuse + "'");
-        Pref(IE_MULTIPLE_RECIPIENTS).bVal = c.bMultiple;
-        Pref(IE_OVERWRITE_CONFIRM).bVal = c.bConfirm;
+        App().prefs.Set(Pref::MultipleRecipients, c.bMultiple);
+        App().prefs.Set(Pref::OverwriteConfirm, c.bConfirm);
         To()->ChangeValue(c.to);
         Abuse()->ChangeValue(c.abuse);
         Frame()->SetNextStep(CUE_WHOIS_IP);
@@ -159,9 +158,9 @@ TEST_F(RecipientsTest, PasteSelectsTheAutomaticPreamble)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.wsString);
-        Pref(IE_AUTO_PREAMBLE_WANTED).bVal = c.bWanted;
-        Pref(IE_AUTO_PREAMBLE_STRING).wsVal = c.wsString;
-        Pref(IE_AUTO_PREAMBLE_SEL).lVal = c.iSel;
+        App().prefs.Set(Pref::AutoPreambleWanted, c.bWanted);
+        App().prefs.Set(Pref::AutoPreambleString, c.wsString);
+        App().prefs.Set(Pref::AutoPreambleSel, c.iSel);
         Preambles()->SetSelection(0);
         To()->ChangeValue("");
         PressPaste();
@@ -173,9 +172,9 @@ TEST_F(RecipientsTest, PasteSelectsTheAutomaticPreamble)
 TEST_F(RecipientsTest, PasteWithoutClipboardTextStillPicksPreambleAndCue)
 {
     Preambles()->Append("Hello,");
-    Pref(IE_AUTO_PREAMBLE_WANTED).bVal = true;
-    Pref(IE_AUTO_PREAMBLE_STRING).wsVal = "hello,";
-    Pref(IE_AUTO_PREAMBLE_SEL).lVal = 0;
+    App().prefs.Set(Pref::AutoPreambleWanted, true);
+    App().prefs.Set(Pref::AutoPreambleString, "hello,");
+    App().prefs.Set(Pref::AutoPreambleSel, 0);
     SetClipboard(nullptr);
     To()->ChangeValue("kept@example.org");
     Frame()->SetNextStep(CUE_PUT);

@@ -96,7 +96,7 @@ protected:
         auto dialog = std::make_unique<MyDialogSrOptions>(Frame(), *Frame());
         dialog->asPreambles = Frame()->GetPreambleChoice()->GetStrings();
         dialog->asAbuseStrings = Frame()->AbuseStrings();
-        CopyPreferences(g_iniPrefs, dialog->prefs);
+        dialog->prefs = App().prefs;
         dialog->TransferDataToWindow();
         return dialog;
     }
@@ -106,16 +106,15 @@ protected:
         wxTEST_DIALOG(MenuCommand(Frame(), Frame()->GetOptionsMenuId()), RunOptionsDialog(std::move(drive)));
     }
 
-    static IniPrefValue& Pref(int index) { return g_iniPrefs.data[index].dataCurrent; }
     std::string DataFile(const std::string& name) const { return DataDir() + "/" + name; }
 };
 
 TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
 {
-    Pref(IE_OPTIONS_LAST_PAGE).lVal = 2;
-    Pref(IE_IPLOG_CSV).bVal = false;
-    Pref(IE_AUTO_MUNGE_ON_SEND).bVal = false;
-    Pref(IE_DIVIDER_TEXT).wsVal = "-- cut --";
+    App().prefs.Set(Pref::OptionsLastPage, 2);
+    App().prefs.Set(Pref::IpLogCsv, false);
+    App().prefs.Set(Pref::AutoMungeOnSend, false);
+    App().prefs.Set(Pref::DividerText, "-- cut --");
 
     OpenOptions([](OptionsDialogPeer& p) {
         EXPECT_EQ(p.notebook->GetSelection(), 2);
@@ -132,8 +131,8 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         p.notebook->SetSelection(1);
         return wxID_CANCEL;
     });
-    EXPECT_FALSE(Pref(IE_AUTO_MUNGE_ON_SEND).bVal);
-    EXPECT_EQ(Pref(IE_OPTIONS_LAST_PAGE).lVal, 2);
+    EXPECT_FALSE(App().prefs.Get(Pref::AutoMungeOnSend));
+    EXPECT_EQ(App().prefs.Get(Pref::OptionsLastPage), 2);
 
     OpenOptions([](OptionsDialogPeer& p) {
         p.autoMunge->SetValue(true);
@@ -145,13 +144,13 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAndCopiesThemBackOnlyOnOk)
         p.sizeCap->SetValue(100);
         return wxID_OK;
     });
-    EXPECT_EQ(Pref(IE_REPORT_SIZE_CAP_KB).lVal, 100);
-    EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
-    EXPECT_TRUE(Pref(IE_AUTO_MUNGE_ON_SEND).bVal);
-    EXPECT_FALSE(Pref(IE_NEW_VERSION_CHECK).bVal);
-    EXPECT_EQ(Pref(IE_DIVIDER_TEXT).wsVal, "== begin ==");
-    EXPECT_EQ(Pref(IE_OPTIONS_LAST_PAGE).lVal, 1);
-    EXPECT_TRUE(Pref(IE_IPLOG_CSV).bVal);
+    EXPECT_EQ(App().prefs.Get(Pref::ReportSizeCapKb), 100);
+    EXPECT_EQ(App().prefs.Get(Pref::Lookup), LookupProtocol::WhoIsOnly);
+    EXPECT_TRUE(App().prefs.Get(Pref::AutoMungeOnSend));
+    EXPECT_FALSE(App().prefs.Get(Pref::NewVersionCheck));
+    EXPECT_EQ(App().prefs.Get(Pref::DividerText), "== begin ==");
+    EXPECT_EQ(App().prefs.Get(Pref::OptionsLastPage), 1);
+    EXPECT_TRUE(App().prefs.Get(Pref::IpLogCsv));
 
     // What OK took is in the settings file at once.
     const std::string text = ConfigText();
@@ -244,7 +243,7 @@ TEST_F(OptionsDialog, EmptyAbuseListNeedsConfirmation)
 TEST_F(OptionsDialog, LogFilePickerKeepsTheNameInTheDataDirectory)
 {
     const std::string elsewhere = MakeTempDir("elsewhere");
-    Pref(IE_LOG_NAME).wsVal = "";
+    App().prefs.Set(Pref::LogName, "");
     auto dialog = Make();
     OptionsDialogPeer p(*dialog);
 
@@ -271,14 +270,14 @@ TEST_F(OptionsDialog, LogFilePickerKeepsTheNameInTheDataDirectory)
     EXPECT_TRUE(FileExists(DataFile("old.log")));
 
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_TRUE(dialog->prefs.data[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(dialog->prefs.data[IE_LOG_NAME].dataCurrent.wsVal, "abc.log");
+    EXPECT_TRUE(dialog->prefs.Get(Pref::LogWanted));
+    EXPECT_EQ(dialog->prefs.Get(Pref::LogName), "abc.log");
 }
 
 TEST_F(OptionsDialog, EnabledLogNeedsANameAndDisabledLogKeepsTheOldOne)
 {
-    Pref(IE_LOG_WANTED).bVal = true;
-    Pref(IE_LOG_NAME).wsVal = "kept.log";
+    App().prefs.Set(Pref::LogWanted, true);
+    App().prefs.Set(Pref::LogName, "kept.log");
     auto dialog = Make();
     OptionsDialogPeer p(*dialog);
 
@@ -294,10 +293,10 @@ TEST_F(OptionsDialog, EnabledLogNeedsANameAndDisabledLogKeepsTheOldOne)
     p.logName->SetValue("");
     EXPECT_FALSE(p.logName->IsEnabled());
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_FALSE(dialog->prefs.data[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(dialog->prefs.data[IE_LOG_NAME].dataCurrent.wsVal, "kept.log");
+    EXPECT_FALSE(dialog->prefs.Get(Pref::LogWanted));
+    EXPECT_EQ(dialog->prefs.Get(Pref::LogName), "kept.log");
 
-    dialog->prefs.data[IE_IPLOG_NAME].dataCurrent.wsVal = "";
+    dialog->prefs.Set(Pref::IpLogName, "");
     wxTEST_DIALOG(Toggle(p.ipLog, true), wxExpectModal<wxFileDialog>("", wxID_CANCEL));  // asked for a name, none given
     p.ipLogName->SetValue("");
     wxTEST_DIALOG(accepted = dialog->TransferDataFromWindow(), ExpectMessageBox(wxOK, &seen));
@@ -307,10 +306,10 @@ TEST_F(OptionsDialog, EnabledLogNeedsANameAndDisabledLogKeepsTheOldOne)
 
 TEST_F(OptionsDialog, SizesAndClearButtonsEachMeanTheirOwnFile)
 {
-    Pref(IE_LOG_WANTED).bVal = true;
-    Pref(IE_LOG_NAME).wsVal = "report.log";
-    Pref(IE_IPLOG_WANTED).bVal = true;
-    Pref(IE_IPLOG_NAME).wsVal = "ip.log";
+    App().prefs.Set(Pref::LogWanted, true);
+    App().prefs.Set(Pref::LogName, "report.log");
+    App().prefs.Set(Pref::IpLogWanted, true);
+    App().prefs.Set(Pref::IpLogName, "ip.log");
     WriteFile(DataFile("report.log"), "0123456789");
     WriteFile(DataFile("ip.log"), "12345");
     auto dialog = Make();
@@ -354,10 +353,10 @@ TEST_F(OptionsDialog, RegistryFileMustBeAnExistingFileOfTheDataDirectory)
     EXPECT_EQ(outside.message, "The file MUST reside in the default data directory :\n" + DataDir());
     EXPECT_EQ(missing.message, "You must chose an existing file!");
     EXPECT_EQ(p.ianaFile->GetValue(), "mine.xml");
-    EXPECT_EQ(dialog->prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal, "ipv4-address-space.xml");
+    EXPECT_EQ(dialog->prefs.Get(Pref::IanaDataFile), "ipv4-address-space.xml");
 
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_EQ(dialog->prefs.data[IE_IANA_DATA_FILE].dataCurrent.wsVal, "mine.xml");
+    EXPECT_EQ(dialog->prefs.Get(Pref::IanaDataFile), "mine.xml");
 }
 
 TEST_F(OptionsDialog, CheckNowKeepsAnInstalledRegistryAfterOk)
@@ -366,8 +365,8 @@ TEST_F(OptionsDialog, CheckNowKeepsAnInstalledRegistryAfterOk)
     WriteFile(web + "/reg.xml", ReadFile(Own("iana/ipv4-address-space.xml").Path()));
     WriteFile(DataFile("old.xml"), ReadFile(Own("iana/ipv4-address-space-2015.xml").Path()));
     HttpFileServer server(web);
-    Pref(IE_IANA_URL).wsVal = server.BaseUrl() + "/reg.xml";
-    Pref(IE_IANA_DATA_FILE).wsVal = "old.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
+    App().prefs.Set(Pref::IanaDataFile, "old.xml");
     ServeLookupFilesFrom(server.BaseUrl());
 
     OpenOptions([](OptionsDialogPeer& p) {
@@ -375,13 +374,13 @@ TEST_F(OptionsDialog, CheckNowKeepsAnInstalledRegistryAfterOk)
         EXPECT_EQ(p.ianaFile->GetValue(), "ipv4-address-space-2025-10-10.xml");
         return wxID_OK;
     });
-    EXPECT_EQ(Pref(IE_IANA_DATA_FILE).wsVal, "ipv4-address-space-2025-10-10.xml");
+    EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "ipv4-address-space-2025-10-10.xml");
 }
 
 TEST_F(OptionsDialog, ColourButtonsFollowTheColouringMode)
 {
-    Pref(IE_COLORING_FOREGROUND).bVal = false;
-    Pref(IE_URL_COLOR).wsVal = "#FF0000";
+    App().prefs.Set(Pref::ColouringForeground, false);
+    App().prefs.Set(Pref::UrlColour, "#FF0000");
     auto dialog = Make();
     OptionsDialogPeer p(*dialog);
     EXPECT_TRUE(p.background->GetValue());
@@ -391,45 +390,45 @@ TEST_F(OptionsDialog, ColourButtonsFollowTheColouringMode)
     wxString title;
     wxTEST_DIALOG(Click(p.referralColor), PickColour(wxColour(0x12, 0xab, 0x34), &title));
     EXPECT_EQ(title, "Choose the \"Referral URL\" color");
-    EXPECT_EQ(dialog->prefs.data[IE_WHOIS_REFERRAL_COLOR].dataCurrent.wsVal, "#12AB34");
+    EXPECT_EQ(dialog->prefs.Get(Pref::WhoIsReferralColour), "#12AB34");
     EXPECT_EQ(p.referralColor->GetBackgroundColour(), wxColour(0x12, 0xab, 0x34));
 
     p.foreground->SetValue(true);
     wxTEST_DIALOG(Click(p.urlColor), PickColour(wxColour(0, 0, 255), &title));
     EXPECT_EQ(title, "Choose the \"URL\" color");
     EXPECT_EQ(p.urlColor->GetForegroundColour(), wxColour(0, 0, 255));
-    EXPECT_EQ(dialog->prefs.data[IE_URL_COLOR].dataCurrent.wsVal, "#0000FF");
+    EXPECT_EQ(dialog->prefs.Get(Pref::UrlColour), "#0000FF");
 
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_TRUE(dialog->prefs.data[IE_COLORING_FOREGROUND].dataCurrent.bVal);
-    EXPECT_EQ(Pref(IE_URL_COLOR).wsVal, "#FF0000") << "the table changes only through the opener on OK";
+    EXPECT_TRUE(dialog->prefs.Get(Pref::ColouringForeground));
+    EXPECT_EQ(App().prefs.Get(Pref::UrlColour), "#FF0000") << "the table changes only through the opener on OK";
 }
 
 TEST_F(OptionsDialog, AutomaticPreambleIsLookedUpWithoutRegardToCase)
 {
     Frame()->GetPreambleChoice()->Set(wxSplit("First text,Second text", ','));
-    Pref(IE_AUTO_PREAMBLE_WANTED).bVal = true;
-    Pref(IE_AUTO_PREAMBLE_SEL).lVal = 1;
-    Pref(IE_AUTO_PREAMBLE_STRING).wsVal = "SECOND TEXT";
+    App().prefs.Set(Pref::AutoPreambleWanted, true);
+    App().prefs.Set(Pref::AutoPreambleSel, 1);
+    App().prefs.Set(Pref::AutoPreambleString, "SECOND TEXT");
     {
         auto dialog = Make();
         OptionsDialogPeer p(*dialog);
         EXPECT_EQ(p.preamble->GetStringSelection(), "Second text");
     }
 
-    Pref(IE_AUTO_PREAMBLE_STRING).wsVal = "gone";
+    App().prefs.Set(Pref::AutoPreambleString, "gone");
     std::unique_ptr<MyDialogSrOptions> dialog;
     MessageBoxSeen seen;
     wxTEST_DIALOG(dialog = Make(), ExpectMessageBox(wxOK, &seen));
     EXPECT_EQ(seen.message, "Default preamble not found");
     EXPECT_EQ(seen.caption, "Message");
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_EQ(dialog->prefs.data[IE_AUTO_PREAMBLE_SEL].dataCurrent.lVal, -1);
-    EXPECT_EQ(dialog->prefs.data[IE_AUTO_PREAMBLE_STRING].dataCurrent.wsVal, "");
+    EXPECT_EQ(dialog->prefs.Get(Pref::AutoPreambleSel), -1);
+    EXPECT_EQ(dialog->prefs.Get(Pref::AutoPreambleString), "");
 
     // Opened with the automatic preamble off, enabling it offers the preambles.
-    Pref(IE_AUTO_PREAMBLE_WANTED).bVal = false;
-    Pref(IE_AUTO_PREAMBLE_STRING).wsVal = "";
+    App().prefs.Set(Pref::AutoPreambleWanted, false);
+    App().prefs.Set(Pref::AutoPreambleString, "");
     auto off = Make();
     OptionsDialogPeer q(*off);
     EXPECT_FALSE(q.preamble->IsEnabled());
@@ -442,7 +441,7 @@ TEST_F(OptionsDialog, AutomaticPreambleIsLookedUpWithoutRegardToCase)
 
 TEST_F(OptionsDialog, TrustedRelaysAreNetworksOneALine)
 {
-    Pref(IE_TRUSTED_RELAYS).wsVal = "192.0.2.0/24 2001:db8::/32";
+    App().prefs.Set(Pref::TrustedRelays, "192.0.2.0/24 2001:db8::/32");
     auto dialog = Make();
     OptionsDialogPeer p(*dialog);
     EXPECT_EQ(p.trustedRelays->GetValue(), "192.0.2.0/24\n2001:db8::/32");
@@ -456,13 +455,13 @@ TEST_F(OptionsDialog, TrustedRelaysAreNetworksOneALine)
     EXPECT_TRUE(seen.message.StartsWith("\"mx.provider.example\" in the trusted relays is not a network.\n"))
         << seen.message;
     EXPECT_EQ(seen.caption, "Error");
-    EXPECT_EQ(dialog->prefs.Text(IE_TRUSTED_RELAYS), "192.0.2.0/24 2001:db8::/32");
+    EXPECT_EQ(dialog->prefs.Get(Pref::TrustedRelays), "192.0.2.0/24 2001:db8::/32");
 
     p.trustedRelays->SetValue("198.51.100.7/24\n\n 2001:DB8::1 \n");
     Toggle(p.autoRecdFrom, true);
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_EQ(dialog->prefs.Text(IE_TRUSTED_RELAYS), "198.51.100.0/24 2001:db8::1/128");
-    EXPECT_TRUE(dialog->prefs.Bool(IE_AUTO_RECD_FROM));
+    EXPECT_EQ(dialog->prefs.Get(Pref::TrustedRelays), "198.51.100.0/24 2001:db8::1/128");
+    EXPECT_TRUE(dialog->prefs.Get(Pref::AutoRecdFrom));
 }
 
 TEST_F(OptionsDialog, TheAbuseZoneIsOffUntilNamedAndMustBeADnsName)
@@ -480,15 +479,15 @@ TEST_F(OptionsDialog, TheAbuseZoneIsOffUntilNamedAndMustBeADnsName)
     wxTEST_DIALOG(accepted = dialog->TransferDataFromWindow(), ExpectMessageBox(wxOK, &seen));
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(seen.message.StartsWith("\"abuse zone.example\" is not a DNS zone's name.\n")) << seen.message;
-    EXPECT_EQ(dialog->prefs.Text(IE_ABUSE_ZONE), "");
+    EXPECT_EQ(dialog->prefs.Get(Pref::AbuseZone), "");
 
     p.abuseZone->SetValue(" abuse-contacts.example ");
     p.defangUrls->SetValue(false);
     p.sitesPerMessage->SetValue(5);
     p.lookupsPerServer->SetValue(2);
     ASSERT_TRUE(dialog->TransferDataFromWindow());
-    EXPECT_EQ(dialog->prefs.Text(IE_ABUSE_ZONE), "abuse-contacts.example");
-    EXPECT_FALSE(dialog->prefs.Bool(IE_DEFANG_SITE_URLS));
-    EXPECT_EQ(dialog->prefs.Long(IE_SITES_PER_MESSAGE), 5);
-    EXPECT_EQ(dialog->prefs.Long(IE_LOOKUPS_PER_SERVER), 2);
+    EXPECT_EQ(dialog->prefs.Get(Pref::AbuseZone), "abuse-contacts.example");
+    EXPECT_FALSE(dialog->prefs.Get(Pref::DefangSiteUrls));
+    EXPECT_EQ(dialog->prefs.Get(Pref::SitesPerMessage), 5);
+    EXPECT_EQ(dialog->prefs.Get(Pref::LookupsPerServer), 2);
 }

@@ -44,9 +44,9 @@ void RoadFixture::TurnOnLogs(bool bCsv)
                       Toggle(p.csv, bCsv);
                       return wxID_OK;
                   }));
-    EXPECT_TRUE(g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_TRUE(g_iniPrefs.data[IE_IPLOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(g_iniPrefs.data[IE_IPLOG_CSV].dataCurrent.bVal, bCsv);
+    EXPECT_TRUE(App().prefs.Get(Pref::LogWanted));
+    EXPECT_TRUE(App().prefs.Get(Pref::IpLogWanted));
+    EXPECT_EQ(App().prefs.Get(Pref::IpLogCsv), bCsv);
 }
 
 void RoadFixture::TearDown()

@@ -116,10 +116,9 @@ TEST_P(RoadDelivered, ReportArrivesIsLoggedNumberedAndSettingsSurviveARestart)
     StopApp();
     EXPECT_TRUE(Contains(ReportLog(), "Exit")) << ReportLog();
     ASSERT_TRUE(StartApp());
-    const IniPrefEntry* d = g_iniPrefs.data;
-    EXPECT_TRUE(d[IE_AUTO_RECD_FROM].dataCurrent.bVal);
-    EXPECT_TRUE(d[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(d[IE_IPLOG_CSV].dataCurrent.bVal, bCsv);
+    EXPECT_TRUE(App().prefs.Get(Pref::AutoRecdFrom));
+    EXPECT_TRUE(App().prefs.Get(Pref::LogWanted));
+    EXPECT_EQ(App().prefs.Get(Pref::IpLogCsv), bCsv);
     EXPECT_EQ(Frame()->GetFromChoice()->GetStringSelection(), "Desk");
     EXPECT_EQ(Frame()->GetSubjectChoice()->GetStringSelection(), kSubject);
     EXPECT_NE(Frame()->GetPreambleChoice()->FindString(kPreamble), wxNOT_FOUND);

@@ -19,17 +19,15 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(StartApp());
-        d = g_iniPrefs.data;
-        d[IE_LOG_WANTED].dataCurrent.bVal = true;
-        d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
-        d[IE_IPLOG_WANTED].dataCurrent.bVal = true;
+        App().prefs.Set(Pref::LogWanted, true);
+        App().prefs.Set(Pref::DisplaySmtpMessages, true);
+        App().prefs.Set(Pref::IpLogWanted, true);
         m_log = DataDir() + "/NorvexLog.log";
         m_ipLog = DataDir() + "/NorvexIpLog.log";
         Frame()->GetReportLogPane()->Clear();
     }
     std::string Pane() const { return std::string(Frame()->GetReportLogPane()->GetValue().utf8_str()); }
 
-    IniPrefEntry* d = nullptr;
     std::string m_log, m_ipLog;
 };
 } // namespace
@@ -48,17 +46,17 @@ TEST_F(ReportLog, WriteLogAppendsBytesAsGivenAndEchoesToThePane)
 
 TEST_F(ReportLog, SwitchedOffOrUnnamedLogsWriteNothing)
 {
-    d[IE_LOG_WANTED].dataCurrent.bVal = false;
-    d[IE_IPLOG_WANTED].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::LogWanted, false);
+    App().prefs.Set(Pref::IpLogWanted, false);
     Frame()->WriteLog(LOG_TO_FILE | LOG_TO_PANE, "line");
     Frame()->WriteIpLog("record");
     EXPECT_EQ(Pane(), "line\n");
     EXPECT_FALSE(FileExists(m_log));
     EXPECT_FALSE(FileExists(m_ipLog));
 
-    d[IE_LOG_WANTED].dataCurrent.bVal = true;
-    d[IE_LOG_NAME].dataCurrent.wsVal = "";
-    d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::LogWanted, true);
+    App().prefs.Set(Pref::LogName, "");
+    App().prefs.Set(Pref::DisplaySmtpMessages, false);
     Frame()->WriteLog(LOG_TO_FILE | LOG_TO_PANE, "line");
     EXPECT_EQ(Pane(), "line\n");
     EXPECT_FALSE(FileExists(m_log));
@@ -68,7 +66,7 @@ TEST_F(ReportLog, SwitchedOffOrUnnamedLogsWriteNothing)
 // boxes would stack); the next one after a write that worked again.
 TEST_F(ReportLog, LogThatCannotBeOpenedIsToldOncePerFailingSpell)
 {
-    d[IE_LOG_NAME].dataCurrent.wsVal = "missing-dir/x.log";
+    App().prefs.Set(Pref::LogName, "missing-dir/x.log");
     const wxString path = wxString::FromUTF8(DataDir()) + "/missing-dir/x.log";
     MessageBoxSeen first, second;
     wxTEST_DIALOG(
@@ -77,10 +75,10 @@ TEST_F(ReportLog, LogThatCannotBeOpenedIsToldOncePerFailingSpell)
             Frame()->WriteLog(LOG_TO_FILE, "two");
         },
         ExpectMessageBox(wxOK, &first));
-    d[IE_LOG_NAME].dataCurrent.wsVal = "NorvexLog.log";
+    App().prefs.Set(Pref::LogName, "NorvexLog.log");
     Frame()->WriteLog(LOG_TO_FILE, "works");
     EXPECT_TRUE(Frame()->GetReportLogStatus());
-    d[IE_LOG_NAME].dataCurrent.wsVal = "missing-dir/x.log";
+    App().prefs.Set(Pref::LogName, "missing-dir/x.log");
     wxTEST_DIALOG(Frame()->WriteLog(LOG_TO_FILE, "three"), ExpectMessageBox(wxOK, &second));
     EXPECT_EQ(first.message, "Can't find log file: " + path +
                                  "\nNo such file or directory\nPlease select a valid file name via the\n"
@@ -91,11 +89,11 @@ TEST_F(ReportLog, LogThatCannotBeOpenedIsToldOncePerFailingSpell)
     EXPECT_EQ(Frame()->GetReportLogPath(), path);
     EXPECT_FALSE(Frame()->GetReportLogStatus());
 
-    d[IE_IPLOG_NAME].dataCurrent.wsVal = "missing-dir/ip.log";
+    App().prefs.Set(Pref::IpLogName, "missing-dir/ip.log");
     MessageBoxSeen ip;
     wxTEST_DIALOG(Frame()->WriteIpLog("r"), ExpectMessageBox(wxOK, &ip));
     EXPECT_TRUE(ip.message.StartsWith("Can't find IP log file: " + wxString::FromUTF8(DataDir()) + "/missing-dir/ip.log\n"));
-    d[IE_LOG_NAME].dataCurrent.wsVal = "NorvexLog.log"; // the exit line at shut-down
+    App().prefs.Set(Pref::LogName, "NorvexLog.log"); // the exit line at shut-down
 }
 
 // A disk that takes no more bytes: the record is not in the file, and the
@@ -112,7 +110,7 @@ TEST_F(ReportLog, WritesThatFailAreTold)
     EXPECT_EQ(reason, "No such file or directory");
     EXPECT_EQ(AppendToLogFile(wxString::FromUTF8(m_ipLog), "record\r\n", &reason), LogWrite::Written);
 
-    d[IE_IPLOG_NAME].dataCurrent.wsVal = "full.log";
+    App().prefs.Set(Pref::IpLogName, "full.log");
     MessageBoxSeen ip;
     wxTEST_DIALOG(Frame()->WriteIpLog("13/12/16 21:31:05 ,,abuse-desk,192.0.2.7"), ExpectMessageBox(wxOK, &ip));
     EXPECT_EQ(ip.message, "Can't write IP log file: " + wxString::FromUTF8(DataDir()) +
@@ -120,12 +118,12 @@ TEST_F(ReportLog, WritesThatFailAreTold)
                               "'Options -> Vardel' menu");
     EXPECT_EQ(ip.caption, "Notice");
 
-    d[IE_LOG_NAME].dataCurrent.wsVal = "full.log";
+    App().prefs.Set(Pref::LogName, "full.log");
     MessageBoxSeen log;
     wxTEST_DIALOG(Frame()->WriteLog(LOG_TO_FILE, "line"), ExpectMessageBox(wxOK, &log));
     EXPECT_TRUE(log.message.StartsWith("Can't write log file: ")) << log.message;
     EXPECT_FALSE(Frame()->GetReportLogStatus());
-    d[IE_LOG_NAME].dataCurrent.wsVal = "NorvexLog.log"; // the exit line at shut-down
+    App().prefs.Set(Pref::LogName, "NorvexLog.log"); // the exit line at shut-down
 }
 
 TEST_F(ReportLog, IpLogRecordsEndInCrLf)

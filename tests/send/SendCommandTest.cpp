@@ -16,6 +16,7 @@
 #include "servers/StandInMailProgram.h"
 #include "support/EventWait.h"
 #include "support/AppFixture.h"
+#include "support/RecordingTransport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,15 +89,14 @@ protected:
         sender.wsReportNmbr = "R-099";
         WriteSenderConfig(config, "Desk", sender);
 
-        IniPrefEntry* d = g_iniPrefs.data;
-        d[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = false;
-        d[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = true;
-        d[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = true;
-        d[IE_LOG_WANTED].dataCurrent.bVal = true;
-        d[IE_IPLOG_WANTED].dataCurrent.bVal = true;
-        d[IE_IPLOG_CSV].dataCurrent.bVal = false;
-        d[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal = false;
-        d[IE_ADD_MSG_HEADER_DIVIDER].dataCurrent.bVal = true;
+        App().prefs.Set(Pref::AutoMungeOnSend, false);
+        App().prefs.Set(Pref::IncludeReportNmbr, true);
+        App().prefs.Set(Pref::DisplaySmtpMessages, true);
+        App().prefs.Set(Pref::LogWanted, true);
+        App().prefs.Set(Pref::IpLogWanted, true);
+        App().prefs.Set(Pref::IpLogCsv, false);
+        App().prefs.Set(Pref::MultipleRecipients, false);
+        App().prefs.Set(Pref::AddMsgHeaderDivider, true);
 
         MyFrame* frame = Frame();
         frame->GetFromChoice()->Append("Desk");
@@ -120,6 +120,15 @@ protected:
     {
         MenuCommand(Frame(), ID_SEND);
         WaitWhileSending();
+    }
+
+    // A TLS server that takes the login's user and password, with these options besides.
+    static std::vector<std::string> LoginServerOptions(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> options = TlsServerOptions("good");
+        options.insert(options.end(), extra.begin(), extra.end());
+        options.insert(options.end(), {"--login", std::string(kLoginUser) + ":" + kLoginPassword});
+        return options;
     }
 
     // The stored sender logs in with this security and user name.
@@ -215,14 +224,34 @@ TEST_F(SendCommandTest, DeliversLogsAndResetsTheWorkspace)
         << IpLog();
 }
 
+// The window hands the report it composed to the transport it was given, as
+// the command line does, and finishes the send with the transport's outcome.
+TEST_F(SendCommandTest, TheWindowSendsThroughItsTransport)
+{
+    ReportTransport* const smtp = App().pTransport;
+    RecordingTransport transport;
+    App().pTransport = &transport;
+    Prepare(1); // nothing listens there: only the transport may take the report
+    Send();
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Sent report: R-099");
+    EXPECT_EQ(StoredNumber(), "R-100");
+    StopApp();
+    App().pTransport = smtp;
+
+    ASSERT_EQ(transport.sent.size(), 1u);
+    for (const char* part : {"To: <abuse@isp.example>\r\nSubject: Spam from your network\r\n", "X-Report-No: R-099\r\n",
+                             "Please act.\r\n", "Received: from unknown ([192.0.2.7])\r\n.\r\nbody\r\n"})
+        EXPECT_TRUE(Contains(transport.sent[0], part)) << part << "\n" << transport.sent[0];
+}
+
 TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    g_iniPrefs.data[IE_MULTIPLE_RECIPIENTS].dataCurrent.bVal = true;
-    g_iniPrefs.data[IE_IPLOG_CSV].dataCurrent.bVal = true;
-    g_iniPrefs.data[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = false;
-    g_iniPrefs.data[IE_ADD_MSG_HEADER_DIVIDER].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::MultipleRecipients, true);
+    App().prefs.Set(Pref::IpLogCsv, true);
+    App().prefs.Set(Pref::IncludeReportNmbr, false);
+    App().prefs.Set(Pref::AddMsgHeaderDivider, false);
     Frame()->GetPreambleChoice()->SetSelection(wxNOT_FOUND);
     Frame()->GetToField()->SetValue("abuse@isp.example;noc@isp.example");
     Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8("Subject: Gr\xc3\xbc\xc3\x9f""e\n"));
@@ -243,18 +272,13 @@ TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)
         << IpLog();
 }
 
-// With munging on send, the recipient's address leaves the message before
-// the report is composed; the munging notes come before the report's lines
-// in the report log.
-// The send reads the option from the preference table, where the options
-
 // The same message with the same settings gives the same report from the
 // window and from the command line, but for its date and message id.
 TEST_F(SendCommandTest, TheCommandLineSendsWhatTheWindowSends)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
+    App().prefs.Set(Pref::AutoMungeOnSend, true);
     const std::string message = "Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
                                 "Dear victim, see victim@example.org\n.\n";
     Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(message));
@@ -262,7 +286,7 @@ TEST_F(SendCommandTest, TheCommandLineSendsWhatTheWindowSends)
     WriteFile(path, message);
     // What the window shows is what it keeps in the settings file.
     Frame()->SaveWindowState();
-    WritePreferences(*wxConfigBase::Get());
+    App().prefs.Write(*wxConfigBase::Get());
     ASSERT_TRUE(wxConfigBase::Get()->Flush());
     Send();
     // The same number again for the command line.
@@ -287,12 +311,15 @@ TEST_F(SendCommandTest, TheCommandLineSendsWhatTheWindowSends)
     EXPECT_EQ(mails[0].rcptTos, mails[1].rcptTos);
 }
 
-// dialog's OK puts it, so a change takes effect without a restart.
+// With munging on send, the recipient's address leaves the message before
+// the report is composed; the munging notes come before the report's lines
+// in the report log. The send reads the option from the settings, where the
+// options dialog's OK puts it, so a change takes effect without a restart.
 TEST_F(SendCommandTest, MungesTheMessageWhenAsked)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    g_iniPrefs.data[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = true;
+    App().prefs.Set(Pref::AutoMungeOnSend, true);
     Frame()->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\nTo: victim@example.org\n\n"
                                                "Dear victim@example.org\n");
     Send();
@@ -324,7 +351,7 @@ TEST_F(SendCommandTest, EightBitTextFromMungingIsDeclared)
         SCOPED_TRACE(bOffered ? "8BITMIME offered" : "no 8BITMIME");
         SmtpTestServer server(bOffered ? std::vector<std::string>{} : std::vector<std::string>{"--no-8bitmime"});
         Prepare(server.Port());
-        g_iniPrefs.data[IE_AUTO_MUNGE_ON_SEND].dataCurrent.bVal = true;
+        App().prefs.Set(Pref::AutoMungeOnSend, true);
         Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(message));
         Send();
 
@@ -345,8 +372,8 @@ TEST_F(SendCommandTest, ReportNumberThatCannotBeSavedIsNotUsedAgain)
 {
     SmtpTestServer server;
     Prepare(server.Port());
-    g_iniPrefs.data[IE_LOG_WANTED].dataCurrent.bVal = false;
-    g_iniPrefs.data[IE_IPLOG_WANTED].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::LogWanted, false);
+    App().prefs.Set(Pref::IpLogWanted, false);
     const std::string dir = DataDir();
     ASSERT_EQ(std::rename(dir.c_str(), (dir + ".gone").c_str()), 0);
 
@@ -405,7 +432,7 @@ TEST_F(SendCommandTest, LostConnectionShowsAnErrorBox)
 {
     SmtpTestServer server({"--drop", "RCPT"});
     Prepare(server.Port());
-    g_iniPrefs.data[IE_DISPLAY_SMTP_MESSAGES].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::DisplaySmtpMessages, false);
     MessageBoxSeen seen;
     wxTEST_DIALOG(Send(), ExpectMessageBox(wxOK, &seen));
     EXPECT_EQ(seen.caption, "Error");
@@ -627,10 +654,7 @@ TEST_F(SendCommandTest, LoginPasswordIsAskedOnceWithoutAKeyring)
 {
     if (KeyringMode() != "none")
         GTEST_SKIP() << "runs under tests/servers/with-keyring.sh none";
-    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
-    std::vector<std::string> options = TlsServerOptions("good");
-    options.insert(options.end(), {"--login", login});
-    SmtpTestServer server(options);
+    SmtpTestServer server(LoginServerOptions());
     Prepare(server.Port());
     UseLogin(SmtpSecurity::StartTls);
 
@@ -668,10 +692,7 @@ TEST_F(SendCommandTest, LoginPasswordFromTheKeyringAfterARestart)
 {
     if (KeyringMode() != "keyring")
         GTEST_SKIP() << "runs under tests/servers/with-keyring.sh keyring";
-    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
-    std::vector<std::string> options = TlsServerOptions("good");
-    options.insert(options.end(), {"--implicit-tls", "--login", login});
-    SmtpTestServer server(options);
+    SmtpTestServer server(LoginServerOptions({"--implicit-tls"}));
     Prepare(server.Port());
     DialogSeen seen;
     wxTEST_DIALOG(Click(Frame()->FindWindow(ID_EDIT_SENDER)),
@@ -705,10 +726,7 @@ TEST_F(SendCommandTest, LoginPasswordWaitForASilentKeyringIsStopped)
 {
     if (KeyringMode() != "silent")
         GTEST_SKIP() << "runs under tests/servers/with-keyring.sh silent";
-    const std::string login = std::string(kLoginUser) + ":" + kLoginPassword;
-    std::vector<std::string> options = TlsServerOptions("good");
-    options.insert(options.end(), {"--login", login});
-    SmtpTestServer server(options);
+    SmtpTestServer server(LoginServerOptions());
     Prepare(server.Port());
     UseLogin(SmtpSecurity::StartTls);
     MyFrame* frame = Frame();
@@ -848,7 +866,7 @@ TEST_F(SendCommandTest, ArfReportHoldsThePreambleTheFieldsAndTheMungedOriginal)
     SmtpTestServer server;
     Prepare(server.Port());
     UseArf("me@home.example");
-    SetPrefBool(IE_AUTO_MUNGE_ON_SEND, true);
+    App().prefs.Set(Pref::AutoMungeOnSend, true);
     const std::string original = ReadFile(Own("received/forwarded-chain.eml").Path()) + ".me@home.example wrote\n";
     Frame()->GetMessageField()->ReplaceAllText(wxString::FromUTF8(original));
     Frame()->SetWhoIsIpAddress("203.0.113.99");

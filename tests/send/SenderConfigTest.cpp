@@ -177,7 +177,7 @@ TEST_F(SenderConfigTest, AnyPortTextAndAReportNumberEndingInADigitAreAccepted)
 TEST_F(SenderConfigTest, WithoutReportNumbersTheRowIsOffAndAStoredNumberIsKept)
 {
     Create(kIsp);
-    g_iniPrefs.data[IE_INCLUDE_REPORT_NMBR].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::IncludeReportNmbr, false);
 
     // Edit shows no number and the row is disabled; an empty one is accepted.
     DialogSeen seen;
@@ -318,7 +318,7 @@ TEST_F(SenderConfigTest, DeleteAsksAndSelectsTheEntryBefore)
         EXPECT_EQ(From()->GetStrings(), c.left);
         EXPECT_EQ(From()->GetSelection(), c.iSelected);
         EXPECT_EQ(Stored("/LastSender/Sender"), c.wsStoredLast);
-        EXPECT_EQ(g_iniPrefs.data[IE_LAST_SENDER].dataCurrent.lVal, c.lLast);
+        EXPECT_EQ(App().prefs.Get(Pref::LastSender), c.lLast);
     }
 }
 

@@ -46,9 +46,7 @@ void AppFixture::UseFreshConfigHome()
 bool AppFixture::StartApp()
 {
     // Each start begins from the compiled-in table, as a new process would.
-    g_iniPrefs.lVersion = 0;
-    for (IniPrefEntry& e : g_iniPrefs.data)
-        e.dataCurrent = IniPrefValue();
+    App().prefs = Preferences();
     App().wsRouteTablePath = m_routeTable;
     App().pConfig = nullptr;
     const bool ok = App().OnInit();
@@ -74,8 +72,8 @@ void AppFixture::StopApp()
 
 void AppFixture::ServeLookupFilesFrom(const std::string& baseUrl)
 {
-    SetPrefText(IE_RDAP_BOOTSTRAP_URL, baseUrl);
-    SetPrefText(IE_IANA_IPV6_URL, baseUrl + "/ipv6.xml");
+    wxGetApp().prefs.Set(Pref::RdapBootstrapUrl, baseUrl);
+    wxGetApp().prefs.Set(Pref::IanaIpv6Url, baseUrl + "/ipv6.xml");
 }
 
 MyApp& AppFixture::App() const

@@ -140,7 +140,7 @@ TEST_F(VersionCheck, StartUpShowsTheDialogOnlyWhenTheOptionIsOn)
     EXPECT_TRUE(started);
     EXPECT_EQ(headline, "Version 1.0.0 is available for download!");
 
-    g_iniPrefs.data[IE_NEW_VERSION_CHECK].dataCurrent.bVal = false;
+    App().prefs.Set(Pref::NewVersionCheck, false);
     StopApp();
     const size_t requests = server.RequestLog().size();
     ASSERT_TRUE(StartApp());

@@ -39,9 +39,8 @@ protected:
     void InstallLocal(const std::string& name, const std::string& text)
     {
         WriteFile(LocalPath(name), text);
-        Pref(IE_IANA_DATA_FILE) = name;
+        App().prefs.Set(Pref::IanaDataFile, name);
     }
-    static wxString& Pref(int index) { return g_iniPrefs.data[index].dataCurrent.wsVal; }
     void Publish(const std::string& name, const std::string& text) { WriteFile(m_web + "/" + name, text); }
     wxString Status() const { return Frame()->GetStatusBar()->GetStatusText(1); }
 
@@ -68,8 +67,8 @@ TEST_F(RegistryUpdate, MissingFileCancelledChangesNothing)
 {
     HttpFileServer server(m_web);
     ServeLookupFilesFrom(server.BaseUrl());
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
-    Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/ipv4-address-space.xml");
+    App().prefs.Set(Pref::IanaDataFile, kNoRegistryYet);
     MessageBoxSeen seen;
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxCANCEL, &seen));
     EXPECT_EQ(seen.message, "Can't find file: \n" + DataDir() + "/\n    ipv4-address-space.xml\n"
@@ -85,8 +84,8 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
     HttpFileServer server(m_web);
     ServeLookupFilesFrom(server.BaseUrl());
     Publish("ipv4-address-space.xml", Newer());
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/ipv4-address-space.xml";
-    Pref(IE_IANA_DATA_FILE) = kNoRegistryYet;
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/ipv4-address-space.xml");
+    App().prefs.Set(Pref::IanaDataFile, kNoRegistryYet);
 
     MessageBoxSeen prompt, done;
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK), ExpectMessageBox(wxYES, &prompt),
@@ -97,7 +96,7 @@ TEST_F(RegistryUpdate, MissingFileThenYesInstallsTheDatedCopy)
     EXPECT_EQ(done.message, "Updated IANA data");
     EXPECT_EQ(done.caption, "Notice");
 
-    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "ipv4-address-space-2025-10-10.xml");
+    EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "ipv4-address-space-2025-10-10.xml");
     EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Newer());
     EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
     EXPECT_NE(ConfigText().find("ipv4-address-space-2025-10-10.xml"), std::string::npos);
@@ -117,7 +116,7 @@ TEST_F(RegistryUpdate, TheRdapBootstrapFilesAndTheIpv6RegistryComeWithIt)
     Publish("ipv4.json", bootstrap);
     Publish("ipv6.json", "{\"services\": [");
     Publish("ipv6.xml", ipv6Registry);
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
     ServeLookupFilesFrom(server.BaseUrl());
     InstallLocal("current.xml", Newer());
 
@@ -136,13 +135,13 @@ TEST_F(RegistryUpdate, NewerCopyDeclinedKeepsTheDownloadAndTheOldFile)
     HttpFileServer server(m_web);
     ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
     InstallLocal("old.xml", Older());
 
     MessageBoxSeen prompt;
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxNO, &prompt));
     EXPECT_TRUE(prompt.message.Contains("\n2015-05-01 - Current file date\n2025-10-10 - New file date\n"));
-    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "old.xml");
+    EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "old.xml");
     EXPECT_TRUE(FileExists(LocalPath("latest.xml")));
     EXPECT_FALSE(FileExists(LocalPath("ipv4-address-space-2025-10-10.xml")));
 }
@@ -152,11 +151,11 @@ TEST_F(RegistryUpdate, AcceptedUpdateReplacesAFileOfTheSameName)
     HttpFileServer server(m_web);
     ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
     InstallLocal("ipv4-address-space-2025-10-10.xml", Older());
 
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxYES), ExpectMessageBox(wxOK));
-    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "ipv4-address-space-2025-10-10.xml");
+    EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "ipv4-address-space-2025-10-10.xml");
     EXPECT_EQ(ReadFile(LocalPath("ipv4-address-space-2025-10-10.xml")), Newer());
 }
 
@@ -173,7 +172,7 @@ TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
                  {Newer(), Older()},
                  {Older(), noDate},
                  {Older(), badDate}};
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
     for (const Case& c : cases)
     {
         InstallLocal("current.xml", c.local);
@@ -186,7 +185,7 @@ TEST_F(RegistryUpdate, NotNewerDeletesTheDownloadAndSaysSoUnlessQuiet)
 
         Frame()->CheckIanaUpdate(true);  // quiet: no box at all
         EXPECT_EQ(Status(), "");
-        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+        EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "current.xml");
     }
 }
 
@@ -195,7 +194,7 @@ TEST_F(RegistryUpdate, LocalFileWithoutDateIsOfferedTheUpdate)
     HttpFileServer server(m_web);
     ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
     for (const std::string local : {"<registry><title>no date</title></registry>", "not xml at all"})
     {
         InstallLocal("current.xml", local);
@@ -215,8 +214,8 @@ TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsRemovedAndSaidSo)
     Publish("other.xml", "<?xml version='1.0'?><other><updated>2099-01-01</updated></other>");
     for (const std::string path : {"/page.html", "/other.xml", "/missing.xml"})
     {
-        Pref(IE_IANA_URL) = server.BaseUrl() + path;
-        const wxString wsSaid = "The file downloaded from " + Pref(IE_IANA_URL) + " is not IANA's registry; it was removed.";
+        App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + path);
+        const wxString wsSaid = "The file downloaded from " + App().prefs.Get(Pref::IanaUrl) + " is not IANA's registry; it was removed.";
         // "Check Now!" says it in a box; the check at start-up in the status bar and the report log.
         MessageBoxSeen seen;
         wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &seen));
@@ -225,7 +224,7 @@ TEST_F(RegistryUpdate, DownloadThatIsNotARegistryIsRemovedAndSaidSo)
         EXPECT_FALSE(FileExists(LocalPath("latest.xml"))) << path;
         EXPECT_EQ(Status(), wsSaid) << path;
         EXPECT_TRUE(Frame()->GetReportLogPane()->GetValue().EndsWith(wsSaid + "\n"));
-        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+        EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "current.xml");
     }
 }
 
@@ -238,12 +237,12 @@ TEST_F(RegistryUpdate, CutDownloadIsRemoved)
     for (const auto& [path, cause] : {std::pair<std::string, std::string>{"/huge.xml", "File larger than 10 MB"},
                                       {"/cut?bytes=300000", "Transfer cut short"}})
     {
-        Pref(IE_IANA_URL) = server.BaseUrl() + path;
+        App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + path);
         MessageBoxSeen seen;
         wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxOK, &seen));
-        EXPECT_EQ(seen.message, cause + " in URL: " + Pref(IE_IANA_URL) + "\nCannot continue");
+        EXPECT_EQ(seen.message, cause + " in URL: " + App().prefs.Get(Pref::IanaUrl) + "\nCannot continue");
         EXPECT_FALSE(FileExists(LocalPath("latest.xml"))) << path;
-        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+        EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "current.xml");
     }
 }
 
@@ -260,22 +259,22 @@ TEST_F(RegistryUpdate, RedirectsAreFollowedButNeverDownToHttp)
     for (const std::string url : {plain.BaseUrl() + "/redirect?to=/reg.xml", secure.BaseUrl() + "/reg.xml",
                                   plain.BaseUrl() + "/redirect?to=" + secure.BaseUrl() + "/reg.xml"})
     {
-        Pref(IE_IANA_URL) = url;
+        App().prefs.Set(Pref::IanaUrl, url);
         MessageBoxSeen seen;
         wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &seen));
         EXPECT_EQ(seen.message, "You have the latest IANA data file!\n") << url;
     }
 
-    Pref(IE_IANA_URL) = secure.BaseUrl() + "/redirect?to=" + plain.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, secure.BaseUrl() + "/redirect?to=" + plain.BaseUrl() + "/reg.xml");
     MessageBoxSeen refused;
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &refused));
-    EXPECT_EQ(refused.message, "No protocol found in URL: " + Pref(IE_IANA_URL) + "\nCannot continue");
+    EXPECT_EQ(refused.message, "No protocol found in URL: " + App().prefs.Get(Pref::IanaUrl) + "\nCannot continue");
 
     SetTrustedCaFile(wxString());  // the test certificate is trusted no more
-    Pref(IE_IANA_URL) = secure.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, secure.BaseUrl() + "/reg.xml");
     MessageBoxSeen untrusted;
     wxTEST_DIALOG(Frame()->CheckIanaUpdate(false), ExpectMessageBox(wxOK, &untrusted));
-    EXPECT_EQ(untrusted.message, "Connection error in URL: " + Pref(IE_IANA_URL) + "\nCannot continue");
+    EXPECT_EQ(untrusted.message, "Connection error in URL: " + App().prefs.Get(Pref::IanaUrl) + "\nCannot continue");
 }
 
 TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
@@ -293,14 +292,14 @@ TEST_F(RegistryUpdate, BadAddressOrDeadServerEndsWithTheUrlError)
                  {"http://exa mple.org/reg.xml", "Syntax error"}};
     for (const Case& c : cases)
     {
-        Pref(IE_IANA_URL) = c.url;
+        App().prefs.Set(Pref::IanaUrl, c.url);
         MessageBoxSeen seen;
         wxTEST_DIALOG(Frame()->CheckIanaUpdate(true), ExpectMessageBox(wxOK, &seen));
         EXPECT_EQ(seen.message, wxString(c.error) + " in URL: " + c.url + "\nCannot continue");
         EXPECT_EQ(seen.caption, "Error");
         EXPECT_TRUE(seen.style & wxICON_ERROR);
         EXPECT_EQ(Status(), "Checking for IANA updates");
-        EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+        EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "current.xml");
     }
 }
 
@@ -310,7 +309,7 @@ TEST_F(RegistryUpdate, CancelEndsADownloadThatHangs)
 {
     InstallLocal("current.xml", Older());
     StalledListener stalled;
-    Pref(IE_IANA_URL) = "http://127.0.0.1:" + std::to_string(stalled.Port()) + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, "http://127.0.0.1:" + std::to_string(stalled.Port()) + "/reg.xml");
     int iTicks = 0;
     wxTimer cancel;
     cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -335,7 +334,7 @@ TEST_F(RegistryUpdate, CancelEndsADownloadThatHangs)
     EXPECT_FALSE(FileExists(LocalPath("latest.xml")));
     // The file the stopped transfer removed is no error either.
     EXPECT_TRUE(CapturedLog().empty()) << CapturedLog().front().text;
-    EXPECT_EQ(Pref(IE_IANA_DATA_FILE), "current.xml");
+    EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "current.xml");
 }
 
 TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
@@ -344,12 +343,12 @@ TEST_F(RegistryUpdate, StartUpChecksQuietlyOnlyWhenAskedFor)
     ServeLookupFilesFrom(server.BaseUrl());
     Publish("reg.xml", Newer());
     InstallLocal("current.xml", Newer());
-    Pref(IE_IANA_URL) = server.BaseUrl() + "/reg.xml";
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/reg.xml");
     StopApp();
     ASSERT_TRUE(StartApp());
     EXPECT_EQ(server.RequestLog(), "") << "off by default";
 
-    g_iniPrefs.data[IE_IANA_STARTUP_CHECK].dataCurrent.bVal = true;
+    App().prefs.Set(Pref::IanaStartupCheck, true);
     StopApp();
     ASSERT_TRUE(StartApp());  // up to date: not a single box
     EXPECT_NE(server.RequestLog().find("/reg.xml\tNorvex"), std::string::npos);

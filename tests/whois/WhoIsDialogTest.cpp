@@ -43,7 +43,7 @@ protected:
     // A modeless dialog as the main window would show it, with the given server selected.
     MyDialogWhoIs* Open(const wxString& server = "127.0.0.1")
     {
-        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
+        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), App().prefs, wxString());
         m_dialog->Show();
         Pump();
         wxChoice* servers = Peer::Servers(m_dialog);
@@ -231,7 +231,7 @@ TEST_F(WhoIsDialogTest, MissingRegistryIsOfferedForDownload)
               "<status>ALLOCATED</status></record></registry>");
     HttpFileServer server(web);
     ServeLookupFilesFrom(server.BaseUrl());
-    SetPrefText(IE_IANA_URL, server.BaseUrl() + "/ipv4-address-space.xml");
+    App().prefs.Set(Pref::IanaUrl, server.BaseUrl() + "/ipv4-address-space.xml");
     WhoIsResponder responder({"--answer", AnswerFile("netname: FOUND\n"), "--expect", "192.0.2.1"});
     SetWhoIsPortForTests(responder.Port());
     MessageBoxSeen done;
@@ -239,12 +239,12 @@ TEST_F(WhoIsDialogTest, MissingRegistryIsOfferedForDownload)
     EXPECT_EQ(done.message, "Updated IANA data");
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(Results().Contains("netname: FOUND"));
-    EXPECT_EQ(PrefText(IE_IANA_DATA_FILE), "ipv4-address-space-2025-01-02.xml");
+    EXPECT_EQ(App().prefs.Get(Pref::IanaDataFile), "ipv4-address-space-2025-01-02.xml");
 }
 
 TEST_F(WhoIsDialogTest, ReferralsAreFollowedAndTheLastRegistrysContactPicked)
 {
-    SetPrefBool(IE_AUTO_WHOIS_ABUSE, true);
+    App().prefs.Set(Pref::AutoWhoIsAbuse, true);
     WhoIsResponder ripe({"--answer", AnswerFile("% Abuse contact for '192.0.2.0 - 192.0.2.255' is 'abuse@second.example.net'\n"
                                                 "inetnum: 192.0.2.0 - 192.0.2.255\n"
                                                 "remarks: abuse questions to noc@second.example.net\n")});
@@ -406,7 +406,7 @@ TEST_P(WhoIsAbuseAnswer, IsHighlightedAndTheAbuseAddressPutToMain)
 {
     const AbuseAnswer& c = GetParam();
     NORVEX_SKIP_UNLESS_PRESENT(c.fixture);
-    g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
+    App().prefs.Set(Pref::AutoWhoIsAbuse, true);
     WhoIsResponder responder({"--answer", c.fixture.Path(), "--chunk", "700"});
     SetWhoIsPortForTests(responder.Port());
     Open();
@@ -628,7 +628,7 @@ TEST_F(WhoIsIpTest, SelectedAddressIsTrimmedAndLookedUpAtOnce)
 {
     WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path(), "--expect", "192.0.2.1"});
     SetWhoIsPortForTests(responder.Port());
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
+    App().prefs.Set(Pref::LastProxy, LocalServerIndex());
     m_dialog = PressWhoIsIp("Received: from mail ([192.0.2.1], port 25)", 20, 32);
     ASSERT_NE(m_dialog, nullptr);
     EXPECT_TRUE(m_dialog->IsShown());
@@ -644,7 +644,7 @@ TEST_F(WhoIsIpTest, SecondPressReplacesTheOpenDialogAndClosesItsQuery)
 {
     WhoIsResponder responder({"--never"});
     SetWhoIsPortForTests(responder.Port());
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = LocalServerIndex();
+    App().prefs.Set(Pref::LastProxy, LocalServerIndex());
 
     // Only non-digits are trimmed from the ends; the private address is refused at once.
     MyDialogWhoIs* old = nullptr;

@@ -27,7 +27,7 @@ class WhoIsLayoutTest : public AppFixture
 TEST_F(WhoIsLayoutTest, EveryBoxOfTheWhoIsDialogAndMainWindowFitsItsLabel)
 {
     ASSERT_TRUE(StartApp());
-    MyDialogWhoIs dialog(Frame(), *Frame(), wxString());
+    MyDialogWhoIs dialog(Frame(), *Frame(), App().prefs, wxString());
     dialog.Show();
     Pump();
     ExpectLabelsFit(&dialog);

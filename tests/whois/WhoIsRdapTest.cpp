@@ -53,8 +53,8 @@ protected:
         // An abuse desk without an address, as LACNIC may answer.
         Publish("192.0.2.3", R"({"objectClassName": "ip network", "startAddress": "192.0.2.0",
             "endAddress": "192.0.2.127", "entities": [{"handle": "CSIRT", "roles": ["abuse"]}]})");
-        g_iniPrefs.data[IE_AUTO_WHOIS_ABUSE].dataCurrent.bVal = true;
-        g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 1;
+        App().prefs.Set(Pref::AutoWhoIsAbuse, true);
+        App().prefs.Set(Pref::ConnectTimeout, 1);
     }
 
     void TearDown() override
@@ -74,7 +74,7 @@ protected:
     {
         if (!m_dialog)
         {
-            m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
+            m_dialog = new MyDialogWhoIs(Frame(), *Frame(), App().prefs, wxString());
             m_dialog->Show();
             Pump();
             Peer::Servers(m_dialog)->SetStringSelection("Default - IANA");
@@ -109,7 +109,7 @@ TEST_F(WhoIsRdapTest, RdapAnswerIsShownHighlightedAndItsAbuseAddressPicked)
     EXPECT_EQ(Selected(), "abuse@example.net");
     MessageCtrl* pane = Peer::Results(m_dialog);
     const int iAt = static_cast<int>(std::string(pane->GetBytes()).find("2001:db8:4000::"));
-    EXPECT_EQ(pane->GetForegroundAt(iAt), wxColour(PrefText(IE_IP_ADDRESS_COLOR)));
+    EXPECT_EQ(pane->GetForegroundAt(iAt), wxColour(App().prefs.Get(Pref::IpAddressColour)));
     EXPECT_EQ(Frame()->GetNextStep(), CUE_PUT_TO_MAIN);
     EXPECT_NE(m_https->RequestLog().find("/rdap/ip/2001:db8:4000::1"), std::string::npos);
 }
@@ -183,7 +183,7 @@ TEST_F(WhoIsRdapTest, WhoIsOnlyLeavesRdapAlone)
 {
     WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path()});
     SetWhoIsPortForTests(responder.Port());
-    g_iniPrefs.data[IE_LOOKUP_PROTOCOL].dataCurrent.lVal = static_cast<int>(LookupProtocol::WhoIsOnly);
+    App().prefs.Set(Pref::Lookup, LookupProtocol::WhoIsOnly);
     LookUp("2001:db8:4000::1");
     ASSERT_TRUE(WaitForLookup());
     EXPECT_FALSE(Results().Contains("RDAP")) << Results();
@@ -195,7 +195,7 @@ TEST_F(WhoIsRdapTest, StopEndsAnRdapWaitAndNoWhoIsFollows)
 {
     WhoIsResponder responder({"--answer", Own("whois/ripe.txt").Path()});
     SetWhoIsPortForTests(responder.Port());
-    g_iniPrefs.data[IE_TIMEOUT_CONNECT].dataCurrent.lVal = 60;
+    App().prefs.Set(Pref::ConnectTimeout, 60);
     LookUp("192.0.2.200");
     ASSERT_TRUE(RunUntil([this] { return Results().Contains("RDAP lookup: "); }));
     EXPECT_FALSE(m_dialog->IsConnectionClosed());

@@ -68,7 +68,7 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(StartApp());
-        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), wxString());
+        m_dialog = new MyDialogWhoIs(Frame(), *Frame(), App().prefs, wxString());
         m_dialog->Show();
         Pump();
     }
@@ -94,10 +94,10 @@ TEST_F(WhoIsServerListTest, ChoiceListsTheRegistryThenTheHostsInGroupOrder)
     EXPECT_EQ(Servers()->GetSelection(), 0);
 
     // The remembered index selects whatever is there now, or nothing.
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = 3;
+    App().prefs.Set(Pref::LastProxy, 3);
     m_dialog->TransferDataToWindow();
     EXPECT_EQ(Servers()->GetStringSelection(), "whois.arin.net");
-    g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal = 8;
+    App().prefs.Set(Pref::LastProxy, 8);
     m_dialog->TransferDataToWindow();
     EXPECT_EQ(Servers()->GetSelection(), wxNOT_FOUND);
 }
@@ -191,13 +191,13 @@ TEST_F(WhoIsServerListTest, OkRemembersTheServerAndTheGeometry)
     Servers()->SetSelection(5);
     m_dialog->SetSize(60, 70, 500, 640);
     Click(m_dialog->FindWindow(wxID_OK));
-    EXPECT_EQ(g_iniPrefs.data[IE_LAST_PROXY].dataCurrent.lVal, 5);
+    EXPECT_EQ(App().prefs.Get(Pref::LastProxy), 5);
     wxConfigBase* config = wxConfigBase::Get();
     EXPECT_EQ(config->ReadLong("/Whois/w", 0), m_dialog->GetRect().width);
     EXPECT_EQ(config->ReadLong("/Whois/h", 0), m_dialog->GetRect().height);
     EXPECT_NE(ConfigText().find("[Whois]"), std::string::npos);
 
-    MyDialogWhoIs again(Frame(), *Frame(), wxString());
+    MyDialogWhoIs again(Frame(), *Frame(), App().prefs, wxString());
     EXPECT_EQ(again.GetSize(), m_dialog->GetSize());
 }
 
@@ -221,12 +221,11 @@ TEST_F(WhoIsServerListTest, ClosingTheMainWindowRemembersTheServerAndTheGeometry
 // face the system lacks leaves the size and the fixed-width family.
 TEST_F(WhoIsServerListTest, ResultsFontIsBuiltFromCheckedValues)
 {
-    IniPrefEntry* d = g_iniPrefs.data;
-    d[IE_FONT_WHOIS_NAME].dataCurrent.wsVal = "No Such Face Anywhere";
-    d[IE_FONT_WHOIS_SIZE].dataCurrent.lVal = -4;
-    d[IE_FONT_WHOIS_WEIGHT].dataCurrent.lVal = 123456;
-    d[IE_FONT_WHOIS_STYLE].dataCurrent.lVal = 77;
-    MyDialogWhoIs dialog(Frame(), *Frame(), wxString());
+    App().prefs.Set(Pref::WhoIsFontName, "No Such Face Anywhere");
+    App().prefs.Set(Pref::WhoIsFontSize, -4);
+    App().prefs.Set(Pref::WhoIsFontWeight, 123456);
+    App().prefs.Set(Pref::WhoIsFontStyle, 77);
+    MyDialogWhoIs dialog(Frame(), *Frame(), App().prefs, wxString());
     MessageCtrl* results = Peer::Results(&dialog);
     EXPECT_EQ(results->StyleGetSize(0), 8);
     EXPECT_EQ(results->StyleGetWeight(0), wxFONTWEIGHT_NORMAL);

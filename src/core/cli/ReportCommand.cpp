@@ -61,18 +61,22 @@ bool ReadAll(std::FILE* file, std::string& text)
 class ReportLogFile
 {
 public:
+    explicit ReportLogFile(const Preferences& prefs)
+        : m_wsPath(prefs.Get(Pref::LogWanted) ? LogFilePath(prefs.Get(Pref::LogName)) : wxString())
+    {
+    }
     void Add(const wxString& wsText) { m_wsText += wsText; }
     // Written at once; a failure is one line on standard error.
     void Write(std::FILE* err)
     {
-        const wxString wsPath = PrefBool(IE_LOG_WANTED) ? LogFilePath(PrefText(IE_LOG_NAME)) : wxString();
         wxString wsWhy;
-        if (!wsPath.empty() && !m_wsText.empty() && AppendToLogFile(wsPath, m_wsText, &wsWhy) != LogWrite::Written)
-            Fail(err, kExitFailure, _("report log"), wsPath + ": " + wsWhy);
+        if (!m_wsPath.empty() && !m_wsText.empty() && AppendToLogFile(m_wsPath, m_wsText, &wsWhy) != LogWrite::Written)
+            Fail(err, kExitFailure, _("report log"), m_wsPath + ": " + wsWhy);
         m_wsText.clear();
     }
 
 private:
+    const wxString m_wsPath;
     wxString m_wsText;
 };
 
@@ -225,7 +229,8 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     SettingsFile settings("Norvex", DataFilePath("Norvex.ini"),
                           [&bSettingsUnwritten](const wxString&, const wxString&) { bSettingsUnwritten = true; });
     KeepValuesLiteral(settings);
-    ReadPreferences(settings);
+    Preferences prefs;
+    prefs.Read(settings);
     if (!settings.HasGroup(wxString(kSenderGroup) + "/" + line.wsSender))
         return Fail(err, kExitUsage, _("sender"),
                     wxString::Format(_("no sender configuration named \"%s\" in %s"), line.wsSender, settings.Path()));
@@ -248,7 +253,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
                         wxString::Format(_("%s could not be read: %s"), line.wsMessage, wxSysErrorMsgStr()));
     }
 
-    const RelayPick relay = PickRelay(message, PrefText(IE_TRUSTED_RELAYS));
+    const RelayPick relay = PickRelay(message, prefs.Get(Pref::TrustedRelays));
     const wxString wsRelay = RelayAddressText(relay, message);
     if (wsRelay.empty())
         return Fail(err, kExitNoRelay, _("relay"), relay.wsSummary);
@@ -261,7 +266,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     {
         StopSignal stop;
         QuietLookupHooks hooks(err);
-        const ContactResult found = SearchContacts(AddressContactSources(wsRelay, AddressSearchFromPreferences(wsDataDir)), wsRelay, hooks, stop);
+        const ContactResult found = SearchContacts(AddressContactSources(wsRelay, AddressSearchFromPreferences(prefs, wsDataDir)), wsRelay, hooks, stop);
         if (found.contacts.empty())
             return Fail(err, kExitNoContact, _("contact"),
                         found.end == LookupEnd::Answered
@@ -274,20 +279,20 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
             facts.contacts.Add(contact.wsAddress);
     }
 
-    ReportLogFile log;
+    ReportLogFile log(prefs);
     StringMungeTarget target(message);
-    if (PrefBool(IE_AUTO_MUNGE_ON_SEND))
+    if (prefs.Get(Pref::AutoMungeOnSend))
         log.Add(MungeNotesText(MungeMessage(target, DefaultMungeWords(), OwnAddressesOf(sender))));
 
     ReportChoices choices;
     choices.wsTo = wsTo;
-    choices.bMultipleRecipients = PrefBool(IE_MULTIPLE_RECIPIENTS);
-    choices.wsSubject = ListEntry(settings, kSubjectList, PrefLong(IE_LAST_SUBJECT));
-    choices.wsPreamble = ListEntry(settings, kPreambleList, PrefLong(IE_LAST_PREAMBLE));
+    choices.bMultipleRecipients = prefs.Get(Pref::MultipleRecipients);
+    choices.wsSubject = ListEntry(settings, kSubjectList, prefs.Get(Pref::LastSubject));
+    choices.wsPreamble = ListEntry(settings, kPreambleList, prefs.Get(Pref::LastPreamble));
     choices.bHasPreamble = !choices.wsPreamble.empty();
-    choices.bDivider = PrefBool(IE_ADD_MSG_HEADER_DIVIDER);
-    choices.wsDivider = PrefText(IE_DIVIDER_TEXT);
-    choices.bIncludeReportNmbr = PrefBool(IE_INCLUDE_REPORT_NMBR);
+    choices.bDivider = prefs.Get(Pref::AddMsgHeaderDivider);
+    choices.wsDivider = prefs.Get(Pref::DividerText);
+    choices.bIncludeReportNmbr = prefs.Get(Pref::IncludeReportNmbr);
     choices.wsSourceIp = wsRelay;
     // The shape typed, else the one last used for this desk, else the sender's.
     ReportShapes shapes(DataFilePath(kReportShapesFile));
@@ -295,7 +300,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     choices.format = line.format ? line.format : shapes.For(wsTo, wsShapesProblem);
     if (!wsShapesProblem.empty())
         Fail(err, 0, _("report shapes"), wsShapesProblem);
-    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, PrefLong(IE_REPORT_SIZE_CAP_KB))) * 1024;
+    choices.nOriginalCapBytes = static_cast<size_t>(std::max(0, prefs.Get(Pref::ReportSizeCapKb))) * 1024;
     ReportJob job = ReportJobFor(sender, choices);
     const wxString wsBroken = FindLineBreakInReport(job, sender);
     if (!wsBroken.empty())
@@ -304,8 +309,8 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     if (choices.bIncludeReportNmbr && sender.wsReportNmbr.empty())
         return Fail(err, kExitUsage, _("report number"),
                     _("the options include the report number, but the sender has none"));
-    job.timeouts.iConnectMs = PrefLong(IE_TIMEOUT_CONNECT) * 1000;
-    job.timeouts.iReplyMs = PrefLong(IE_TIMEOUT_REPLY) * 1000;
+    job.timeouts.iConnectMs = prefs.Get(Pref::ConnectTimeout) * 1000;
+    job.timeouts.iReplyMs = prefs.Get(Pref::ReplyTimeout) * 1000;
     const wxArrayString lines = SplitMessageLines(wxString::FromUTF8(target.Text()));
 
     if (line.bDryRun || !line.wsSaveTo.empty())
@@ -331,7 +336,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
 
     // Opened before the IP log gets this report's line: the first start takes
     // the IP log in as it was.
-    const wxString wsIpLog = PrefBool(IE_IPLOG_WANTED) ? LogFilePath(PrefText(IE_IPLOG_NAME)) : wxString();
+    const wxString wsIpLog = prefs.Get(Pref::IpLogWanted) ? LogFilePath(prefs.Get(Pref::IpLogName)) : wxString();
     ReportHistory history;
     const wxString wsHistoryOpen = OpenReportHistory(history, DataFilePath(kReportHistoryFile), wsIpLog);
     if (!wsHistoryOpen.empty())
@@ -388,7 +393,7 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     if (!wsIpLog.empty() &&
         AppendToLogFile(wsIpLog,
                         FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
-                                          PrefBool(IE_IPLOG_CSV), bUnconfirmed) +
+                                          prefs.Get(Pref::IpLogCsv), bUnconfirmed) +
                             "\r\n",
                         &wsLogWhy) != LogWrite::Written)
         Fail(err, kExitFailure, _("IP log"), wsIpLog + ": " + wsLogWhy);

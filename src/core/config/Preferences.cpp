@@ -1,118 +1,39 @@
 #include "core/config/Preferences.h"
 
 #include <wx/config.h>
-#include <wx/debug.h>
-#include <wx/intl.h>
 
 #include <climits>
+#include <type_traits>
 
 namespace
 {
-IniPrefEntry Bool(const char* group, const char* key, bool value)
+struct Entry
 {
-    IniPrefEntry e;
-    e.wsPathStr = group;
-    e.wsKeyStr = key;
-    e.iType = PREF_BOOL;
-    e.dataDefault.bVal = value;
-    return e;
+    wxString group;
+    wxString key;
+};
+
+// The file's side of the table: where each setting is kept.
+const std::array<Entry, pref_slot::Count>& Entries()
+{
+    static const std::array<Entry, pref_slot::Count> entries = {{
+#define NORVEX_SETTING_ENTRY(type, name, group, key, value) {group, key},
+        NORVEX_SCALAR_SETTINGS(NORVEX_SETTING_ENTRY)
+#undef NORVEX_SETTING_ENTRY
+    }};
+    return entries;
 }
 
-IniPrefEntry Long(const char* group, const char* key, int value)
+// A default as the value stores it: an enum as its number.
+template <typename T, typename D>
+auto Stored(D value)
 {
-    IniPrefEntry e;
-    e.wsPathStr = group;
-    e.wsKeyStr = key;
-    e.iType = PREF_LONG;
-    e.dataDefault.lVal = value;
-    return e;
-}
-
-IniPrefEntry Text(const char* group, const char* key, const char* value)
-{
-    IniPrefEntry e;
-    e.wsPathStr = group;
-    e.wsKeyStr = key;
-    e.iType = PREF_TEXT;
-    e.dataDefault.wsVal = wxString::FromUTF8(value);
-    return e;
-}
-
-IniPrefs BuildTable()
-{
-    IniPrefs t;
-    IniPrefEntry* d = t.data;
-    d[IE_LOG_WANTED] = Bool("LogFile", "Wanted", false);
-    d[IE_LOG_NAME] = Text("LogFile", "Name", "NorvexLog.log");
-    d[IE_IPLOG_WANTED] = Bool("IpLogFile", "Wanted", true);
-    d[IE_IPLOG_NAME] = Text("IpLogFile", "Name", "NorvexIpLog.log");
-    d[IE_IPLOG_CSV] = Bool("IpLogFile", "CsvFormat", true);
-    d[IE_SHOW_HINTS] = Bool("ShowHints", "Wanted", true);
-    d[IE_AUTO_MUNGE_ON_SEND] = Bool("AutoMungeOnSend", "Wanted", true);
-    d[IE_INCLUDE_REPORT_NMBR] = Bool("IncludeReportNmbr", "Wanted", true);
-    d[IE_DISPLAY_SMTP_MESSAGES] = Bool("DisplaySmtpMessages", "Wanted", false);
-    d[IE_ADD_MSG_HEADER_DIVIDER] = Bool("AddMsgHeaderDivider", "Wanted", true);
-    d[IE_DIVIDER_TEXT] = Text("Divider", "Text", " - - - - - - Begin Attached Message - - - - - ");
-    d[IE_LAST_SENDER] = Long("LastSender", "Sender", -1);
-    d[IE_LAST_SUBJECT] = Long("LastSubject", "Last", 0);
-    d[IE_LAST_PROXY] = Long("LastProxy", "Last", 0);
-    d[IE_AUTO_PREAMBLE_WANTED] = Bool("AutoPreamble", "Wanted", false);
-    d[IE_AUTO_PREAMBLE_SEL] = Long("AutoPreamble", "Sel", -1);
-    d[IE_AUTO_PREAMBLE_STRING] = Text("AutoPreamble", "String", "");
-    d[IE_URL_COLOR] = Text("IE_URL_COLOR", "Color", "#0000FF");
-    d[IE_EMAIL_COLOR] = Text("IE_EMAIL_COLOR", "Color", "#FF4500");
-    d[IE_RECVD_COLOR] = Text("IE_RECVD_COLOR", "Color", "#008000");
-    d[IE_UNKNOWN_COLOR] = Text("IE_UNKNOWN_COLOR", "Color", "#800080");
-    d[IE_OVERWRITE_CONFIRM] = Bool("OverWriteConfirm", "Wanted", false);
-    d[IE_WORD_WRAP] = Bool("WordWrap", "Wanted", true);
-    d[IE_TIMEOUT_CONNECT] = Long("Timeout", "Connect", 10);
-    d[IE_TIMEOUT_REPLY] = Long("Timeout", "Reply", 20);
-    d[IE_LAST_PREAMBLE] = Long("LastPreamble", "Last", 0);
-    d[IE_ABUSE_COLOR] = Text("IE_ABUSE_COLOR", "Color", "#FF0000");
-    d[IE_IP_ADDRESS_COLOR] = Text("IE_IP_ADDRESS_COLOR", "Color", "#00FFFF");
-    d[IE_IP_PRIVATE_COLOR] = Text("IE_IP_PRIVATE_COLOR", "Color", "#FF00FF");
-    d[IE_HOSTMASTER_COLOR] = Text("IE_HOSTMASTER_COLOR", "Color", "#0000FF");
-    d[IE_POSTMASTER_COLOR] = Text("IE_POSTMASTER_COLOR", "Color", "#0000FF");
-    d[IE_WHOIS_EMAIL_COLOR] = Text("IE_WHOIS_EMAIL_COLOR", "Color", "#008000");
-    d[IE_WHOIS_WHOIS_COLOR] = Text("IE_WHOIS_WHOIS_COLOR", "Color", "#FFD700");
-    d[IE_WHOIS_REFERRAL_COLOR] = Text("IE_WHOIS_REFERRAL_COLOR", "Color", "#A52A2A");
-    d[IE_IANA_DEFAULT] = Bool("IanaDefault", "Wanted", true);
-    d[IE_IANA_STARTUP_CHECK] = Bool("IanaStartupCheck", "Wanted", false);
-    d[IE_IANA_URL] = Text("IANA", "URL",
-                          "https://www.iana.org/assignments/ipv4-address-space/ipv4-address-space.xml");
-    d[IE_IANA_DATA_FILE] = Text("IANA", "DataFile", "ipv4-address-space.xml");
-    d[IE_OPTIONS_LAST_PAGE] = Long("Options", "LastPage", 0);
-    d[IE_MAINFRAME_X] = Long("MainFrame", "x", 10);
-    d[IE_MAINFRAME_Y] = Long("MainFrame", "y", 20);
-    d[IE_MAINFRAME_W] = Long("MainFrame", "w", 0);
-    d[IE_MAINFRAME_H] = Long("MainFrame", "h", 0);
-    d[IE_FONT_NORVEX_NAME] = Text("FONT_NORVEX", "Name", "Courier New");
-    d[IE_FONT_NORVEX_SIZE] = Long("FONT_NORVEX", "Size", 8);
-    d[IE_FONT_NORVEX_WEIGHT] = Long("FONT_NORVEX", "Weight", 90);
-    d[IE_FONT_NORVEX_STYLE] = Long("FONT_NORVEX", "Style", 90);
-    d[IE_FONT_WHOIS_NAME] = Text("FONT_WHOIS", "Name", "Courier New");
-    d[IE_FONT_WHOIS_SIZE] = Long("FONT_WHOIS", "Size", 8);
-    d[IE_FONT_WHOIS_WEIGHT] = Long("FONT_WHOIS", "Weight", 90);
-    d[IE_FONT_WHOIS_STYLE] = Long("FONT_WHOIS", "Style", 90);
-    d[IE_DEBUG_LOG] = Bool("DebugLog", "Wanted", false);
-    d[IE_AUTO_RECD_FROM] = Bool("AutoRecdFrom", "Wanted", false);
-    d[IE_AUTO_WHOIS_ABUSE] = Bool("AutoWhoisAbuse", "Wanted", false);
-    d[IE_MULTIPLE_RECIPIENTS] = Bool("MultipleRecipients", "Wanted", false);
-    d[IE_NEW_VERSION_CHECK] = Bool("NewVersionCheck", "Wanted", true);
-    d[IE_UNKNOWN_IP_SOUND] = Bool("UnknownIPSound", "Wanted", true);
-    d[IE_COLORING_FOREGROUND] = Bool("Coloring", "Foreground", true);
-    d[IE_TRUSTED_RELAYS] = Text("TrustedRelays", "Networks", "");
-    d[IE_LOOKUP_PROTOCOL] = Long("Lookup", "Protocol", static_cast<int>(LookupProtocol::RdapFirst));
-    d[IE_RDAP_BOOTSTRAP_URL] = Text("RDAP", "BootstrapURL", "https://data.iana.org/rdap/");
-    d[IE_IANA_IPV6_URL] = Text("IANA", "IPv6URL",
-                               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/"
-                               "ipv6-unicast-address-assignments.xml");
-    d[IE_ABUSE_ZONE] = Text("Lookup", "AbuseZone", "");
-    d[IE_DEFANG_SITE_URLS] = Bool("Parties", "DefangURLs", true);
-    d[IE_SITES_PER_MESSAGE] = Long("Parties", "SitesPerMessage", 20);
-    d[IE_LOOKUPS_PER_SERVER] = Long("Parties", "LookupsPerServer", 10);
-    d[IE_REPORT_SIZE_CAP_KB] = Long("ReportSize", "CapKB", 0);
-    return t;
+    if constexpr (std::is_same_v<T, wxString>)
+        return wxString::FromUTF8(value);
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<int>(static_cast<T>(value));
+    else
+        return static_cast<T>(value);
 }
 
 // A stored integer that is not a decimal number of 32 bits reads as the default.
@@ -138,14 +59,14 @@ public:
     GroupCursor& operator=(const GroupCursor&) = delete;
 
     // The entry's key, its group made the current one.
-    const wxString& KeyOf(const IniPrefEntry& e)
+    const wxString& KeyOf(const Entry& e)
     {
-        if (e.wsPathStr != m_wsGroup)
+        if (e.group != m_wsGroup)
         {
-            m_config.SetPath("/" + e.wsPathStr);
-            m_wsGroup = e.wsPathStr;
+            m_config.SetPath("/" + e.group);
+            m_wsGroup = e.group;
         }
-        return e.wsKeyStr;
+        return e.key;
     }
 
 private:
@@ -154,114 +75,93 @@ private:
     wxString m_wsGroup;
 };
 
-void WriteValue(wxConfigBase& config, const wxString& key, const IniPrefEntry& e, const IniPrefValue& v)
+template <typename Value>
+void WriteValue(wxConfigBase& config, const wxString& key, const Value& value)
 {
-    switch (e.iType)
-    {
-    case PREF_BOOL: config.Write(key, v.bVal); break;
-    case PREF_LONG: config.Write(key, static_cast<long>(v.lVal)); break;
-    case PREF_TEXT: config.Write(key, v.wsVal); break;
-    case PREF_FLOAT: config.Write(key, static_cast<double>(v.fVal)); break;
-    default: wxFAIL_MSG(wxString::Format("for i = %d", e.iType));
-    }
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
+                config.Write(key, static_cast<long>(v));
+            else
+                config.Write(key, v);
+        },
+        value);
 }
 
 } // namespace
 
-IniPrefs g_iniPrefs = BuildTable();
+Preferences::Preferences()
+{
+    for (int i = 0; i < pref_slot::Count; ++i)
+        m_values[i] = DefaultOf(i);
+}
+
+const Preferences::Value& Preferences::DefaultOf(int slot)
+{
+    static const std::array<Value, pref_slot::Count> defaults = {{
+#define NORVEX_SETTING_DEFAULT(type, name, group, key, value) Value(Stored<type>(value)),
+        NORVEX_SCALAR_SETTINGS(NORVEX_SETTING_DEFAULT)
+#undef NORVEX_SETTING_DEFAULT
+    }};
+    return defaults[slot];
+}
 
 void KeepValuesLiteral(wxConfigBase& config)
 {
     config.SetExpandEnvVars(false);
 }
 
-void ResetPreferencesToDefaults()
+void Preferences::WriteDefaults(wxConfigBase& config)
 {
-    for (IniPrefEntry& e : g_iniPrefs.data)
-        e.dataCurrent = e.dataDefault;
+    m_values = Preferences().m_values;
+    Write(config);
 }
 
-void WritePreferenceDefaults(wxConfigBase& config)
-{
-    GroupCursor group(config);
-    for (IniPrefEntry& e : g_iniPrefs.data)
-    {
-        wxASSERT_MSG(!e.wsPathStr.empty() && !e.wsKeyStr.empty(), "NULL entries in iniPrefs.data[]");
-        WriteValue(config, group.KeyOf(e), e, e.dataDefault);
-        if (e.iType == PREF_TEXT)
-            e.dataCurrent.wsVal = e.dataDefault.wsVal;
-    }
-}
-
-void ReadPreferences(wxConfigBase& config)
+void Preferences::Read(wxConfigBase& config)
 {
     config.SetPath("/");
     GroupCursor group(config);
-    for (int i = 0; i < IE_COUNT; ++i)
+    for (int i = 0; i < pref_slot::Count; ++i)
     {
-        IniPrefEntry& e = g_iniPrefs.data[i];
-        wxASSERT_MSG(!e.wsPathStr.empty() && !e.wsKeyStr.empty(), wxString::Format("for i = %d", i));
-        const wxString& key = group.KeyOf(e);
-        switch (e.iType)
-        {
-        case PREF_BOOL:
-            e.dataCurrent.bVal = ReadInt32(config, key, e.dataDefault.bVal ? 1 : 0) != 0;
-            break;
-        case PREF_LONG:
-            e.dataCurrent.lVal = ReadInt32(config, key, e.dataDefault.lVal);
-            break;
-        case PREF_TEXT:
-            e.dataCurrent.wsVal = config.Read(key, e.dataDefault.wsVal);
-            break;
-        case PREF_FLOAT:
-        {
-            double value = 0;
-            if (config.Read(key, &value, static_cast<double>(e.dataDefault.fVal)))
-                e.dataCurrent.fVal = static_cast<float>(value);
-            break;
-        }
-        }
+        const wxString& key = group.KeyOf(Entries()[i]);
+        const Value& fallback = DefaultOf(i);
+        if (const bool* b = std::get_if<bool>(&fallback))
+            m_values[i] = ReadInt32(config, key, *b ? 1 : 0) != 0;
+        else if (const int* n = std::get_if<int>(&fallback))
+            m_values[i] = ReadInt32(config, key, *n);
+        else
+            m_values[i] = config.Read(key, std::get<wxString>(fallback));
     }
 }
 
-void WritePreferences(wxConfigBase& config)
+void Preferences::Write(wxConfigBase& config) const
 {
     config.SetPath("/");
     GroupCursor group(config);
-    for (const IniPrefEntry& e : g_iniPrefs.data)
-        WriteValue(config, group.KeyOf(e), e, e.dataCurrent);
+    for (int i = 0; i < pref_slot::Count; ++i)
+        WriteValue(config, group.KeyOf(Entries()[i]), m_values[i]);
 }
 
-void saveConfig(bool bDelete)
+wxArrayString Preferences::FullKeys()
 {
-    wxConfigBase* config = wxConfigBase::Get(false);
+    wxArrayString keys;
+    for (const Entry& e : Entries())
+        keys.Add("/" + e.group + "/" + e.key);
+    return keys;
+}
+
+wxString Preferences::FirstDifference(const Preferences& other) const
+{
+    for (int i = 0; i < pref_slot::Count; ++i)
+        if (m_values[i] != other.m_values[i])
+            return FullKeys()[i];
+    return wxString();
+}
+
+void SavePreferences(const Preferences& prefs, wxConfigBase* config)
+{
     if (!config)
         return;
-    WritePreferences(*config);
+    prefs.Write(*config);
     config->Flush();
-    if (bDelete)
-    {
-        wxConfigBase::Set(nullptr);
-        delete config;
-    }
-}
-
-void CopyPreferences(const IniPrefs& source, IniPrefs& target)
-{
-    target.lVersion = source.lVersion;
-    for (int i = 0; i < IE_COUNT; ++i)
-    {
-        const IniPrefEntry& from = source.data[i];
-        IniPrefEntry& to = target.data[i];
-        to.wsPathStr = from.wsPathStr;
-        to.wsKeyStr = from.wsKeyStr;
-        to.iType = from.iType;
-        switch (from.iType)
-        {
-        case PREF_BOOL: to.dataCurrent.bVal = from.dataCurrent.bVal; break;
-        case PREF_LONG: to.dataCurrent.lVal = from.dataCurrent.lVal; break;
-        case PREF_TEXT: to.dataCurrent.wsVal = from.dataCurrent.wsVal; break;
-        case PREF_FLOAT: to.dataCurrent.fVal = from.dataCurrent.fVal; break;
-        }
-    }
 }

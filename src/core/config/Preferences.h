@@ -1,175 +1,140 @@
-// The preference table: every scalar setting of the program, its place in
-// the settings file, its default and its current value.
+// The program's scalar settings as typed values. The application owns one
+// Preferences and hands it (or the values a piece of code needs) to the
+// windows, the send, the lookups and the command line; a dialog edits a copy
+// and copies it back on OK. Keys, types and defaults are the table in
+// SettingsKeys.h.
 #pragma once
 
+#include "core/config/SettingsKeys.h"
+
+#include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <array>
+#include <type_traits>
+#include <variant>
 
 class wxConfigBase;
 
-enum IniPrefIndex
-{
-    IE_LOG_WANTED,
-    IE_LOG_NAME,
-    IE_IPLOG_WANTED,
-    IE_IPLOG_NAME,
-    IE_IPLOG_CSV,
-    IE_SHOW_HINTS,
-    IE_AUTO_MUNGE_ON_SEND,
-    IE_INCLUDE_REPORT_NMBR,
-    IE_DISPLAY_SMTP_MESSAGES,
-    IE_ADD_MSG_HEADER_DIVIDER,
-    IE_DIVIDER_TEXT,
-    IE_LAST_SENDER,
-    IE_LAST_SUBJECT,
-    IE_LAST_PROXY,
-    IE_AUTO_PREAMBLE_WANTED,
-    IE_AUTO_PREAMBLE_SEL,
-    IE_AUTO_PREAMBLE_STRING,
-    IE_URL_COLOR,
-    IE_EMAIL_COLOR,
-    IE_RECVD_COLOR,
-    IE_UNKNOWN_COLOR,
-    IE_OVERWRITE_CONFIRM,
-    IE_WORD_WRAP,
-    IE_TIMEOUT_CONNECT,
-    IE_TIMEOUT_REPLY,
-    IE_LAST_PREAMBLE,
-    IE_ABUSE_COLOR,
-    IE_IP_ADDRESS_COLOR,
-    IE_IP_PRIVATE_COLOR,
-    IE_HOSTMASTER_COLOR,
-    IE_POSTMASTER_COLOR,
-    IE_WHOIS_EMAIL_COLOR,
-    IE_WHOIS_WHOIS_COLOR,
-    IE_WHOIS_REFERRAL_COLOR,
-    IE_IANA_DEFAULT,
-    IE_IANA_STARTUP_CHECK,
-    IE_IANA_URL,
-    IE_IANA_DATA_FILE,
-    IE_OPTIONS_LAST_PAGE,
-    IE_MAINFRAME_X,
-    IE_MAINFRAME_Y,
-    IE_MAINFRAME_W,
-    IE_MAINFRAME_H,
-    IE_FONT_NORVEX_NAME,
-    IE_FONT_NORVEX_SIZE,
-    IE_FONT_NORVEX_WEIGHT,
-    IE_FONT_NORVEX_STYLE,
-    IE_FONT_WHOIS_NAME,
-    IE_FONT_WHOIS_SIZE,
-    IE_FONT_WHOIS_WEIGHT,
-    IE_FONT_WHOIS_STYLE,
-    IE_DEBUG_LOG,
-    IE_AUTO_RECD_FROM,
-    IE_AUTO_WHOIS_ABUSE,
-    IE_MULTIPLE_RECIPIENTS,
-    IE_NEW_VERSION_CHECK,
-    IE_UNKNOWN_IP_SOUND,
-    IE_COLORING_FOREGROUND,
-    IE_TRUSTED_RELAYS, // networks the Received-chain walk trusts, separated by blanks
-    IE_LOOKUP_PROTOCOL,
-    IE_RDAP_BOOTSTRAP_URL,
-    IE_IANA_IPV6_URL,
-    IE_ABUSE_ZONE,          // the abuse-contact DNS zone asked after RDAP; empty: not asked (it is a third party)
-    IE_DEFANG_SITE_URLS,    // URLs in reports to hosts and registrars written so they cannot be followed
-    IE_SITES_PER_MESSAGE,   // advertised sites looked up per message at the most
-    IE_LOOKUPS_PER_SERVER,  // lookups of one message asked of one server at the most
-    IE_REPORT_SIZE_CAP_KB, // the reported message's size at the most, in KiB; 0: no cap
-    IE_COUNT
-};
-
-enum IniPrefType
-{
-    PREF_BOOL = 0,
-    PREF_LONG = 1,
-    PREF_TEXT = 2,
-    PREF_FLOAT = 3
-};
-
-struct IniPrefValue
-{
-    bool bVal = false;
-    int lVal = 0;  // signed 32-bit on every platform we build for
-    wxString wsVal;
-    float fVal = 0.0f;
-};
-
-struct IniPrefEntry
-{
-    wxString wsPathStr;
-    wxString wsKeyStr;
-    int iType = PREF_BOOL;
-    IniPrefValue dataDefault;
-    IniPrefValue dataCurrent;
-
-    // "/" + group + "/" + key, the entry's full key in the settings file.
-    wxString FullKey() const { return "/" + wsPathStr + "/" + wsKeyStr; }
-};
-
-struct IniPrefs
-{
-    int lVersion = 0;
-    IniPrefEntry data[IE_COUNT];
-
-    // Typed access to the current values, so callers never pick a member of
-    // the value themselves.
-    bool Bool(int i) const { return data[i].dataCurrent.bVal; }
-    int Long(int i) const { return data[i].dataCurrent.lVal; }
-    const wxString& Text(int i) const { return data[i].dataCurrent.wsVal; }
-    float Float(int i) const { return data[i].dataCurrent.fVal; }
-    void SetBool(int i, bool b) { data[i].dataCurrent.bVal = b; }
-    void SetLong(int i, int l) { data[i].dataCurrent.lVal = l; }
-    void SetText(int i, const wxString& ws) { data[i].dataCurrent.wsVal = ws; }
-    void SetFloat(int i, float f) { data[i].dataCurrent.fVal = f; }
-};
-
-// The settings file format this program writes.
-constexpr int NORVEX_PREF_VERSION = 3;
-
-extern IniPrefs g_iniPrefs;
-
-// The program's current preferences.
-inline bool PrefBool(int i) { return g_iniPrefs.Bool(i); }
-inline int PrefLong(int i) { return g_iniPrefs.Long(i); }
-inline const wxString& PrefText(int i) { return g_iniPrefs.Text(i); }
-inline void SetPrefBool(int i, bool b) { g_iniPrefs.SetBool(i, b); }
-inline void SetPrefLong(int i, int l) { g_iniPrefs.SetLong(i, l); }
-inline void SetPrefText(int i, const wxString& ws) { g_iniPrefs.SetText(i, ws); }
-
-// How the WhoIs window looks an address up (IE_LOOKUP_PROTOCOL).
+// How an address is looked up (Pref::Lookup).
 enum class LookupProtocol
 {
     RdapFirst = 0,  // RDAP where the bootstrap file names a service, WHOIS when it fails
     WhoIsOnly = 1
 };
-// A stored value that names no protocol reads as the default.
-inline LookupProtocol PrefLookupProtocol(const IniPrefs& prefs = g_iniPrefs)
+
+// The choices of a setting whose type is an enum: a stored number that
+// names none of them reads as the setting's default.
+template <typename E>
+struct SettingChoices;
+template <>
+struct SettingChoices<LookupProtocol>
 {
-    return prefs.Long(IE_LOOKUP_PROTOCOL) == static_cast<int>(LookupProtocol::WhoIsOnly) ? LookupProtocol::WhoIsOnly
-                                                                                         : LookupProtocol::RdapFirst;
-}
+    static constexpr LookupProtocol values[] = {LookupProtocol::RdapFirst, LookupProtocol::WhoIsOnly};
+};
+
+namespace pref_slot
+{
+// A setting's place in the table; only the typed keys below use it.
+enum Slot : int
+{
+#define NORVEX_SETTING_SLOT(type, name, group, key, value) name,
+    NORVEX_SCALAR_SETTINGS(NORVEX_SETTING_SLOT)
+#undef NORVEX_SETTING_SLOT
+        Count
+};
+} // namespace pref_slot
+
+// A typed key: the value's type goes with the key, so no caller picks it.
+template <typename T>
+struct Setting
+{
+    pref_slot::Slot slot;
+};
+
+// The keys, one per line of the table: Pref::LogWanted is a Setting<bool>.
+namespace Pref
+{
+#define NORVEX_SETTING_KEY(type, name, group, key, value) inline constexpr Setting<type> name{pref_slot::name};
+NORVEX_SCALAR_SETTINGS(NORVEX_SETTING_KEY)
+#undef NORVEX_SETTING_KEY
+} // namespace Pref
+
+// The four settings of one font, kept side by side in the file.
+struct FontSettings
+{
+    Setting<wxString> name;
+    Setting<int> size;
+    Setting<int> weight;
+    Setting<int> style;
+};
+inline constexpr FontSettings kMessageFont{Pref::MessageFontName, Pref::MessageFontSize, Pref::MessageFontWeight,
+                                           Pref::MessageFontStyle};
+inline constexpr FontSettings kWhoIsFont{Pref::WhoIsFontName, Pref::WhoIsFontSize, Pref::WhoIsFontWeight,
+                                         Pref::WhoIsFontStyle};
+
+// The settings file format this program writes.
+constexpr int NORVEX_PREF_VERSION = 3;
+
+class Preferences
+{
+public:
+    // Every setting at its default.
+    Preferences();
+
+    bool Get(Setting<bool> s) const { return std::get<bool>(m_values[s.slot]); }
+    int Get(Setting<int> s) const { return std::get<int>(m_values[s.slot]); }
+    const wxString& Get(Setting<wxString> s) const { return std::get<wxString>(m_values[s.slot]); }
+    template <typename E>
+    E Get(Setting<E> s) const
+    {
+        static_assert(std::is_enum_v<E>, "a setting is bool, int, wxString or an enum");
+        const int stored = std::get<int>(m_values[s.slot]);
+        for (E choice : SettingChoices<E>::values)
+            if (static_cast<int>(choice) == stored)
+                return choice;
+        return static_cast<E>(std::get<int>(DefaultOf(s.slot)));
+    }
+
+    void Set(Setting<bool> s, bool value) { m_values[s.slot] = value; }
+    void Set(Setting<int> s, int value) { m_values[s.slot] = value; }
+    void Set(Setting<wxString> s, const wxString& value) { m_values[s.slot] = value; }
+    template <typename E>
+    void Set(Setting<E> s, E value)
+    {
+        static_assert(std::is_enum_v<E>, "a setting is bool, int, wxString or an enum");
+        m_values[s.slot] = static_cast<int>(value);
+    }
+
+    // Every value from the store; a missing or unreadable one is the default
+    // (a stored enum number that names no choice is kept, and reads as the
+    // default).
+    void Read(wxConfigBase& config);
+    // Every value to the store, under its group and key.
+    void Write(wxConfigBase& config) const;
+    // Every default to the store, and every value back to its default (first run).
+    void WriteDefaults(wxConfigBase& config);
+
+    // Every setting's "/group/key" in the file, in the table's order.
+    static wxArrayString FullKeys();
+    // The full key of the first setting whose value differs from other's;
+    // empty when they all agree.
+    wxString FirstDifference(const Preferences& other) const;
+
+    // The version the settings file said it was written in (0: not read).
+    int iFileVersion = 0;
+
+private:
+    using Value = std::variant<bool, int, wxString>;
+    static const Value& DefaultOf(int slot);
+
+    std::array<Value, pref_slot::Count> m_values;
+};
 
 // Makes a settings store give back texts as they were written: by default the
 // toolkit replaces "$NAME" and "${NAME}" in every value it reads with the
 // environment variable's value, so such a text would change at the next start.
 void KeepValuesLiteral(wxConfigBase& config);
 
-// Writes every current value to the store and flushes it; with bDelete the
-// store is then closed and unset as the global configuration object.
-void saveConfig(bool bDelete);
-
-// Copies the layout and the current values (not the defaults) of one table
-// into another: dialogs edit a private copy and copy it back on OK.
-void CopyPreferences(const IniPrefs& source, IniPrefs& target);
-
-// Writes every entry's default under its full key (first-run initialisation).
-void WritePreferenceDefaults(wxConfigBase& config);
-
-// Reads every entry's current value from the store, defaults for missing keys.
-void ReadPreferences(wxConfigBase& config);
-
-// Writes every entry's current value to the store.
-void WritePreferences(wxConfigBase& config);
-
-// Sets every current value to its default (used by tests and first run).
-void ResetPreferencesToDefaults();
+// Writes every value to the store and flushes it; nothing without a store.
+void SavePreferences(const Preferences& prefs, wxConfigBase* config);

@@ -27,32 +27,29 @@ struct Query
     std::vector<std::string> values;
 };
 
+// The records of an A or AAAA reply as address texts.
+template <typename Record, typename Address>
+void ReadAddressRecords(Query& query, const unsigned char* pAnswer, int nLength,
+                        int (*parse)(const unsigned char*, int, hostent**, Record*, int*), Address Record::*address,
+                        int iFamily)
+{
+    Record records[64];
+    int nRecords = 64;
+    query.iStatus = parse(pAnswer, nLength, nullptr, records, &nRecords);
+    for (int i = 0; query.iStatus == ARES_SUCCESS && i < nRecords; ++i)
+    {
+        char text[INET6_ADDRSTRLEN] = {};
+        inet_ntop(iFamily, &(records[i].*address), text, sizeof text);
+        query.values.emplace_back(text);
+    }
+}
+
 void ReadAddresses(Query& query, const unsigned char* pAnswer, int nLength)
 {
     if (query.iType == ns_t_a)
-    {
-        ares_addrttl addresses[64];
-        int nAddresses = 64;
-        query.iStatus = ares_parse_a_reply(pAnswer, nLength, nullptr, addresses, &nAddresses);
-        for (int i = 0; query.iStatus == ARES_SUCCESS && i < nAddresses; ++i)
-        {
-            char text[INET_ADDRSTRLEN] = {};
-            inet_ntop(AF_INET, &addresses[i].ipaddr, text, sizeof text);
-            query.values.emplace_back(text);
-        }
-    }
+        ReadAddressRecords(query, pAnswer, nLength, ares_parse_a_reply, &ares_addrttl::ipaddr, AF_INET);
     else
-    {
-        ares_addr6ttl addresses[64];
-        int nAddresses = 64;
-        query.iStatus = ares_parse_aaaa_reply(pAnswer, nLength, nullptr, addresses, &nAddresses);
-        for (int i = 0; query.iStatus == ARES_SUCCESS && i < nAddresses; ++i)
-        {
-            char text[INET6_ADDRSTRLEN] = {};
-            inet_ntop(AF_INET6, &addresses[i].ip6addr, text, sizeof text);
-            query.values.emplace_back(text);
-        }
-    }
+        ReadAddressRecords(query, pAnswer, nLength, ares_parse_aaaa_reply, &ares_addr6ttl::ip6addr, AF_INET6);
 }
 
 void ReadTxt(Query& query, const unsigned char* pAnswer, int nLength)

@@ -11,25 +11,25 @@
 
 #include <algorithm>
 
-DnsOptions DnsOptionsFromPreferences()
+DnsOptions DnsOptionsFromPreferences(const Preferences& prefs)
 {
     DnsOptions dns;
     dns.servers = DnsServersForTests();
-    dns.iTimeoutMs = std::max(1, PrefLong(IE_TIMEOUT_CONNECT)) * 1000;
-    dns.iTotalMs = std::max(1, PrefLong(IE_TIMEOUT_REPLY)) * 1000;
+    dns.iTimeoutMs = std::max(1, prefs.Get(Pref::ConnectTimeout)) * 1000;
+    dns.iTotalMs = std::max(1, prefs.Get(Pref::ReplyTimeout)) * 1000;
     return dns;
 }
 
-AddressSearchSettings AddressSearchFromPreferences(const wxString& wsDataDir)
+AddressSearchSettings AddressSearchFromPreferences(const Preferences& prefs, const wxString& wsDataDir)
 {
     AddressSearchSettings settings;
     settings.wsDataDir = wsDataDir;
-    settings.wsIanaFile = PrefText(IE_IANA_DATA_FILE);
-    settings.protocol = PrefLookupProtocol();
-    settings.iConnectTimeoutS = PrefLong(IE_TIMEOUT_CONNECT);
-    settings.iReplyTimeoutS = PrefLong(IE_TIMEOUT_REPLY);
-    settings.abuseZone = PrefText(IE_ABUSE_ZONE).Strip(wxString::both).utf8_string();
-    settings.dns = DnsOptionsFromPreferences();
+    settings.wsIanaFile = prefs.Get(Pref::IanaDataFile);
+    settings.protocol = prefs.Get(Pref::Lookup);
+    settings.iConnectTimeoutS = prefs.Get(Pref::ConnectTimeout);
+    settings.iReplyTimeoutS = prefs.Get(Pref::ReplyTimeout);
+    settings.abuseZone = prefs.Get(Pref::AbuseZone).Strip(wxString::both).utf8_string();
+    settings.dns = DnsOptionsFromPreferences(prefs);
     settings.now = time(nullptr);
     return settings;
 }

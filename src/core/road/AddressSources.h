@@ -18,7 +18,7 @@
 struct AddressSearchSettings
 {
     wxString wsDataDir;          // registry files, bootstrap files, kept answers
-    wxString wsIanaFile;         // the IPv4 registry's file name (IE_IANA_DATA_FILE)
+    wxString wsIanaFile;         // the IPv4 registry's file name (Pref::IanaDataFile)
     LookupProtocol protocol = LookupProtocol::RdapFirst;
     int iConnectTimeoutS = 10;
     int iReplyTimeoutS = 20;
@@ -28,10 +28,10 @@ struct AddressSearchSettings
 };
 
 // The settings as the options hold them now.
-AddressSearchSettings AddressSearchFromPreferences(const wxString& wsDataDir);
+AddressSearchSettings AddressSearchFromPreferences(const Preferences& prefs, const wxString& wsDataDir);
 // DNS bounded by the options' time-outs: a try by the connect time-out, the
 // whole lookup by the reply time-out.
-DnsOptions DnsOptionsFromPreferences();
+DnsOptions DnsOptionsFromPreferences(const Preferences& prefs);
 
 // Takes a network source (RDAP, the zone, WHOIS) and the registry it asks on
 // behalf of (IANA's WHOIS server for the address), and gives what to ask in

@@ -84,47 +84,48 @@ private:
     time_t m_now;
 };
 
-class RdapSource : public ContactSource
+// A server lookup: the job, for the address asked about, and what its run
+// says of the search.
+template <typename Job>
+class JobSource : public ContactSource
 {
 public:
-    explicit RdapSource(const RdapJob& job) : m_job(job) {}
-    wxString Name() const override { return "RDAP"; }
+    using Run = SourceOutcome (*)(const Job& job, LookupHooks& hooks, const StopSignal& stop);
+    JobSource(const wxString& wsName, const Job& job, Run run) : m_wsName(wsName), m_job(job), m_run(run) {}
+    wxString Name() const override { return m_wsName; }
     SourceOutcome Ask(const wxString& wsAddress, LookupHooks& hooks, const StopSignal& stop) override
     {
-        RdapJob job = m_job;
+        Job job = m_job;
         job.wsAddress = wsAddress;
-        switch (RunRdapLookup(job, hooks, stop))
-        {
-        case RdapOutcome::Finished:
-            return SourceOutcome::Finished;
-        case RdapOutcome::Failed:
-            return SourceOutcome::NoAnswer;
-        case RdapOutcome::NoAbuseAddress:
-            break;
-        }
-        return SourceOutcome::NoAbuseContact;
+        return m_run(job, hooks, stop);
     }
 
 private:
-    RdapJob m_job;
+    const wxString m_wsName;
+    const Job m_job;
+    const Run m_run;
 };
 
-class WhoIsSource : public ContactSource
+SourceOutcome AskRdap(const RdapJob& job, LookupHooks& hooks, const StopSignal& stop)
 {
-public:
-    explicit WhoIsSource(const WhoIsJob& job) : m_job(job) {}
-    wxString Name() const override { return "WHOIS"; }
-    SourceOutcome Ask(const wxString& wsAddress, LookupHooks& hooks, const StopSignal& stop) override
+    switch (RunRdapLookup(job, hooks, stop))
     {
-        WhoIsJob job = m_job;
-        job.wsAddress = wsAddress;
-        RunWhoIsLookup(job, hooks, stop);
+    case RdapOutcome::Finished:
         return SourceOutcome::Finished;
+    case RdapOutcome::Failed:
+        return SourceOutcome::NoAnswer;
+    case RdapOutcome::NoAbuseAddress:
+        break;
     }
+    return SourceOutcome::NoAbuseContact;
+}
 
-private:
-    WhoIsJob m_job;
-};
+SourceOutcome AskWhoIs(const WhoIsJob& job, LookupHooks& hooks, const StopSignal& stop)
+{
+    RunWhoIsLookup(job, hooks, stop);
+    return SourceOutcome::Finished;
+}
+
 class AbuseZoneSource : public ContactSource
 {
 public:
@@ -211,12 +212,12 @@ std::unique_ptr<ContactSource> CacheContactSource(const wxString& wsCachePath, t
 
 std::unique_ptr<ContactSource> RdapContactSource(const RdapJob& job)
 {
-    return std::make_unique<RdapSource>(job);
+    return std::make_unique<JobSource<RdapJob>>("RDAP", job, AskRdap);
 }
 
 std::unique_ptr<ContactSource> WhoIsContactSource(const WhoIsJob& job)
 {
-    return std::make_unique<WhoIsSource>(job);
+    return std::make_unique<JobSource<WhoIsJob>>("WHOIS", job, AskWhoIs);
 }
 
 std::unique_ptr<ContactSource> AbuseZoneContactSource(const std::string& zone, const DnsOptions& dns)

@@ -1,7 +1,6 @@
 #include "core/road/ContactSourcesFor.h"
 
 #include "core/net/ServerPacing.h"
-#include "core/road/AddressSources.h"
 
 #include <wx/intl.h>
 
@@ -80,7 +79,7 @@ bool SaysTooManyRequests(const wxString& wsText)
     return false;
 }
 
-PacedSources ContactSourcesFor(const wxString& wsAddress, const wxString& wsDataDir, ServerPacing* pacing)
+PacedSources ContactSourcesFor(const wxString& wsAddress, const AddressSearchSettings& settings, ServerPacing* pacing)
 {
     PacedSources paced;
     NetworkSourceWrap wrap;
@@ -89,6 +88,6 @@ PacedSources ContactSourcesFor(const wxString& wsAddress, const wxString& wsData
             return std::unique_ptr<ContactSource>(
                 std::make_unique<PacedSource>(std::move(source), registry, *pacing, paced.pRateLimited));
         };
-    paced.sources = AddressContactSources(wsAddress, AddressSearchFromPreferences(wsDataDir), wrap);
+    paced.sources = AddressContactSources(wsAddress, settings, wrap);
     return paced;
 }

@@ -1,8 +1,8 @@
-// The contact sources asked for an address (see AddressSources) as the
-// options hold them now. With pacing, the network sources take their
+// The contact sources asked for an address (see AddressSources). With pacing, the network sources take their
 // registry's turn first, and a registry's "too many requests" pauses it.
 #pragma once
 
+#include "core/road/AddressSources.h"
 #include "core/road/ContactSearch.h"
 
 #include <chrono>
@@ -20,7 +20,8 @@ struct PacedSources
     std::shared_ptr<bool> pRateLimited = std::make_shared<bool>(false);
 };
 
-PacedSources ContactSourcesFor(const wxString& wsAddress, const wxString& wsDataDir, ServerPacing* pacing = nullptr);
+PacedSources ContactSourcesFor(const wxString& wsAddress, const AddressSearchSettings& settings,
+                               ServerPacing* pacing = nullptr);
 
 // Whether what a server said (a box, a failure, an answer's text) is its
 // "too many requests".

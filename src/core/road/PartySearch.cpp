@@ -229,14 +229,14 @@ private:
 };
 } // namespace
 
-PartySearchSettings PartySearchFromPreferences(const wxString& wsDataDir)
+PartySearchSettings PartySearchFromPreferences(const Preferences& prefs, const wxString& wsDataDir)
 {
     PartySearchSettings settings;
-    settings.address = AddressSearchFromPreferences(wsDataDir);
-    settings.domainLimits.lConnectTimeoutSec = std::max(1, PrefLong(IE_TIMEOUT_CONNECT));
-    settings.domainLimits.lTotalTimeoutSec = std::max(1, PrefLong(IE_TIMEOUT_REPLY));
-    settings.iMaxSites = std::max(0, PrefLong(IE_SITES_PER_MESSAGE));
-    settings.iMaxPerServer = std::max(0, PrefLong(IE_LOOKUPS_PER_SERVER));
+    settings.address = AddressSearchFromPreferences(prefs, wsDataDir);
+    settings.domainLimits.lConnectTimeoutSec = std::max(1, prefs.Get(Pref::ConnectTimeout));
+    settings.domainLimits.lTotalTimeoutSec = std::max(1, prefs.Get(Pref::ReplyTimeout));
+    settings.iMaxSites = std::max(0, prefs.Get(Pref::SitesPerMessage));
+    settings.iMaxPerServer = std::max(0, prefs.Get(Pref::LookupsPerServer));
     return settings;
 }
 

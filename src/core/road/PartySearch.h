@@ -40,7 +40,7 @@ struct PartySearchSettings
 };
 
 // The settings as the options hold them now.
-PartySearchSettings PartySearchFromPreferences(const wxString& wsDataDir);
+PartySearchSettings PartySearchFromPreferences(const Preferences& prefs, const wxString& wsDataDir);
 
 class PartySearchHooks
 {

@@ -28,15 +28,15 @@ QueueLookup::QueueLookup(wxEvtHandler& owner, std::function<void(const RowLookup
 {
 }
 
-void QueueLookup::Start(std::vector<RowLookup> rows, const wxString& wsDataDir)
+void QueueLookup::Start(std::vector<RowLookup> rows, const AddressSearchSettings& settings)
 {
     m_job.Start<bool>(
-        [this, pacing = m_pacing, rows = std::move(rows), wsDataDir](BackgroundJob::Worker& worker) {
+        [this, pacing = m_pacing, rows = std::move(rows), settings](BackgroundJob::Worker& worker) {
             for (RowLookup row : rows)
             {
                 if (worker.Stop().Raised())
                     return false;
-                PacedSources paced = ContactSourcesFor(row.wsRelay, wsDataDir, pacing.get());
+                PacedSources paced = ContactSourcesFor(row.wsRelay, settings, pacing.get());
                 SilentHooks hooks;
                 const ContactResult found = SearchContacts(paced.sources, row.wsRelay, hooks, worker.Stop());
                 if (worker.Stop().Raised())

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/net/ServerPacing.h"
+#include "core/road/AddressSources.h"
 #include "core/work/BackgroundJob.h"
 
 #include <wx/string.h>
@@ -30,7 +31,7 @@ public:
 
     // Looks up each row's relay (iRow and wsRelay filled) with the sources
     // the options name, the kept answers in wsDataDir first.
-    void Start(std::vector<RowLookup> rows, const wxString& wsDataDir);
+    void Start(std::vector<RowLookup> rows, const AddressSearchSettings& settings);
     void Stop() { m_job.Stop(); }
     bool Running() const { return m_job.Running(); }
 

@@ -36,24 +36,16 @@ public:
 
     void Walk(const json& holder, int iDepth, const std::string& holderName)
     {
-        const auto it = holder.find("entities");
-        if (it == holder.end() || !it->is_array())
-            return;
-        for (const json& entity : *it)
+        for (const json* pEntity : RdapEntities(holder))
         {
-            if (!entity.is_object())
-                continue;
+            const json& entity = *pEntity;
             if (m_nRead >= kMaxDomainRdapEntities || iDepth >= kMaxDomainRdapDepth)
             {
                 ++m_domain.nEntitiesLeftOut;
                 continue;
             }
             ++m_nRead;
-            RdapContact contact;
-            contact.roles = ReadRdapRoles(entity);
-            const auto vcard = entity.find("vcardArray");
-            if (vcard != entity.end())
-                ReadRdapVcard(*vcard, contact);
+            const RdapContact contact = ReadRdapEntity(entity);
             std::string name = holderName;
             if (Has(contact.roles, "registrar") && m_domain.registrarName.empty())
             {

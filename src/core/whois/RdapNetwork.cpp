@@ -54,27 +54,16 @@ int EmailRank(const json& params)
 
 void ReadEntities(const json& holder, int iDepth, RdapNetwork& network)
 {
-    const auto it = holder.find("entities");
-    if (it == holder.end() || !it->is_array())
-        return;
-    for (const json& entity : *it)
+    for (const json* entity : RdapEntities(holder))
     {
-        if (!entity.is_object())
-            continue;
         if (network.contacts.size() >= kMaxRdapContacts)
         {
             ++network.nContactsLeftOut;
             continue;
         }
-        RdapContact contact;
-        contact.handle = JsonString(entity, "handle");
-        contact.roles = ReadRdapRoles(entity);
-        const auto vcard = entity.find("vcardArray");
-        if (vcard != entity.end())
-            ReadRdapVcard(*vcard, contact);
-        network.contacts.push_back(std::move(contact));
+        network.contacts.push_back(ReadRdapEntity(*entity));
         if (iDepth + 1 < kMaxRdapEntityDepth)
-            ReadEntities(entity, iDepth + 1, network);
+            ReadEntities(*entity, iDepth + 1, network);
     }
 }
 
@@ -134,6 +123,8 @@ void ReadRdapVcard(const json& vcard, RdapContact& contact)
     }
 }
 
+namespace
+{
 std::vector<std::string> ReadRdapRoles(const json& entity)
 {
     std::vector<std::string> roles;
@@ -143,6 +134,29 @@ std::vector<std::string> ReadRdapRoles(const json& entity)
             if (role.is_string())
                 roles.push_back(wxString::FromUTF8(role.get<std::string>()).Lower().utf8_string());
     return roles;
+}
+} // namespace
+
+std::vector<const json*> RdapEntities(const json& holder)
+{
+    std::vector<const json*> entities;
+    const auto it = holder.find("entities");
+    if (it != holder.end() && it->is_array())
+        for (const json& entity : *it)
+            if (entity.is_object())
+                entities.push_back(&entity);
+    return entities;
+}
+
+RdapContact ReadRdapEntity(const json& entity)
+{
+    RdapContact contact;
+    contact.handle = JsonString(entity, "handle");
+    contact.roles = ReadRdapRoles(entity);
+    const auto vcard = entity.find("vcardArray");
+    if (vcard != entity.end())
+        ReadRdapVcard(*vcard, contact);
+    return contact;
 }
 
 bool ReadRdapObject(std::string_view text, json& doc, wxString& wsError)

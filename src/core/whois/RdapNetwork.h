@@ -64,8 +64,10 @@ bool ReadRdapNetwork(std::string_view json, RdapNetwork& network, wxString& wsEr
 // Reads the name, e-mail addresses and web contacts of an entity's jCard:
 // ["vcard", [[name, params, type, value], ...]].
 void ReadRdapVcard(const nlohmann::json& vcard, RdapContact& contact);
-// The roles of an entity, in lower case (servers write "Abuse" too).
-std::vector<std::string> ReadRdapRoles(const nlohmann::json& entity);
+// The entities an object names ("entities"), those that are objects.
+std::vector<const nlohmann::json*> RdapEntities(const nlohmann::json& holder);
+// An entity's handle, roles (in lower case: servers write "Abuse" too) and jCard.
+RdapContact ReadRdapEntity(const nlohmann::json& entity);
 // Parses an answer that must be an RDAP object other than an error answer;
 // false with the reason (not JSON, not an object, the error's code and title).
 bool ReadRdapObject(std::string_view text, nlohmann::json& doc, wxString& wsError);

@@ -8,6 +8,7 @@
 #include "core/road/ComposeReport.h"
 #include "core/whois/LookupCache.h"
 #include "servers/SmtpTestServer.h"
+#include "support/RecordingTransport.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -49,24 +50,6 @@ std::string ReadBack(std::FILE* file)
     std::fclose(file);
     return text;
 }
-
-// Takes the report in place of a server and says it was delivered.
-class RecordingTransport : public ReportTransport
-{
-public:
-    SessionResult Transmit(const ReportJob& job, const ComposedReport& report, ReportSessionHooks&,
-                           const StopSignal*) override
-    {
-        sent.push_back(report.bytes);
-        SessionResult result;
-        result.outcome = SessionOutcome::Delivered;
-        result.wsSessionTime = SessionTimeNow();
-        result.recipients.Add(job.wsTo);
-        return result;
-    }
-
-    std::vector<std::string> sent;
-};
 
 class ReportCommandTest : public testing::Test
 {

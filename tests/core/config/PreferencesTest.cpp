@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
+#include <wx/mstream.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,22 +17,24 @@ using namespace norvex_test;
 namespace
 {
 
-TEST(CopyPreferencesTest, CopiesCurrentValuesOnly)
+// A stored number that names no lookup protocol reads as the default and is
+// written back as it was: nothing the user's file holds is lost.
+TEST(PreferencesTest, AnEnumSettingReadsOnlyItsChoicesAndKeepsOtherNumbers)
 {
-    IniPrefs source = g_iniPrefs;
-    source.lVersion = 3;
-    source.data[IE_LOG_NAME].dataCurrent.wsVal = "copied.log";
-    source.data[IE_LOG_WANTED].dataCurrent.bVal = true;
-    source.data[IE_TIMEOUT_REPLY].dataCurrent.lVal = 99;
-    source.data[IE_LOG_NAME].dataDefault.wsVal = "not copied";
-    IniPrefs target;
-    CopyPreferences(source, target);
-    EXPECT_EQ(target.lVersion, 3);
-    EXPECT_EQ(target.data[IE_LOG_NAME].wsPathStr, "LogFile");
-    EXPECT_EQ(target.data[IE_LOG_NAME].dataCurrent.wsVal, "copied.log");
-    EXPECT_TRUE(target.data[IE_LOG_WANTED].dataCurrent.bVal);
-    EXPECT_EQ(target.data[IE_TIMEOUT_REPLY].dataCurrent.lVal, 99);
-    EXPECT_TRUE(target.data[IE_LOG_NAME].dataDefault.wsVal.empty());
+    for (const auto& [stored, expected] : std::vector<std::pair<const char*, LookupProtocol>>{
+             {"0", LookupProtocol::RdapFirst}, {"1", LookupProtocol::WhoIsOnly}, {"7", LookupProtocol::RdapFirst},
+             {"-1", LookupProtocol::RdapFirst}, {"one", LookupProtocol::RdapFirst}})
+    {
+        wxMemoryInputStream in("", 0);
+        wxFileConfig config(in);
+        config.Write("/Lookup/Protocol", wxString(stored));
+        Preferences prefs;
+        prefs.Read(config);
+        EXPECT_EQ(prefs.Get(Pref::Lookup), expected) << stored;
+        prefs.Write(config);
+        const wxString wsWritten = config.Read("/Lookup/Protocol", "");
+        EXPECT_EQ(wsWritten, wxString(stored) == "one" ? "0" : stored) << stored;
+    }
 }
 
 // A settings file as the program writes it, with values other than the
@@ -41,38 +44,38 @@ TEST(SettingsFileTest, AnExistingFileLoadsTheSameAndIsWrittenBackUnchanged)
     const std::string original = ReadFile(Own("settings/Norvex.ini").Path());
     const std::string dir = MakeTempDir("settings");
     WriteFile(dir + "/Norvex.ini", original);
+    Preferences prefs;
     {
         wxFileConfig config(wxEmptyString, wxEmptyString, dir + "/Norvex.ini", wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         KeepValuesLiteral(config);
-        ReadPreferences(config);
+        prefs.Read(config);
     }
-    EXPECT_TRUE(PrefBool(IE_LOG_WANTED));
-    EXPECT_EQ(PrefText(IE_LOG_NAME), "reports-2024.log");
-    EXPECT_FALSE(PrefBool(IE_IPLOG_CSV));
-    EXPECT_EQ(PrefLong(IE_TIMEOUT_CONNECT), 7);
-    EXPECT_EQ(PrefLong(IE_TIMEOUT_REPLY), 45);
-    EXPECT_EQ(PrefLong(IE_LAST_SENDER), 2);
-    EXPECT_EQ(PrefText(IE_DIVIDER_TEXT), " ~~ original message ~~ ");
-    EXPECT_EQ(PrefText(IE_TRUSTED_RELAYS), "192.0.2.0/24 2001:db8::/32");
-    EXPECT_EQ(PrefText(IE_URL_COLOR), "#123456");
-    EXPECT_EQ(PrefLookupProtocol(), LookupProtocol::WhoIsOnly);
-    EXPECT_EQ(PrefLong(IE_FONT_WHOIS_STYLE), 93);
-    EXPECT_EQ(PrefText(IE_ABUSE_ZONE), "abuse-contacts.example");
-    EXPECT_FALSE(PrefBool(IE_DEFANG_SITE_URLS));
-    EXPECT_EQ(PrefLong(IE_SITES_PER_MESSAGE), 5);
-    EXPECT_EQ(PrefLong(IE_REPORT_SIZE_CAP_KB), 64);
-    EXPECT_EQ(PrefText(IE_IANA_IPV6_URL),
+    EXPECT_TRUE(prefs.Get(Pref::LogWanted));
+    EXPECT_EQ(prefs.Get(Pref::LogName), "reports-2024.log");
+    EXPECT_FALSE(prefs.Get(Pref::IpLogCsv));
+    EXPECT_EQ(prefs.Get(Pref::ConnectTimeout), 7);
+    EXPECT_EQ(prefs.Get(Pref::ReplyTimeout), 45);
+    EXPECT_EQ(prefs.Get(Pref::LastSender), 2);
+    EXPECT_EQ(prefs.Get(Pref::DividerText), " ~~ original message ~~ ");
+    EXPECT_EQ(prefs.Get(Pref::TrustedRelays), "192.0.2.0/24 2001:db8::/32");
+    EXPECT_EQ(prefs.Get(Pref::UrlColour), "#123456");
+    EXPECT_EQ(prefs.Get(Pref::Lookup), LookupProtocol::WhoIsOnly);
+    EXPECT_EQ(prefs.Get(Pref::WhoIsFontStyle), 93);
+    EXPECT_EQ(prefs.Get(Pref::AbuseZone), "abuse-contacts.example");
+    EXPECT_FALSE(prefs.Get(Pref::DefangSiteUrls));
+    EXPECT_EQ(prefs.Get(Pref::SitesPerMessage), 5);
+    EXPECT_EQ(prefs.Get(Pref::ReportSizeCapKb), 64);
+    EXPECT_EQ(prefs.Get(Pref::IanaIpv6Url),
               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml");
 
     {
         wxFileConfig config(wxEmptyString, wxEmptyString, dir + "/Written.ini", wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         KeepValuesLiteral(config);
         config.Write("/PrefVersion", 3L);
-        WritePreferences(config);
+        prefs.Write(config);
         ASSERT_TRUE(config.Flush());
     }
     EXPECT_EQ(ReadFile(dir + "/Written.ini"), original);
-    ResetPreferencesToDefaults();
 }
 
 // The store replaces the file by renaming a finished copy over it, so a
