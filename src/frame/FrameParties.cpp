@@ -25,6 +25,9 @@ void MyFrame::OnParties(wxCommandEvent& WXUNUSED(event))
                                        PartySearchFromPreferences(m_prefs, DataDir()),
                                        [this, wsRelay](std::vector<FoundParty> parties) {
                                            SendPartyReports(std::move(parties), wsRelay);
+                                       },
+                                       [this](const CachedLookup& kept) {
+                                           KeptAnswers().Store(kept.range, kept.wsText, kept.stored);
                                        });
     m_partiesDialog = dialog;
     dialog->Show();

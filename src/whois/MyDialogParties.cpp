@@ -55,12 +55,13 @@ private:
 } // namespace
 
 MyDialogParties::MyDialogParties(wxWindow* parent, std::string message, std::string relay,
-                                 PartySearchSettings settings, SendParties send)
+                                 PartySearchSettings settings, SendParties send, KeepAnswer keep)
     : MyBaseDialogParties(parent),
       m_message(std::move(message)),
       m_relay(std::move(relay)),
       m_settings(std::move(settings)),
       m_send(std::move(send)),
+      m_keep(std::move(keep)),
       m_job(*this)
 {
 }
@@ -105,6 +106,8 @@ void MyDialogParties::StartLookup()
 
 void MyDialogParties::AddParty(const FoundParty& party)
 {
+    if (party.kept.range.bValid && m_keep)
+        m_keep(party.kept);
     m_parties.push_back(party);
     const int iItem = m_checkListParties->Append(PartyLine(party));
     // The relay's network is ticked as the report of one relay always went to it.

@@ -16,10 +16,12 @@ class MyDialogParties : public MyBaseDialogParties
 {
 public:
     using SendParties = std::function<void(std::vector<FoundParty>)>;
+    // Keeps a network's answer with the lookups' kept answers.
+    using KeepAnswer = std::function<void(const CachedLookup&)>;
 
     // message: the full source; relay: the relay's address (empty: none).
     MyDialogParties(wxWindow* parent, std::string message, std::string relay, PartySearchSettings settings,
-                    SendParties send);
+                    SendParties send, KeepAnswer keep);
     ~MyDialogParties() override;
 
     // Starts the search anew; the list fills as parties are found.
@@ -49,6 +51,7 @@ private:
     std::string m_relay;
     PartySearchSettings m_settings;
     SendParties m_send;
+    KeepAnswer m_keep;
     std::vector<FoundParty> m_parties;  // in the list's order
     BackgroundJob m_job;
 };

@@ -35,6 +35,12 @@ TEST_F(PartiesTest, OneReportPerTickedPartyWithItsNumberSentenceAndLogLines)
     const int iRegistrar = Item(list, "The registrar of shop.example (Example Registrar Ltd (IANA ID 9999)) - "
                                       "abuse@registrar.example");
     const int iCdn = Item(list, "The network hosting 104.16.1.1 [CDN: Cloudflare] - no abuse contact");
+    // The networks' answers are kept as a WhoIs lookup keeps its own.
+    IpBytes hostBytes{};
+    ASSERT_TRUE(ParseIpBytes("192.0.2.10", hostBytes));
+    CachedLookup kept;
+    EXPECT_TRUE(Frame()->KeptAnswers().Find(hostBytes, time(nullptr), kept));
+    EXPECT_NE(kept.wsText.Find("abuse@host-net.example"), wxNOT_FOUND) << kept.wsText;
     // The relay's network is ticked as before; a party without a mailbox cannot be.
     EXPECT_TRUE(list->IsChecked(iRelay));
     Tick(list, iCdn);

@@ -2,6 +2,8 @@
 
 #include "core/config/DataDir.h"
 #include "core/whois/IanaRegistry.h"
+#include "core/whois/LookupCache.h"
+#include "core/whois/NetworkRange.h"
 #include "core/whois/RdapClient.h"
 #include "core/whois/RegistryUpdate.h"
 #include "core/whois/WhoIsClient.h"
@@ -34,6 +36,29 @@ AddressSearchSettings AddressSearchFromPreferences(const Preferences& prefs, con
     return settings;
 }
 
+namespace
+{
+IanaRegistry RegistryFor(const wxString& wsAddress, const AddressSearchSettings& settings)
+{
+    IanaRegistry registry;
+    registry.Load(wsAddress.Contains(":") ? wxFileName(settings.wsDataDir, kIanaIpv6RegistryFile).GetFullPath()
+                                          : InstalledRegistryPath(settings.wsIanaFile));
+    return registry;
+}
+} // namespace
+
+NetworkRange KeptRangeFor(const wxString& wsAddress, const std::vector<LookupAnswer>& answers,
+                          const AddressSearchSettings& settings)
+{
+    IpBytes asked{};
+    if (!ParseIpBytes(wsAddress, asked))
+        return NetworkRange();
+    std::vector<NetworkRange> ranges;
+    for (const LookupAnswer& answer : answers)
+        ranges.push_back(answer.range);
+    return CacheRangeFor(ranges, asked, RegistryFor(wsAddress, settings).Block(asked));
+}
+
 ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings,
                                      const NetworkSourceWrap& wrap)
 {
@@ -45,8 +70,7 @@ ContactSources AddressContactSources(const wxString& wsAddress, const AddressSea
     sources.push_back(CacheContactSource(inDataDir("whois-cache.json"), settings.now));
     const bool bIpv6 = wsAddress.Contains(":");
     const wxString wsRegistryName = bIpv6 ? wxString(kIanaIpv6RegistryFile) : settings.wsIanaFile;
-    IanaRegistry registry;
-    registry.Load(bIpv6 ? inDataDir(kIanaIpv6RegistryFile) : InstalledRegistryPath(settings.wsIanaFile));
+    const IanaRegistry registry = RegistryFor(wsAddress, settings);
     const ServerResolution server = ResolveWhoIsServer(registry, wsAddress, wsRegistryName);
     // RDAP and WHOIS of one registry count as one server: its WHOIS name stands for both.
     const std::string registryName = server.bOk ? server.wsHost.utf8_string() : wsAddress.utf8_string();

@@ -39,5 +39,10 @@ DnsOptions DnsOptionsFromPreferences(const Preferences& prefs);
 using NetworkSourceWrap =
     std::function<std::unique_ptr<ContactSource>(std::unique_ptr<ContactSource>, const std::string& registry)>;
 
+// The range an address's answers are kept under (see CacheRangeFor): not
+// valid when no answer names a network within its registry's block.
+NetworkRange KeptRangeFor(const wxString& wsAddress, const std::vector<LookupAnswer>& answers,
+                          const AddressSearchSettings& settings);
+
 ContactSources AddressContactSources(const wxString& wsAddress, const AddressSearchSettings& settings,
                                      const NetworkSourceWrap& wrap = {});

@@ -55,7 +55,7 @@ class CacheSource : public ContactSource
 public:
     // Read whole before the first question: the source answers at once.
     CacheSource(const wxString& wsPath, time_t now) : m_cache(wsPath), m_now(now) { m_cache.Settle(); }
-    wxString Name() const override { return "cache"; }
+    wxString Name() const override { return kKeptAnswersSource; }
     SourceOutcome Ask(const wxString& wsAddress, LookupHooks& hooks, const StopSignal&) override
     {
         IpBytes address{};

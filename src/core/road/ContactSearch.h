@@ -17,6 +17,9 @@ class StopSignal;
 struct RdapJob;
 struct WhoIsJob;
 
+// The name the kept answers go by as a source.
+constexpr const char* kKeptAnswersSource = "cache";
+
 // One abuse address and where it was found.
 struct FoundContact
 {

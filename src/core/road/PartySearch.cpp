@@ -137,6 +137,9 @@ private:
         const ContactSources sources = AddressContactSources(wsAddress, m_settings.address);
         SilentLookupHooks hooks(found.lines);
         const ContactResult result = SearchContacts(sources, wsAddress, hooks, m_stop);
+        if (result.end == LookupEnd::Answered && result.wsSource != kKeptAnswersSource)
+            found.kept = {KeptRangeFor(wsAddress, result.answers, m_settings.address), result.wsText,
+                          m_settings.address.now};
         for (const FoundContact& contact : result.contacts)
             found.contacts.push_back({Utf8(contact.wsAddress), false,
                                       Utf8(wxString::Format(_("%s answer (%s)"), result.wsSource,

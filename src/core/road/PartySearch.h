@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/road/AddressSources.h"
+#include "core/whois/LookupCache.h"
 #include "core/sites/PartyReason.h"
 #include "core/whois/RdapLookup.h"
 
@@ -29,6 +30,9 @@ struct FoundParty
     std::vector<PartyContact> contacts; // best first
     std::vector<std::string> lines;     // what was asked and what came of it
     std::string cdn;                    // the CDN the site's address belongs to, if any
+    // A network's answer for the lookups' kept answers, as a WhoIs lookup
+    // keeps its own (range not valid: nothing to keep).
+    CachedLookup kept;
 };
 
 struct PartySearchSettings

@@ -94,6 +94,15 @@ protected:
                                      m_server->BaseUrl() + "/registrar/domain/shop.example"));
         WriteFile(m_web + "/registrar/domain/shop.example", ReadFile(Own("rdap-domain/registrar-thick.json").Path()));
 
+        // IANA's registry gives the block an answer's range is kept within;
+        // it names no WHOIS server for 192/8, so none is asked.
+        std::string iana = ReadFile(Own("iana/ipv4-address-space.xml").Path());
+        const size_t record = iana.find("<prefix>192/8</prefix>");
+        const size_t whoisAt = iana.find("<whois>", record);
+        ASSERT_LT(whoisAt, iana.find("</record>", record));
+        iana.erase(whoisAt, iana.find("</whois>", whoisAt) + 8 - whoisAt);
+        WriteFile(m_dataDir + "/ipv4-address-space.xml", iana);
+        m_settings.address.wsIanaFile = "ipv4-address-space.xml";
         m_settings.address.wsDataDir = wxString::FromUTF8(m_dataDir);
         m_settings.address.dns.servers = m_dns.Server();
         m_settings.address.dns.iTimeoutMs = 500;
@@ -137,6 +146,12 @@ TEST_F(PartySearchOverLoopback, EveryPartyOfTheMessageWithItsContactsAndWhereThe
     ASSERT_EQ(relay->contacts.size(), 1u) << Joined(relay->lines);
     EXPECT_EQ(relay->contacts[0].address, "abuse@relay-net.example");
     EXPECT_EQ(relay->contacts[0].source, "RDAP answer (127.0.0.1)");
+    // The network's answer is handed back to be kept, under the range it names, as a WhoIs lookup keeps its own.
+    IpBytes relayBytes{};
+    ASSERT_TRUE(ParseIpBytes("192.0.2.1", relayBytes));
+    EXPECT_TRUE(relay->kept.range.Contains(relayBytes));
+    EXPECT_NE(relay->kept.wsText.Find("abuse@relay-net.example"), wxNOT_FOUND) << relay->kept.wsText;
+    EXPECT_EQ(relay->kept.stored, m_settings.address.now);
 
     // shop.example, written plainly and defanged, and again behind a redirector: one host, one registrar.
     const FoundParty* host = found.Party(Kind::SiteHost, "192.0.2.10");
