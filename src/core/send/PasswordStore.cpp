@@ -120,8 +120,9 @@ PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxSt
     gchar* password = secret_password_lookup_finish(result, &error);
     if (error)
     {
+        const bool bCancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         wsWhy = TakeError(error);
-        if (stop && stop->Raised())
+        if ((stop && stop->Raised()) || bCancelled)
             wsWhy = NoAnswer(m_iKeyringWaitMs, stop);
         return Answer::NoKeyring;
     }
@@ -157,9 +158,11 @@ bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, cons
         GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
         GError* error = nullptr;
         bStored = result && secret_password_store_finish(result, &error);
-        // A call cut short by the Stop reports its cancellation: the Stop is the reason.
+        // A call cut short reports its cancellation: the Stop or the bound is the
+        // reason (the keyring's client can give up on a silent service first).
+        const bool bCancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         const wxString wsError = TakeError(error);
-        wsWhy = result && !(stop && stop->Raised()) ? wsError : NoAnswer(m_iKeyringWaitMs, stop);
+        wsWhy = result && !bCancelled && !(stop && stop->Raised()) ? wsError : NoAnswer(m_iKeyringWaitMs, stop);
     }
     std::fill(sPassword.begin(), sPassword.end(), '\0');
     if (!bStored)
