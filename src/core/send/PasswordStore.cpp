@@ -84,6 +84,22 @@ wxString TakeError(GError* error)
     return ws;
 }
 
+using Clock = std::chrono::steady_clock;
+
+int MsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// A call given up on can take the keyring client's starting connection with
+// it, so the next call comes back cancelled though nobody stopped it: such a
+// call is made once more within what is left of the bound.
+bool TryAgain(bool bCancelled, const StopSignal* stop, Clock::time_point deadline, int& iTry)
+{
+    return bCancelled && !(stop && stop->Raised()) && MsUntil(deadline) > 0 && iTry++ == 0;
+}
+
 // Why a keyring call has no result: the user's Stop, or the bound.
 wxString NoAnswer(int iWaitMs, const StopSignal* stop)
 {
@@ -107,21 +123,27 @@ PasswordStore::Answer PasswordStore::Lookup(const wxString& wsServer, const wxSt
     }
     const std::string sServer(wsServer.utf8_str());
     const std::string sUser(wsUser.utf8_str());
-    KeyringCall call;
-    secret_password_lookup(SenderSchema(), call.Cancellable(), &KeyringCall::Done, &call, "server", sServer.c_str(),
-                           "user", sUser.c_str(), nullptr);
-    GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
-    if (!result)
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_iKeyringWaitMs);
+    gchar* password = nullptr;
+    for (int iTry = 0;;)
     {
-        wsWhy = NoAnswer(m_iKeyringWaitMs, stop);
-        return Answer::NoKeyring;
-    }
-    GError* error = nullptr;
-    gchar* password = secret_password_lookup_finish(result, &error);
-    if (error)
-    {
+        KeyringCall call;
+        secret_password_lookup(SenderSchema(), call.Cancellable(), &KeyringCall::Done, &call, "server",
+                               sServer.c_str(), "user", sUser.c_str(), nullptr);
+        GAsyncResult* result = call.Wait(MsUntil(deadline), stop);
+        if (!result)
+        {
+            wsWhy = NoAnswer(m_iKeyringWaitMs, stop);
+            return Answer::NoKeyring;
+        }
+        GError* error = nullptr;
+        password = secret_password_lookup_finish(result, &error);
+        if (!error)
+            break;
         const bool bCancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         wsWhy = TakeError(error);
+        if (TryAgain(bCancelled, stop, deadline, iTry))
+            continue;
         if ((stop && stop->Raised()) || bCancelled)
             wsWhy = NoAnswer(m_iKeyringWaitMs, stop);
         return Answer::NoKeyring;
@@ -150,19 +172,23 @@ bool PasswordStore::Store(const wxString& wsServer, const wxString& wsUser, cons
     const std::string sLabel(wxString::Format("Norvex: %s at %s", wsUser, wsServer).utf8_str());
     std::string sPassword(wsPassword.utf8_str());
     bool bStored = false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_iKeyringWaitMs);
+    for (int iTry = 0;;)
     {
         KeyringCall call;
         secret_password_store(SenderSchema(), SECRET_COLLECTION_DEFAULT, sLabel.c_str(), sPassword.c_str(),
                               call.Cancellable(), &KeyringCall::Done, &call, "server", sServer.c_str(), "user",
                               sUser.c_str(), nullptr);
-        GAsyncResult* result = call.Wait(m_iKeyringWaitMs, stop);
+        GAsyncResult* result = call.Wait(MsUntil(deadline), stop);
         GError* error = nullptr;
         bStored = result && secret_password_store_finish(result, &error);
-        // A call cut short reports its cancellation: the Stop or the bound is the
-        // reason (the keyring's client can give up on a silent service first).
+        // A call cut short reports its cancellation: the Stop or the bound is the reason.
         const bool bCancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         const wxString wsError = TakeError(error);
+        if (TryAgain(bCancelled, stop, deadline, iTry))
+            continue;
         wsWhy = result && !bCancelled && !(stop && stop->Raised()) ? wsError : NoAnswer(m_iKeyringWaitMs, stop);
+        break;
     }
     std::fill(sPassword.begin(), sPassword.end(), '\0');
     if (!bStored)
