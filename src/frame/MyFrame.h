@@ -344,8 +344,10 @@ private:
     // (after a box) when a value is missing or unsafe.
     bool PrepareReport(ReportJob& job, wxString& wsSender);
     // The same report composed as Send composes it, with the sender's present
-    // number: it is taken only once the report went.
-    bool ComposeWindowReport(ReportJob& job, wxString& wsSender, wxArrayString& lines, ComposedReport& report);
+    // number: it is taken only once the report went. None (after a box) when
+    // a value is missing or unsafe.
+    struct WindowReport;
+    std::optional<WindowReport> ComposeWindowReport();
     // After a report went: the workspace is ready for the next message.
     void ClearWorkspaceAfterReport();
     // The shape chosen for the recipient, or remembered for its domain;

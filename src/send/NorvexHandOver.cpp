@@ -28,17 +28,27 @@ wxString PaneTimeNow()
 
 } // namespace
 
-bool MyFrame::ComposeWindowReport(ReportJob& job, wxString& wsSender, wxArrayString& lines, ComposedReport& report)
+struct MyFrame::WindowReport
 {
-    if (!PrepareReport(job, wsSender))
-        return false;
-    if (job.bIncludeReportNmbr)
-        job.wsReportNmbr = static_cast<SettingsFile&>(*wxConfigBase::Get()).CurrentReportNmbr(wsSender);
+    ReportJob job;
+    wxString wsSender;
+    wxArrayString lines;
+    ComposedReport report;
+};
+
+std::optional<MyFrame::WindowReport> MyFrame::ComposeWindowReport()
+{
+    WindowReport composed;
+    if (!PrepareReport(composed.job, composed.wsSender))
+        return std::nullopt;
+    if (composed.job.bIncludeReportNmbr)
+        composed.job.wsReportNmbr =
+            static_cast<SettingsFile&>(*wxConfigBase::Get()).CurrentReportNmbr(composed.wsSender);
     if (m_prefs.Get(Pref::AutoMungeOnSend))
         Munge();
-    lines = SplitMessageLines(m_textMessage->GetText());
-    report = ComposeReport(job, lines, wxDateTime::Now());
-    return true;
+    composed.lines = SplitMessageLines(m_textMessage->GetText());
+    composed.report = ComposeReport(composed.job, composed.lines, wxDateTime::Now());
+    return composed;
 }
 
 bool MyFrame::IsHandingOver() const
@@ -62,11 +72,8 @@ void MyFrame::OnUpdateHandOver(wxUpdateUIEvent& event)
 
 void MyFrame::OnSaveReport(wxCommandEvent& WXUNUSED(event))
 {
-    ReportJob job;
-    wxString wsSender;
-    wxArrayString lines;
-    ComposedReport report;
-    if (!ComposeWindowReport(job, wsSender, lines, report))
+    const std::optional<WindowReport> composed = ComposeWindowReport();
+    if (!composed)
         return;
     wxFileDialog dialog(this, _("Save the report as"), wxString(), "report.eml",
                         _("Mail messages (*.eml)|*.eml|All files|*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -76,7 +83,7 @@ void MyFrame::OnSaveReport(wxCommandEvent& WXUNUSED(event))
     // only once it has been on screen.
     const wxString wsPath = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
     wxString wsProblem;
-    if (!SaveReportFile(wsPath, report, wsProblem))
+    if (!SaveReportFile(wsPath, composed->report, wsProblem))
     {
         wxMessageBox(wsProblem, _("Error"), wxOK | wxICON_ERROR, this);
         return;
@@ -91,12 +98,10 @@ void MyFrame::OnHandOver(wxCommandEvent& WXUNUSED(event))
         m_handOver->Stop();
         return;
     }
-    ReportJob job;
-    wxString wsSender;
-    wxArrayString lines;
-    ComposedReport report;
-    if (!ComposeWindowReport(job, wsSender, lines, report))
+    const std::optional<WindowReport> composed = ComposeWindowReport();
+    if (!composed)
         return;
+    const ReportJob& job = composed->job;
     m_textReportLog->AppendText(
         wxString::Format(_("---------\n>> %s Handing to the mail program: %s \n"), PaneTimeNow(), job.wsReportNmbr));
     SetStatusText(_("Starting the mail program..."), 1);
@@ -104,10 +109,10 @@ void MyFrame::OnHandOver(wxCommandEvent& WXUNUSED(event))
         m_handOver = std::make_unique<BackgroundJob>(*this);
     const wxString wsDataDir = DataDir();
     m_handOver->Start<HandOverResult>(
-        [job, report, lines, wsDataDir](BackgroundJob::Worker& worker) {
+        [job, report = composed->report, lines = composed->lines, wsDataDir](BackgroundJob::Worker& worker) {
             return HandToMailProgram(job, report, lines, wsDataDir, worker.Stop());
         },
-        [this, job, wsSender](HandOverResult result) { FinishHandOver(job, wsSender, result); });
+        [this, job, wsSender = composed->wsSender](HandOverResult result) { FinishHandOver(job, wsSender, result); });
 }
 
 void MyFrame::FinishHandOver(const ReportJob& job, const wxString& wsSender, const HandOverResult& result)
