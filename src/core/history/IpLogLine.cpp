@@ -36,7 +36,7 @@ std::optional<HistoryReport> ReadIpLogLine(std::string_view line)
     when.tm_isdst = -1;
     HistoryReport report;
     report.iTime = static_cast<std::int64_t>(std::mktime(&when));
-    report.outcome = "sent";
+    report.outcome = kSentOutcome;
 
     std::string_view rest = line.substr(kTimeLength + 1);
     const bool bCsv = !rest.empty() && rest.front() == ',';

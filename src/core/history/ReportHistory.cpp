@@ -6,10 +6,12 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <ostream>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace
 {
@@ -85,6 +87,31 @@ std::vector<std::string> Lines(const std::string& joined)
     return lines;
 }
 
+bool WentOut(const std::string& outcome)
+{
+    return outcome == kSentOutcome || outcome == kUnconfirmedOutcome || outcome == kHandedOverOutcome;
+}
+
+bool SameAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Whether one of the addresses joined by line breaks is this one.
+bool JoinedHolds(std::string_view joined, std::string_view address)
+{
+    while (!joined.empty())
+    {
+        const size_t iEnd = joined.find('\n');
+        if (SameAsciiCase(joined.substr(0, iEnd), address))
+            return true;
+        joined.remove_prefix(iEnd == std::string_view::npos ? joined.size() : iEnd + 1);
+    }
+    return false;
+}
+
 std::string Like(const std::string& part)
 {
     std::string pattern = "%";
@@ -111,6 +138,8 @@ void ReportHistory::Close()
     m_commit.reset();
     m_insertReport.reset();
     m_insertContact.reset();
+    m_firstOfMessage.reset();
+    m_latestFirst.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -337,6 +366,70 @@ HistoryCounts ReportHistory::TopContacts(int iCount)
     return Counts("SELECT address, COUNT(*) AS n FROM contact_reports GROUP BY address"
                   " ORDER BY n DESC, address LIMIT ?",
                   iCount);
+}
+
+SqliteStatement* ReportHistory::Prepared(std::unique_ptr<SqliteStatement>& statement, const char* sql)
+{
+    if (!statement)
+        statement = std::make_unique<SqliteStatement>(m_db, sql);
+    statement->Reset();
+    return statement->Ok() ? statement.get() : nullptr;
+}
+
+std::optional<std::int64_t> ReportHistory::FirstReportOfMessage(const std::string& hash)
+{
+    m_lastError = m_db ? std::string() : m_openError;
+    if (!m_db || hash.empty())
+        return std::nullopt;
+    SqliteStatement* query = Prepared(m_firstOfMessage, "SELECT MIN(time) FROM reports WHERE hash = ?1"
+                                                        " AND outcome IN (?2, ?3, ?4)");
+    if (!query)
+    {
+        Fail("be searched");
+        return std::nullopt;
+    }
+    query->Bind(hash).Bind(kSentOutcome).Bind(kUnconfirmedOutcome).Bind(kHandedOverOutcome);
+    std::optional<std::int64_t> iFirst;
+    const int iStep = query->Step();
+    if (iStep == SQLITE_ROW && !query->IsNull(0))
+        iFirst = query->Int(0);
+    else if (iStep != SQLITE_ROW)
+        Fail("be searched");
+    query->Reset();
+    return iFirst;
+}
+
+std::optional<std::int64_t> ReportHistory::LastReportTo(const std::string& relay, const std::string& contact,
+                                                        std::int64_t iSince)
+{
+    // Reports are appended as they go, so the time grows with the id; a
+    // clock set back may break that by this much.
+    const std::int64_t kClockSlack = 24 * 60 * 60;
+    m_lastError = m_db ? std::string() : m_openError;
+    if (!m_db)
+        return std::nullopt;
+    SqliteStatement* query =
+        Prepared(m_latestFirst, "SELECT time, relay, outcome, contacts, recipients FROM reports ORDER BY id DESC");
+    if (!query)
+    {
+        Fail("be searched");
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> iLast;
+    int iStep;
+    while ((iStep = query->Step()) == SQLITE_ROW)
+    {
+        const std::int64_t iTime = query->Int(0);
+        if (iTime < iSince - kClockSlack)
+            break;
+        if (iTime >= iSince && (!iLast || iTime > *iLast) && query->Text(1) == relay && WentOut(query->Text(2)) &&
+            (JoinedHolds(query->Text(3), contact) || JoinedHolds(query->Text(4), contact)))
+            iLast = iTime;
+    }
+    if (iStep != SQLITE_ROW && iStep != SQLITE_DONE)
+        Fail("be searched");
+    query->Reset();
+    return iLast;
 }
 
 bool ReportHistory::ImportIpLogOnce(const std::string& ipLogPath, size_t* pUnreadLines)

@@ -8,12 +8,19 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct sqlite3;
 class SqliteStatement;
+
+// The outcomes of a report that went out, as the history writes them.
+inline constexpr char kSentOutcome[] = "sent";
+inline constexpr char kUnconfirmedOutcome[] = "unconfirmed";
+// A report the user sent from the mail program it was handed to.
+inline constexpr char kHandedOverOutcome[] = "handed to the mail program";
 
 struct HistoryReport
 {
@@ -73,6 +80,13 @@ public:
     // The most reported networks and contacts, most first.
     HistoryCounts TopNetworks(int iCount);
     HistoryCounts TopContacts(int iCount);
+    // The time of the first report of the message with this hash that went out
+    // (sent, unconfirmed or handed to the mail program); none when it never did.
+    std::optional<std::int64_t> FirstReportOfMessage(const std::string& hash);
+    // The time of the latest report of the relay that went out to this contact
+    // (one of its contacts or recipients, ASCII case ignored) at or after
+    // iSince; none when there was none.
+    std::optional<std::int64_t> LastReportTo(const std::string& relay, const std::string& contact, std::int64_t iSince);
     // The IP log's records as reports, once: later calls do nothing. False
     // only when the database failed; unreadable lines are counted.
     bool ImportIpLogOnce(const std::string& ipLogPath, size_t* pUnreadLines = nullptr);
@@ -87,10 +101,13 @@ private:
     bool Migrate();
     bool Insert(const HistoryReport& report);
     HistoryCounts Counts(const char* sql, int iCount);
+    SqliteStatement* Prepared(std::unique_ptr<SqliteStatement>& statement, const char* sql);
 
     sqlite3* m_db = nullptr;
     // Prepared once: a report is recorded without compiling SQL.
     std::unique_ptr<SqliteStatement> m_begin, m_commit, m_insertReport, m_insertContact;
+    // Prepared once: asked for every message of a queue as it loads.
+    std::unique_ptr<SqliteStatement> m_firstOfMessage, m_latestFirst;
     std::string m_path;
     std::string m_lastError;
     std::string m_openError; // why Open failed, said again by Record

@@ -27,6 +27,7 @@ public:
     void Reset();
     std::string Text(int iColumn) const;
     std::int64_t Int(int iColumn) const { return sqlite3_column_int64(m_stmt, iColumn); }
+    bool IsNull(int iColumn) const { return sqlite3_column_type(m_stmt, iColumn) == SQLITE_NULL; }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;

@@ -46,9 +46,9 @@ std::optional<std::string> HistoryOutcomeOf(SessionOutcome outcome)
     switch (outcome)
     {
     case SessionOutcome::Delivered:
-        return "sent";
+        return kSentOutcome;
     case SessionOutcome::Unconfirmed:
-        return "unconfirmed";
+        return kUnconfirmedOutcome;
     case SessionOutcome::Refused:
         return "refused";
     case SessionOutcome::Broken:

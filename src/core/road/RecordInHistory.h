@@ -35,9 +35,6 @@ std::optional<std::string> HistoryOutcomeOf(SessionOutcome outcome);
 HistoryReport HistoryReportOf(const ReportJob& job, const SessionResult& result, const ReportFacts& facts,
                               const std::string& outcome, std::int64_t iTime);
 
-// The outcome of a report the user sent from the mail program it was handed to.
-inline constexpr char kHandedOverOutcome[] = "handed to the mail program";
-
 // Records the report when its outcome has a name. Empty when it went in (or
 // had nothing to record); else the line to show: the report itself went as
 // the logs say, only the history misses it.

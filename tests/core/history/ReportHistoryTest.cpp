@@ -126,6 +126,95 @@ TEST_F(ReportHistoryTest, LockedDatabaseSaysSoAndKeepsWhatItHad)
     EXPECT_TRUE(history.Record(Report(kFeb + 1, "192.0.2.2", "", {"c@example.net"}))) << history.LastError();
 }
 
+HistoryReport Outgoing(std::int64_t iTime, std::string relay, std::string hash, std::string outcome,
+                       std::vector<std::string> contacts, std::vector<std::string> recipients)
+{
+    HistoryReport report = Report(iTime, std::move(relay), "", std::move(contacts));
+    report.recipients = std::move(recipients);
+    report.hash = std::move(hash);
+    report.outcome = std::move(outcome);
+    return report;
+}
+
+// Hashes as MessageHash writes them; kTwinHash shares kHash's first 60 bits.
+const std::string kHash = "a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90";
+const std::string kTwinHash = "a1b2c3d4e5f6071ffffffffffffffffffffffffffffffffffffffffffffffff0";
+const std::string kRefusedHash = std::string(64, 'b');
+const std::string kHandedHash = std::string(64, 'c');
+const std::string kUnconfirmedHash = std::string(64, 'd');
+
+// The same message and the same relay to the same contact, as the duplicate
+// checks ask; kOld's reports lie before kNew's.
+void RecordDuplicates(ReportHistory& history, std::int64_t iOld, std::int64_t iNew)
+{
+    const std::vector<std::string> one = {"abuse@one.example"};
+    for (const HistoryReport& report : {
+             Outgoing(iOld, "192.0.2.9", kTwinHash, "sent", one, one),
+             Outgoing(iOld + 100, "192.0.2.1", kHash, "failed", one, one),
+             Outgoing(iOld + 200, "192.0.2.1", kHash, "sent", one, one),
+             Outgoing(iOld + 300, "192.0.2.1", kHash, "sent", one, one),
+             Outgoing(iOld + 400, "192.0.2.1", kRefusedHash, "refused", one, one),
+             Outgoing(iOld + 500, "192.0.2.1", kRefusedHash, "not connected", one, one),
+             Outgoing(iOld + 600, "192.0.2.1", kHandedHash, kHandedOverOutcome, one, one),
+             Outgoing(iOld + 700, "192.0.2.1", kUnconfirmedHash, "unconfirmed", one, one),
+             Outgoing(iOld + 800, "192.0.2.1", "", "sent", one, one),
+             Outgoing(iNew, "198.51.100.7", "", "sent", one, one),
+             Outgoing(iNew + 3600, "198.51.100.7", "", "sent", one, {"noc@one.example"}),
+             Outgoing(iNew + 7200, "198.51.100.7", "", "failed", one, one),
+             Outgoing(iNew + 9000, "203.0.113.5", "", "sent", one, one),
+         })
+        ASSERT_TRUE(history.Record(report)) << history.LastError();
+}
+
+void ExpectDuplicateAnswers(ReportHistory& history, std::int64_t iOld, std::int64_t iNew)
+{
+    using Time = std::optional<std::int64_t>;
+    const struct
+    {
+        const char* name;
+        std::string hash;
+        Time first;
+    } messages[] = {
+        {"sent twice after a failure: the first sent", kHash, iOld + 200},
+        {"only refused or not connected", kRefusedHash, std::nullopt},
+        {"handed to the mail program", kHandedHash, iOld + 600},
+        {"unconfirmed", kUnconfirmedHash, iOld + 700},
+        {"empty hash", "", std::nullopt},
+        {"never reported", std::string(64, 'e'), std::nullopt},
+        {"same first 60 bits only", kTwinHash.substr(0, 15) + std::string(49, '0'), std::nullopt},
+    };
+    for (const auto& c : messages)
+    {
+        EXPECT_EQ(history.FirstReportOfMessage(c.hash), c.first) << c.name;
+        EXPECT_EQ(history.LastError(), "") << c.name;
+    }
+    const struct
+    {
+        const char* name;
+        std::string relay, contact;
+        std::int64_t iSince;
+        Time last;
+    } relays[] = {
+        {"within the window: the latest", "198.51.100.7", "abuse@one.example", iNew, iNew + 3600},
+        {"window reaching back before all", "198.51.100.7", "abuse@one.example", iOld, iNew + 3600},
+        {"other case", "198.51.100.7", "ABUSE@One.Example", iNew, iNew + 3600},
+        {"contact as recipient only", "198.51.100.7", "noc@one.example", iNew, iNew + 3600},
+        {"after the last that went out", "198.51.100.7", "abuse@one.example", iNew + 3601, std::nullopt},
+        {"other contact", "198.51.100.7", "abuse@two.example", iOld, std::nullopt},
+        {"part of the contact", "198.51.100.7", "abuse@one", iOld, std::nullopt},
+        {"other relay", "203.0.113.5", "abuse@one.example", iNew, iNew + 9000},
+        {"relay never reported", "192.0.2.200", "abuse@one.example", iOld, std::nullopt},
+    };
+    for (const auto& c : relays)
+        EXPECT_EQ(history.LastReportTo(c.relay, c.contact, c.iSince), c.last) << c.name;
+}
+
+TEST_F(ReportHistoryTest, AnswersWhetherAMessageOrARelayWentOutBefore)
+{
+    RecordDuplicates(history, kFeb, kFeb + 10 * 86400);
+    ExpectDuplicateAnswers(history, kFeb, kFeb + 10 * 86400);
+}
+
 TEST(ReportHistoryOpenTest, DamagedOrUnwritablePlaceGivesALine)
 {
     const std::string dir = norvex_test::MakeTempDir("badhistory");
@@ -137,6 +226,9 @@ TEST(ReportHistoryOpenTest, DamagedOrUnwritablePlaceGivesALine)
         EXPECT_NE(history.LastError().find("The report history " + path + " could not"), std::string::npos)
             << history.LastError();
         EXPECT_TRUE(history.Search({}).empty());
+        EXPECT_EQ(history.FirstReportOfMessage(kHash), std::nullopt);
+        EXPECT_EQ(history.LastReportTo("192.0.2.1", "a@example.net", 0), std::nullopt);
+        EXPECT_NE(history.LastError().find("could not"), std::string::npos) << history.LastError();
     }
     EXPECT_EQ(norvex_test::ReadFile(dir + "/damaged.sqlite"), std::string(8192, '\x5a'));
 }
