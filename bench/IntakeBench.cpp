@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include "core/history/ReportHistory.h"
 #include "core/intake/MailboxReader.h"
+#include "core/intake/MessageHash.h"
 #include "core/intake/MessageQueue.h"
 #include "support/Fixtures.h"
 
@@ -109,6 +110,10 @@ void RunHistoryBench()
         return;
     }
     const int kReports = 100000;
+    // Hashes as real messages give them, made before the clock starts.
+    std::vector<std::string> hashes;
+    for (int i = 0; i < kReports; ++i)
+        hashes.push_back(MessageHash(std::to_string(i)));
     const Clock::time_point start = Clock::now();
     const double cpu = CpuMs(RUSAGE_SELF);
     for (int i = 0; i < kReports; ++i)
@@ -122,7 +127,7 @@ void RunHistoryBench()
         report.contacts = {"abuse@net" + std::to_string(i % 500) + ".example"};
         report.recipients = report.contacts;
         report.subject = "Cheap cartons delivered to your door";
-        report.hash = std::to_string(i);
+        report.hash = hashes[i];
         report.format = "plain";
         report.outcome = "sent";
         report.reply = "250 2.0.0 Ok: queued as 4A1B2C3D4E";

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sqlite3.h>
 #include <string_view>
+#include <unordered_map>
 
 namespace
 {
@@ -40,8 +41,53 @@ const char* const kMigrations[] = {
     " PRIMARY KEY(address, report)) WITHOUT ROWID;"
     "INSERT INTO contact_reports(address, report) SELECT address, report FROM contacts;"
     "DROP TABLE contacts;",
+    // A report's commit writes each b-tree it touches, so the table is the
+    // only one beside a small index on a number made of the hash: networks
+    // and contacts are counted by reading the table through.
+    "DROP INDEX reports_network;"
+    "DROP INDEX reports_hash;"
+    "DROP TABLE contact_reports;"
+    "ALTER TABLE reports ADD COLUMN hash_key INTEGER;"
+    "UPDATE reports SET hash_key = norvex_hash_key(hash);"
+    "CREATE INDEX reports_hash_key ON reports(hash_key) WHERE hash_key IS NOT NULL;",
 };
 constexpr int kVersion = sizeof kMigrations / sizeof kMigrations[0];
+
+// The first 60 bits of a hash written in hex, as a number that indexes in
+// fewer bytes than the text; none for a hash that does not start with 15 hex
+// digits (the program writes none such).
+std::optional<std::int64_t> HashKey(std::string_view hash)
+{
+    const size_t kDigits = 15;
+    if (hash.size() < kDigits)
+        return std::nullopt;
+    std::int64_t iKey = 0;
+    for (char c : hash.substr(0, kDigits))
+    {
+        const int iDigit = c >= '0' && c <= '9'   ? c - '0'
+                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : -1;
+        if (iDigit < 0)
+            return std::nullopt;
+        iKey = iKey << 4 | iDigit;
+    }
+    return iKey;
+}
+
+// HashKey in SQL, for the step that gives the reports already there their key.
+void SqlHashKey(sqlite3_context* context, int, sqlite3_value** args)
+{
+    const unsigned char* text = sqlite3_value_text(args[0]);
+    const std::optional<std::int64_t> iKey =
+        text ? HashKey(std::string_view(reinterpret_cast<const char*>(text),
+                                        static_cast<size_t>(sqlite3_value_bytes(args[0]))))
+             : std::nullopt;
+    if (iKey)
+        sqlite3_result_int64(context, *iKey);
+    else
+        sqlite3_result_null(context);
+}
 
 const char* SortColumn(HistorySort sort)
 {
@@ -137,7 +183,6 @@ void ReportHistory::Close()
     m_begin.reset();
     m_commit.reset();
     m_insertReport.reset();
-    m_insertContact.reset();
     m_firstOfMessage.reset();
     m_latestFirst.reset();
     sqlite3_close_v2(m_db);
@@ -186,7 +231,10 @@ bool ReportHistory::OpenOrSayWhy(const std::string& path)
     // the last reports, which the report log and the IP log also hold, but
     // never damages the file. The page cache keeps its default size: a larger
     // one costs each commit a walk over its table.
-    if (!Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+    if (sqlite3_create_function_v2(m_db, "norvex_hash_key", 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, SqlHashKey,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
               " PRAGMA wal_autocheckpoint=16384; PRAGMA journal_size_limit=16777216;"
               " PRAGMA mmap_size=268435456; PRAGMA foreign_keys=ON;") ||
         !Migrate())
@@ -230,31 +278,20 @@ bool ReportHistory::Migrate()
 
 bool ReportHistory::Insert(const HistoryReport& report)
 {
-    if (!m_insertReport)
-        m_insertReport = std::make_unique<SqliteStatement>(
-            m_db, "INSERT INTO reports(time, sender, number, relay, network, subject, hash, format, outcome, reply,"
-                  " recipients, contacts) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
-    if (!m_insertContact)
-        m_insertContact = std::make_unique<SqliteStatement>(
-            m_db, "INSERT OR IGNORE INTO contact_reports(address, report) VALUES(?,?)");
-    SqliteStatement& row = *m_insertReport;
-    SqliteStatement& contact = *m_insertContact;
-    if (!row.Ok() || !contact.Ok())
+    SqliteStatement* row = Prepared(m_insertReport, "INSERT INTO reports(time, sender, number, relay, network,"
+                                                    " subject, hash, hash_key, format, outcome, reply, recipients,"
+                                                    " contacts) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!row)
         return false;
-    row.Reset();
-    row.Bind(report.iTime).Bind(report.sender).Bind(report.number).Bind(report.relay).Bind(report.network);
-    row.Bind(report.subject).Bind(report.hash).Bind(report.format).Bind(report.outcome).Bind(report.reply);
-    row.Bind(Joined(report.recipients)).Bind(Joined(report.contacts));
-    if (row.Step() != SQLITE_DONE)
-        return false;
-    const std::int64_t iId = sqlite3_last_insert_rowid(m_db);
-    for (const std::string& address : report.contacts)
-    {
-        contact.Reset();
-        if (contact.Bind(address).Bind(iId).Step() != SQLITE_DONE)
-            return false;
-    }
-    return true;
+    row->Bind(report.iTime).Bind(report.sender).Bind(report.number).Bind(report.relay).Bind(report.network);
+    row->Bind(report.subject).Bind(report.hash);
+    if (const std::optional<std::int64_t> iKey = HashKey(report.hash))
+        row->Bind(*iKey);
+    else
+        row->BindNull();
+    row->Bind(report.format).Bind(report.outcome).Bind(report.reply);
+    row->Bind(Joined(report.recipients)).Bind(Joined(report.contacts));
+    return row->Step() == SQLITE_DONE;
 }
 
 bool ReportHistory::Record(const HistoryReport& report)
@@ -263,15 +300,11 @@ bool ReportHistory::Record(const HistoryReport& report)
     m_lastError = m_db ? std::string() : m_openError;
     if (!m_db)
         return false;
-    if (!m_begin)
-        m_begin = std::make_unique<SqliteStatement>(m_db, "BEGIN IMMEDIATE");
-    if (!m_commit)
-        m_commit = std::make_unique<SqliteStatement>(m_db, "COMMIT");
-    m_begin->Reset();
-    if (!m_begin->Ok() || m_begin->Step() != SQLITE_DONE)
+    SqliteStatement* begin = Prepared(m_begin, "BEGIN IMMEDIATE");
+    if (!begin || begin->Step() != SQLITE_DONE)
         return Fail("take the report");
-    m_commit->Reset();
-    if (!Insert(report) || !m_commit->Ok() || m_commit->Step() != SQLITE_DONE)
+    SqliteStatement* commit = Prepared(m_commit, "COMMIT");
+    if (!Insert(report) || !commit || commit->Step() != SQLITE_DONE)
     {
         Fail("take the report");
         Exec("ROLLBACK");
@@ -363,9 +396,40 @@ HistoryCounts ReportHistory::TopNetworks(int iCount)
 
 HistoryCounts ReportHistory::TopContacts(int iCount)
 {
-    return Counts("SELECT address, COUNT(*) AS n FROM contact_reports GROUP BY address"
-                  " ORDER BY n DESC, address LIMIT ?",
-                  iCount);
+    m_lastError.clear();
+    HistoryCounts counts;
+    if (!m_db)
+        return counts;
+    SqliteStatement query(m_db, "SELECT contacts FROM reports WHERE contacts <> ''");
+    if (!query.Ok())
+    {
+        Fail("be counted");
+        return counts;
+    }
+    std::unordered_map<std::string, std::int64_t> reportsTo;
+    int iStep;
+    while ((iStep = query.Step()) == SQLITE_ROW)
+    {
+        std::vector<std::string> contacts = Lines(query.Text(0));
+        std::sort(contacts.begin(), contacts.end());
+        // A contact named twice in one report counts once.
+        contacts.erase(std::unique(contacts.begin(), contacts.end()), contacts.end());
+        for (std::string& contact : contacts)
+            ++reportsTo[std::move(contact)];
+    }
+    if (iStep != SQLITE_DONE)
+    {
+        Fail("be counted");
+        return counts;
+    }
+    counts.assign(reportsTo.begin(), reportsTo.end());
+    const auto mostFirst = [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    };
+    const size_t iKept = std::min(counts.size(), static_cast<size_t>(std::max(iCount, 0)));
+    std::partial_sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(iKept), counts.end(), mostFirst);
+    counts.resize(iKept);
+    return counts;
 }
 
 SqliteStatement* ReportHistory::Prepared(std::unique_ptr<SqliteStatement>& statement, const char* sql)
@@ -379,16 +443,17 @@ SqliteStatement* ReportHistory::Prepared(std::unique_ptr<SqliteStatement>& state
 std::optional<std::int64_t> ReportHistory::FirstReportOfMessage(const std::string& hash)
 {
     m_lastError = m_db ? std::string() : m_openError;
-    if (!m_db || hash.empty())
+    const std::optional<std::int64_t> iKey = HashKey(hash);
+    if (!m_db || !iKey)
         return std::nullopt;
-    SqliteStatement* query = Prepared(m_firstOfMessage, "SELECT MIN(time) FROM reports WHERE hash = ?1"
-                                                        " AND outcome IN (?2, ?3, ?4)");
+    SqliteStatement* query = Prepared(m_firstOfMessage, "SELECT MIN(time) FROM reports WHERE hash_key = ?1"
+                                                        " AND hash = ?2 AND outcome IN (?3, ?4, ?5)");
     if (!query)
     {
         Fail("be searched");
         return std::nullopt;
     }
-    query->Bind(hash).Bind(kSentOutcome).Bind(kUnconfirmedOutcome).Bind(kHandedOverOutcome);
+    query->Bind(*iKey).Bind(hash).Bind(kSentOutcome).Bind(kUnconfirmedOutcome).Bind(kHandedOverOutcome);
     std::optional<std::int64_t> iFirst;
     const int iStep = query->Step();
     if (iStep == SQLITE_ROW && !query->IsNull(0))

@@ -81,7 +81,8 @@ public:
     HistoryCounts TopNetworks(int iCount);
     HistoryCounts TopContacts(int iCount);
     // The time of the first report of the message with this hash that went out
-    // (sent, unconfirmed or handed to the mail program); none when it never did.
+    // (sent, unconfirmed or handed to the mail program); none when it never
+    // did, or the hash is not hex as MessageHash writes it.
     std::optional<std::int64_t> FirstReportOfMessage(const std::string& hash);
     // The time of the latest report of the relay that went out to this contact
     // (one of its contacts or recipients, ASCII case ignored) at or after
@@ -105,7 +106,7 @@ private:
 
     sqlite3* m_db = nullptr;
     // Prepared once: a report is recorded without compiling SQL.
-    std::unique_ptr<SqliteStatement> m_begin, m_commit, m_insertReport, m_insertContact;
+    std::unique_ptr<SqliteStatement> m_begin, m_commit, m_insertReport;
     // Prepared once: asked for every message of a queue as it loads.
     std::unique_ptr<SqliteStatement> m_firstOfMessage, m_latestFirst;
     std::string m_path;

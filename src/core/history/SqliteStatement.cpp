@@ -18,6 +18,12 @@ SqliteStatement& SqliteStatement::Bind(std::int64_t value)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::BindNull()
+{
+    sqlite3_bind_null(m_stmt, m_iNext++);
+    return *this;
+}
+
 int SqliteStatement::Step()
 {
     int iResult;

@@ -21,6 +21,7 @@ public:
     // Binds in order from the first parameter on.
     SqliteStatement& Bind(std::string_view text);
     SqliteStatement& Bind(std::int64_t value);
+    SqliteStatement& BindNull();
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step();
     // Ready to run again with new values.

@@ -144,11 +144,11 @@ const std::string kHandedHash = std::string(64, 'c');
 const std::string kUnconfirmedHash = std::string(64, 'd');
 
 // The same message and the same relay to the same contact, as the duplicate
-// checks ask; kOld's reports lie before kNew's.
-void RecordDuplicates(ReportHistory& history, std::int64_t iOld, std::int64_t iNew)
+// checks ask; iOld's reports lie before iNew's.
+std::vector<HistoryReport> Duplicates(std::int64_t iOld, std::int64_t iNew)
 {
     const std::vector<std::string> one = {"abuse@one.example"};
-    for (const HistoryReport& report : {
+    return {
              Outgoing(iOld, "192.0.2.9", kTwinHash, "sent", one, one),
              Outgoing(iOld + 100, "192.0.2.1", kHash, "failed", one, one),
              Outgoing(iOld + 200, "192.0.2.1", kHash, "sent", one, one),
@@ -162,8 +162,7 @@ void RecordDuplicates(ReportHistory& history, std::int64_t iOld, std::int64_t iN
              Outgoing(iNew + 3600, "198.51.100.7", "", "sent", one, {"noc@one.example"}),
              Outgoing(iNew + 7200, "198.51.100.7", "", "failed", one, one),
              Outgoing(iNew + 9000, "203.0.113.5", "", "sent", one, one),
-         })
-        ASSERT_TRUE(history.Record(report)) << history.LastError();
+    };
 }
 
 void ExpectDuplicateAnswers(ReportHistory& history, std::int64_t iOld, std::int64_t iNew)
@@ -211,7 +210,8 @@ void ExpectDuplicateAnswers(ReportHistory& history, std::int64_t iOld, std::int6
 
 TEST_F(ReportHistoryTest, AnswersWhetherAMessageOrARelayWentOutBefore)
 {
-    RecordDuplicates(history, kFeb, kFeb + 10 * 86400);
+    for (const HistoryReport& report : Duplicates(kFeb, kFeb + 10 * 86400))
+        ASSERT_TRUE(history.Record(report)) << history.LastError();
     ExpectDuplicateAnswers(history, kFeb, kFeb + 10 * 86400);
 }
 
@@ -269,6 +269,67 @@ TEST(ReportHistoryMigrationTest, FirstLayoutKeepsItsReportsAndContacts)
     EXPECT_EQ(history.Search({}).size(), 2u);
     ASSERT_TRUE(history.Record(Report(kFeb, "192.0.2.3", "", {"a@x.example"}))) << history.LastError();
     EXPECT_EQ(history.TopContacts(10), (HistoryCounts{{"a@x.example", 2}, {"b@x.example", 1}}));
+}
+
+// The second layout (contacts in the row and counted in a table of their
+// own, indexes on network and hash) answers the duplicate questions and
+// counts as before once it is brought up to date.
+TEST(ReportHistoryMigrationTest, SecondLayoutKeepsItsReportsAndAnswersTheDuplicateQuestions)
+{
+    const std::string path = norvex_test::MakeTempDir("secondhistory") + "/history.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT,"
+                           " number TEXT, relay TEXT, network TEXT, subject TEXT, hash TEXT, format TEXT,"
+                           " outcome TEXT, reply TEXT, recipients TEXT, contacts TEXT NOT NULL DEFAULT '');"
+                           "CREATE INDEX reports_network ON reports(network);"
+                           "CREATE INDEX reports_hash ON reports(hash);"
+                           "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);"
+                           "CREATE TABLE contact_reports(address TEXT NOT NULL,"
+                           " report INTEGER NOT NULL REFERENCES reports(id), PRIMARY KEY(address, report))"
+                           " WITHOUT ROWID;"
+                           "PRAGMA user_version=2;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "INSERT INTO reports(time, relay, network, hash, outcome, contacts, recipients)"
+                                 " VALUES(?, ?, ?, ?, ?, ?, ?)",
+                                 -1, &insert, nullptr),
+              SQLITE_OK);
+    const auto joined = [](const std::vector<std::string>& addresses) {
+        std::string text;
+        for (const std::string& address : addresses)
+            text += (text.empty() ? "" : "\n") + address;
+        return text;
+    };
+    const std::int64_t iNew = kFeb + 10 * 86400;
+    for (const HistoryReport& report : Duplicates(kFeb, iNew))
+    {
+        const std::string texts[] = {report.relay, "192.0.2.0/24", report.hash, report.outcome,
+                                     joined(report.contacts), joined(report.recipients)};
+        sqlite3_bind_int64(insert, 1, report.iTime);
+        for (int i = 0; i < 6; ++i)
+            sqlite3_bind_text(insert, i + 2, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const std::string last = "INSERT INTO contact_reports SELECT contacts, id FROM reports;"
+                             "INSERT INTO reports(time, relay, hash, outcome, contacts) VALUES(" +
+                             std::to_string(iNew + 9001) +
+                             ", 'x', 'not hex', 'sent', 'Abuse@One.Example\nabuse@one.example\nabuse@one.example');";
+    ASSERT_EQ(sqlite3_exec(db, last.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    ReportHistory history;
+    ASSERT_TRUE(history.Open(path)) << history.LastError();
+    ExpectDuplicateAnswers(history, kFeb, iNew);
+    EXPECT_EQ(history.FirstReportOfMessage("not hex"), std::nullopt);
+    EXPECT_EQ(history.TopNetworks(10), (HistoryCounts{{"192.0.2.0/24", 13}}));
+    EXPECT_EQ(history.TopContacts(10), (HistoryCounts{{"abuse@one.example", 14}, {"Abuse@One.Example", 1}}));
+    EXPECT_EQ(history.Search({}).size(), 14u);
 }
 
 TEST(ReportHistoryImportTest, IpLogIsImportedOnce)
