@@ -118,22 +118,26 @@ std::string Joined(const std::vector<std::string>& addresses)
     return joined;
 }
 
-std::vector<std::string> Lines(const std::string& joined)
+// The parts point into the joined text; an empty one stays in its place.
+std::vector<std::string_view> Lines(std::string_view joined)
 {
-    std::vector<std::string> lines;
-    size_t iStart = 0;
-    while (iStart < joined.size())
+    std::vector<std::string_view> lines;
+    while (!joined.empty())
     {
-        size_t iEnd = joined.find('\n', iStart);
-        if (iEnd == std::string::npos)
-            iEnd = joined.size();
-        lines.push_back(joined.substr(iStart, iEnd - iStart));
-        iStart = iEnd + 1;
+        const size_t iEnd = std::min(joined.find('\n'), joined.size());
+        lines.push_back(joined.substr(0, iEnd));
+        joined.remove_prefix(std::min(iEnd + 1, joined.size()));
     }
     return lines;
 }
 
-bool WentOut(const std::string& outcome)
+std::vector<std::string> LinesCopied(std::string_view joined)
+{
+    const std::vector<std::string_view> lines = Lines(joined);
+    return std::vector<std::string>(lines.begin(), lines.end());
+}
+
+bool WentOut(std::string_view outcome)
 {
     return outcome == kSentOutcome || outcome == kUnconfirmedOutcome || outcome == kHandedOverOutcome;
 }
@@ -148,14 +152,8 @@ bool SameAsciiCase(std::string_view a, std::string_view b)
 // Whether one of the addresses joined by line breaks is this one.
 bool JoinedHolds(std::string_view joined, std::string_view address)
 {
-    while (!joined.empty())
-    {
-        const size_t iEnd = joined.find('\n');
-        if (SameAsciiCase(joined.substr(0, iEnd), address))
-            return true;
-        joined.remove_prefix(iEnd == std::string_view::npos ? joined.size() : iEnd + 1);
-    }
-    return false;
+    const std::vector<std::string_view> lines = Lines(joined);
+    return std::any_of(lines.begin(), lines.end(), [&](std::string_view line) { return SameAsciiCase(line, address); });
 }
 
 std::string Like(const std::string& part)
@@ -350,8 +348,8 @@ std::vector<HistoryReport> ReportHistory::Search(const HistoryFilter& filter)
         report.format = query.Text(7);
         report.outcome = query.Text(8);
         report.reply = query.Text(9);
-        report.contacts = Lines(query.Text(10));
-        report.recipients = Lines(query.Text(11));
+        report.contacts = LinesCopied(query.TextView(10));
+        report.recipients = LinesCopied(query.TextView(11));
         reports.push_back(std::move(report));
     }
     if (iStep != SQLITE_DONE)
@@ -387,42 +385,38 @@ HistoryCounts ReportHistory::ReportsPerMonth()
                   -1);
 }
 
-HistoryCounts ReportHistory::TopNetworks(int iCount)
-{
-    return Counts("SELECT network, COUNT(*) AS n FROM reports WHERE network <> '' GROUP BY network"
-                  " ORDER BY n DESC, network LIMIT ?",
-                  iCount);
-}
-
-HistoryCounts ReportHistory::TopContacts(int iCount)
+// Counted here, not by SQL: grouping sorts every row first, and a report's
+// contacts are one field.
+HistoryCounts ReportHistory::MostNamed(const char* sql, int iCount)
 {
     m_lastError.clear();
     HistoryCounts counts;
     if (!m_db)
         return counts;
-    SqliteStatement query(m_db, "SELECT contacts FROM reports WHERE contacts <> ''");
+    SqliteStatement query(m_db, sql);
     if (!query.Ok())
     {
         Fail("be counted");
         return counts;
     }
-    std::unordered_map<std::string, std::int64_t> reportsTo;
+    std::unordered_map<std::string, std::int64_t> reportsOf;
     int iStep;
     while ((iStep = query.Step()) == SQLITE_ROW)
     {
-        std::vector<std::string> contacts = Lines(query.Text(0));
-        std::sort(contacts.begin(), contacts.end());
-        // A contact named twice in one report counts once.
-        contacts.erase(std::unique(contacts.begin(), contacts.end()), contacts.end());
-        for (std::string& contact : contacts)
-            ++reportsTo[std::move(contact)];
+        std::vector<std::string_view> names = Lines(query.TextView(0));
+        // A name twice in one report counts once.
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        for (std::string_view name : names)
+            if (!name.empty())
+                ++reportsOf[std::string(name)];
     }
     if (iStep != SQLITE_DONE)
     {
         Fail("be counted");
         return counts;
     }
-    counts.assign(reportsTo.begin(), reportsTo.end());
+    counts.assign(reportsOf.begin(), reportsOf.end());
     const auto mostFirst = [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     };
@@ -430,6 +424,16 @@ HistoryCounts ReportHistory::TopContacts(int iCount)
     std::partial_sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(iKept), counts.end(), mostFirst);
     counts.resize(iKept);
     return counts;
+}
+
+HistoryCounts ReportHistory::TopNetworks(int iCount)
+{
+    return MostNamed("SELECT network FROM reports", iCount);
+}
+
+HistoryCounts ReportHistory::TopContacts(int iCount)
+{
+    return MostNamed("SELECT contacts FROM reports", iCount);
 }
 
 SqliteStatement* ReportHistory::Prepared(std::unique_ptr<SqliteStatement>& statement, const char* sql)
@@ -487,8 +491,10 @@ std::optional<std::int64_t> ReportHistory::LastReportTo(const std::string& relay
         const std::int64_t iTime = query->Int(0);
         if (iTime < iSince - kClockSlack)
             break;
-        if (iTime >= iSince && (!iLast || iTime > *iLast) && query->Text(1) == relay && WentOut(query->Text(2)) &&
-            (JoinedHolds(query->Text(3), contact) || JoinedHolds(query->Text(4), contact)))
+        if (iTime < iSince || (iLast && iTime <= *iLast) || query->TextView(1) != relay ||
+            !WentOut(query->TextView(2)))
+            continue;
+        if (JoinedHolds(query->TextView(3), contact) || JoinedHolds(query->TextView(4), contact))
             iLast = iTime;
     }
     if (iStep != SQLITE_ROW && iStep != SQLITE_DONE)

@@ -102,6 +102,7 @@ private:
     bool Migrate();
     bool Insert(const HistoryReport& report);
     HistoryCounts Counts(const char* sql, int iCount);
+    HistoryCounts MostNamed(const char* sql, int iCount);
     SqliteStatement* Prepared(std::unique_ptr<SqliteStatement>& statement, const char* sql);
 
     sqlite3* m_db = nullptr;

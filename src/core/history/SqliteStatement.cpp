@@ -40,10 +40,10 @@ void SqliteStatement::Reset()
     m_iNext = 1;
 }
 
-std::string SqliteStatement::Text(int iColumn) const
+std::string_view SqliteStatement::TextView(int iColumn) const
 {
     const unsigned char* text = sqlite3_column_text(m_stmt, iColumn);
-    return text ? std::string(reinterpret_cast<const char*>(text),
-                              static_cast<size_t>(sqlite3_column_bytes(m_stmt, iColumn)))
-                : std::string();
+    return text ? std::string_view(reinterpret_cast<const char*>(text),
+                                   static_cast<size_t>(sqlite3_column_bytes(m_stmt, iColumn)))
+                : std::string_view();
 }

@@ -26,7 +26,9 @@ public:
     int Step();
     // Ready to run again with new values.
     void Reset();
-    std::string Text(int iColumn) const;
+    std::string Text(int iColumn) const { return std::string(TextView(iColumn)); }
+    // Valid until the next Step or Reset.
+    std::string_view TextView(int iColumn) const;
     std::int64_t Int(int iColumn) const { return sqlite3_column_int64(m_stmt, iColumn); }
     bool IsNull(int iColumn) const { return sqlite3_column_type(m_stmt, iColumn) == SQLITE_NULL; }
 
