@@ -357,66 +357,44 @@ std::vector<HistoryReport> ReportHistory::Search(const HistoryFilter& filter)
     return reports;
 }
 
-HistoryCounts ReportHistory::Counts(const char* sql, int iCount)
+bool ReportHistory::EachRow(const char* sql, const std::function<void(const SqliteStatement&)>& use)
 {
     m_lastError.clear();
-    HistoryCounts counts;
     if (!m_db)
-        return counts;
+        return false;
     SqliteStatement query(m_db, sql);
-    if (!query.Ok())
-    {
-        Fail("be counted");
-        return counts;
-    }
-    query.Bind(std::int64_t{iCount});
-    int iStep;
-    while ((iStep = query.Step()) == SQLITE_ROW)
-        counts.emplace_back(query.Text(0), query.Int(1));
-    if (iStep != SQLITE_DONE)
-        Fail("be counted");
-    return counts;
+    int iStep = SQLITE_ERROR;
+    while (query.Ok() && (iStep = query.Step()) == SQLITE_ROW)
+        use(query);
+    return iStep == SQLITE_DONE || Fail("be counted");
 }
 
 HistoryCounts ReportHistory::ReportsPerMonth()
 {
-    return Counts("SELECT strftime('%Y-%m', time, 'unixepoch') AS month, COUNT(*) FROM reports"
-                  " GROUP BY month ORDER BY month LIMIT ?",
-                  -1);
+    HistoryCounts counts;
+    EachRow("SELECT strftime('%Y-%m', time, 'unixepoch') AS month, COUNT(*) FROM reports GROUP BY month"
+            " ORDER BY month",
+            [&](const SqliteStatement& row) { counts.emplace_back(row.Text(0), row.Int(1)); });
+    return counts;
 }
 
 // Counted here, not by SQL: grouping sorts every row first, and a report's
 // contacts are one field.
 HistoryCounts ReportHistory::MostNamed(const char* sql, int iCount)
 {
-    m_lastError.clear();
-    HistoryCounts counts;
-    if (!m_db)
-        return counts;
-    SqliteStatement query(m_db, sql);
-    if (!query.Ok())
-    {
-        Fail("be counted");
-        return counts;
-    }
     std::unordered_map<std::string, std::int64_t> reportsOf;
-    int iStep;
-    while ((iStep = query.Step()) == SQLITE_ROW)
-    {
-        std::vector<std::string_view> names = Lines(query.TextView(0));
+    const bool bRead = EachRow(sql, [&](const SqliteStatement& row) {
+        std::vector<std::string_view> names = Lines(row.TextView(0));
         // A name twice in one report counts once.
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         for (std::string_view name : names)
             if (!name.empty())
                 ++reportsOf[std::string(name)];
-    }
-    if (iStep != SQLITE_DONE)
-    {
-        Fail("be counted");
-        return counts;
-    }
-    counts.assign(reportsOf.begin(), reportsOf.end());
+    });
+    if (!bRead)
+        return {};
+    HistoryCounts counts(reportsOf.begin(), reportsOf.end());
     const auto mostFirst = [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     };

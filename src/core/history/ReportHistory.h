@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -101,7 +102,8 @@ private:
     bool Fail(const char* what);
     bool Migrate();
     bool Insert(const HistoryReport& report);
-    HistoryCounts Counts(const char* sql, int iCount);
+    // Runs the query and hands it each row; false when the database failed.
+    bool EachRow(const char* sql, const std::function<void(const SqliteStatement&)>& use);
     HistoryCounts MostNamed(const char* sql, int iCount);
     SqliteStatement* Prepared(std::unique_ptr<SqliteStatement>& statement, const char* sql);
 

@@ -233,32 +233,46 @@ TEST(ReportHistoryOpenTest, DamagedOrUnwritablePlaceGivesALine)
     EXPECT_EQ(norvex_test::ReadFile(dir + "/damaged.sqlite"), std::string(8192, '\x5a'));
 }
 
-// A database of the first layout (contacts in a table of their own) keeps
+// The first layout: contacts in a table of their own.
+const char kFirstLayout[] =
+    "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT, number TEXT, relay TEXT,"
+    " network TEXT, subject TEXT, hash TEXT, format TEXT, outcome TEXT, reply TEXT, recipients TEXT);"
+    "CREATE TABLE contacts(report INTEGER NOT NULL REFERENCES reports(id), address TEXT NOT NULL,"
+    " PRIMARY KEY(report, address)) WITHOUT ROWID;"
+    "CREATE INDEX reports_network ON reports(network);"
+    "CREATE INDEX reports_hash ON reports(hash);"
+    "CREATE INDEX contacts_address ON contacts(address);"
+    "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);"
+    "PRAGMA user_version=1;";
+
+// The second: contacts in the row too, and counted in a table keyed by address.
+const char kSecondLayout[] = "ALTER TABLE reports ADD COLUMN contacts TEXT NOT NULL DEFAULT '';"
+                             "DROP TABLE contacts;"
+                             "CREATE TABLE contact_reports(address TEXT NOT NULL,"
+                             " report INTEGER NOT NULL REFERENCES reports(id), PRIMARY KEY(address, report))"
+                             " WITHOUT ROWID;"
+                             "PRAGMA user_version=2;";
+
+// A database made with an earlier version's SQL, left open for more rows.
+sqlite3* EarlierLayout(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    return db;
+}
+
+// A database of the first layout keeps
 // every report and contact when it is brought up to date.
 TEST(ReportHistoryMigrationTest, FirstLayoutKeepsItsReportsAndContacts)
 {
     const std::string path = norvex_test::MakeTempDir("oldhistory") + "/history.sqlite";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT,"
-                           " number TEXT, relay TEXT, network TEXT, subject TEXT, hash TEXT, format TEXT,"
-                           " outcome TEXT, reply TEXT, recipients TEXT);"
-                           "CREATE TABLE contacts(report INTEGER NOT NULL REFERENCES reports(id),"
-                           " address TEXT NOT NULL, PRIMARY KEY(report, address)) WITHOUT ROWID;"
-                           "CREATE INDEX reports_network ON reports(network);"
-                           "CREATE INDEX reports_hash ON reports(hash);"
-                           "CREATE INDEX contacts_address ON contacts(address);"
-                           "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);"
-                           "INSERT INTO reports VALUES(1, 1735689600, 'home', 'N1', '192.0.2.1', '192.0.2.0/24',"
-                           " 's', 'h', 'Text', 'sent', '250 ok', 'a@x.example');"
-                           "INSERT INTO reports VALUES(2, 1735689660, 'home', 'N2', '192.0.2.2', '', 's', '', 'Text',"
-                           " 'sent', '', '');"
-                           "INSERT INTO contacts VALUES(1, 'a@x.example'), (1, 'b@x.example');"
-                           "PRAGMA user_version=1;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    sqlite3_close(EarlierLayout(path, std::string(kFirstLayout) +
+                                          "INSERT INTO reports VALUES(1, 1735689600, 'home', 'N1', '192.0.2.1',"
+                                          " '192.0.2.0/24', 's', 'h', 'Text', 'sent', '250 ok', 'a@x.example');"
+                                          "INSERT INTO reports VALUES(2, 1735689660, 'home', 'N2', '192.0.2.2', '',"
+                                          " 's', '', 'Text', 'sent', '', '');"
+                                          "INSERT INTO contacts VALUES(1, 'a@x.example'), (1, 'b@x.example');"));
 
     ReportHistory history;
     ASSERT_TRUE(history.Open(path)) << history.LastError();
@@ -271,27 +285,12 @@ TEST(ReportHistoryMigrationTest, FirstLayoutKeepsItsReportsAndContacts)
     EXPECT_EQ(history.TopContacts(10), (HistoryCounts{{"a@x.example", 2}, {"b@x.example", 1}}));
 }
 
-// The second layout (contacts in the row and counted in a table of their
-// own, indexes on network and hash) answers the duplicate questions and
+// A database of the second layout answers the duplicate questions and
 // counts as before once it is brought up to date.
 TEST(ReportHistoryMigrationTest, SecondLayoutKeepsItsReportsAndAnswersTheDuplicateQuestions)
 {
     const std::string path = norvex_test::MakeTempDir("secondhistory") + "/history.sqlite";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE reports(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sender TEXT,"
-                           " number TEXT, relay TEXT, network TEXT, subject TEXT, hash TEXT, format TEXT,"
-                           " outcome TEXT, reply TEXT, recipients TEXT, contacts TEXT NOT NULL DEFAULT '');"
-                           "CREATE INDEX reports_network ON reports(network);"
-                           "CREATE INDEX reports_hash ON reports(hash);"
-                           "CREATE TABLE facts(name TEXT PRIMARY KEY, value TEXT);"
-                           "CREATE TABLE contact_reports(address TEXT NOT NULL,"
-                           " report INTEGER NOT NULL REFERENCES reports(id), PRIMARY KEY(address, report))"
-                           " WITHOUT ROWID;"
-                           "PRAGMA user_version=2;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* db = EarlierLayout(path, std::string(kFirstLayout) + kSecondLayout);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db,
                                  "INSERT INTO reports(time, relay, network, hash, outcome, contacts, recipients)"
