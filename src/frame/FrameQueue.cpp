@@ -16,6 +16,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include <map>
 #include <set>
 
 namespace
@@ -218,6 +219,30 @@ void MyFrame::OnRemoveRows(wxCommandEvent& WXUNUSED(event))
     for (const std::string& path : spoolFiles)
         Spool::Release(path);
     ShowQueueCount();
+}
+
+void MyFrame::ReleaseReportedSpoolFiles()
+{
+    if (!m_queue || !m_spool)
+        return;
+    // A file of the spool goes when every row of its messages was reported
+    // (the history keeps the report); the rest wait for the next start.
+    const std::string claimed = m_spool->Dir() + "/";
+    std::map<std::string, bool> reported;
+    for (size_t i = 0; i < m_listQueue->Count(); ++i)
+    {
+        const size_t iRow = m_listQueue->QueueRowAt(static_cast<long>(i));
+        const std::string path = m_queue->Location(iRow).path;
+        if (path.compare(0, claimed.size(), claimed) != 0)
+            continue;
+        const QueueState state = m_queue->Row(iRow).state;
+        const bool bReported = state == QueueState::Sent || state == QueueState::Duplicate;
+        const auto [it, bNew] = reported.emplace(path, bReported);
+        it->second = it->second && bReported;
+    }
+    for (const auto& [path, bReported] : reported)
+        if (bReported)
+            Spool::Release(path);
 }
 
 void MyFrame::OnStopReading(wxCommandEvent& WXUNUSED(event))

@@ -307,6 +307,8 @@ private:
     void MarkShownRowSent();
     // A row whose message went out before is a duplicate of that report.
     void MarkIfReported(size_t iRow);
+    // At the end: the spool's messages that were all reported are deleted.
+    void ReleaseReportedSpoolFiles();
     // "Send All Looked Up" (QueueSend.cpp): the next row's report, or the end.
     void StartNextQueueReport();
     bool StartQueueReport(size_t iRow);

@@ -447,3 +447,36 @@ TEST_F(QueueSendAll, StopAndAnUnreachableServerEndTheRun)
         EXPECT_TRUE(Contains(LogPane(), "The queue's reports: 0 sent, 1 not sent.")) << LogPane();
     }
 }
+
+// Messages "--queue" spooled: the file of one reported goes when the window
+// closes, the one not reported stays for the next start.
+TEST_F(QueueSendAll, ASpooledMessageReportedLeavesTheSpoolAtTheEnd)
+{
+    SmtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    const std::string dir = MakeTempDir("spooled");
+    for (const std::string* message : {&kPills, &kLoans})
+    {
+        WriteFile(dir + "/one.eml", *message);
+        const std::string path = dir + "/one.eml";
+        const char* argv[] = {"Norvex", "--queue", path.c_str(), nullptr};
+        std::FILE* err = std::tmpfile();
+        ASSERT_EQ(RunQueueCommand(ParseCommandLine(3, argv), wxString::FromUTF8(DataDir()), -1, err), kExitSent);
+        std::fclose(err);
+    }
+    App().prefs.Set(Pref::AutoMungeOnSend, false);
+    UseDeskSender(Frame(), server.Port());
+    KeepAnswerForTestNet3();
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && List()->Count() == 2; }));
+    LookUpAll();
+    UpdateUI(Frame());
+    Click(SendAllButton());
+    WaitWhileSendingQueue();
+    ASSERT_EQ(States(), (std::vector<std::string>{"sent", "failed: no abuse contact found"}));
+    const std::string sentFile = Frame()->GetQueue()->Location(0).path;
+    const std::string keptFile = Frame()->GetQueue()->Location(1).path;
+
+    StopApp();
+    EXPECT_FALSE(FileExists(sentFile));
+    EXPECT_EQ(ReadFile(keptFile), kLoans);
+}
