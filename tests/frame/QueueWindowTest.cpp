@@ -14,7 +14,7 @@
 #include "servers/LoopbackPorts.h"
 #include "servers/SmtpTestServer.h"
 #include "servers/WhoIsResponder.h"
-#include "support/DeskSender.h"
+#include "frame/DeskSender.h"
 #include "support/Fixtures.h"
 #include "frame/QueueList.h"
 #include "support/EventWait.h"

@@ -16,7 +16,7 @@
 #include "servers/StandInMailProgram.h"
 #include "support/EventWait.h"
 #include "support/AppFixture.h"
-#include "support/DeskSender.h"
+#include "frame/DeskSender.h"
 #include "support/RecordingTransport.h"
 #include "support/TestSupport.h"
 
