@@ -13,10 +13,8 @@
 
 void MyFrame::SayHistoryProblem(const wxString& wsLine)
 {
-    // Shown whether or not the pane shows the session, and kept in the report log.
-    m_textReportLog->AppendText(wsLine + "\n");
+    SayInPane(wsLine);
     SetStatusText(wsLine, 1);
-    WriteLog(LOG_TO_FILE, wsLine + "\r\n");
 }
 
 void MyFrame::OpenHistory()

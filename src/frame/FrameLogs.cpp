@@ -56,3 +56,10 @@ void MyFrame::WriteIpLog(const wxString& wsRecord)
         return;
     AppendOrTell(wsPath, wsRecord + "\r\n", _("Can't find IP log file: "), _("Can't write IP log file: "));
 }
+
+void MyFrame::SayInPane(const wxString& wsLine)
+{
+    // Shown whether or not the pane shows the session, and kept in the report log.
+    m_textReportLog->AppendText(wsLine + "\n");
+    WriteLog(LOG_TO_FILE, wsLine + "\r\n");
+}

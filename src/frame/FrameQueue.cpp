@@ -16,6 +16,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include <map>
 #include <set>
 
 namespace
@@ -31,7 +32,8 @@ void MyFrame::SetUpQueue()
     QueueLoader::Hooks hooks;
     hooks.onRows = [this](QueueBatch&& batch) {
         for (auto& [path, row] : batch)
-            Queue().Add(path, std::move(row));
+            if (Queue().Add(path, std::move(row)).state == QueueState::New)
+                MarkIfReported(m_queue->Size() - 1);
         m_listQueue->ShowNewRows();
         ShowQueueCount();
     };
@@ -47,7 +49,7 @@ void MyFrame::SetUpQueue()
                 m_queue->SetState(found.iRow, QueueState::Failed, found.wsReason.utf8_string());
             else
             {
-                m_queue->SetContact(found.iRow, found.wsContact.utf8_string());
+                m_queue->SetContact(found.iRow, found.wsContact.utf8_string(), found.wsNetwork.utf8_string());
                 m_queue->SetState(found.iRow, QueueState::LookedUp);
             }
             m_listQueue->RefreshRow(found.iRow);
@@ -219,10 +221,36 @@ void MyFrame::OnRemoveRows(wxCommandEvent& WXUNUSED(event))
     ShowQueueCount();
 }
 
+void MyFrame::ReleaseReportedSpoolFiles()
+{
+    if (!m_queue || !m_spool)
+        return;
+    // A file of the spool goes when every row of its messages was reported
+    // (the history keeps the report); the rest wait for the next start.
+    const std::string claimed = m_spool->Dir() + "/";
+    std::map<std::string, bool> reported;
+    for (size_t i = 0; i < m_listQueue->Count(); ++i)
+    {
+        const size_t iRow = m_listQueue->QueueRowAt(static_cast<long>(i));
+        const std::string path = m_queue->Location(iRow).path;
+        if (path.compare(0, claimed.size(), claimed) != 0)
+            continue;
+        const QueueState state = m_queue->Row(iRow).state;
+        const bool bReported = state == QueueState::Sent || state == QueueState::Duplicate;
+        const auto [it, bNew] = reported.emplace(path, bReported);
+        it->second = it->second && bReported;
+    }
+    for (const auto& [path, bReported] : reported)
+        if (bReported)
+            Spool::Release(path);
+}
+
 void MyFrame::OnStopReading(wxCommandEvent& WXUNUSED(event))
 {
     m_queueLoader->Stop();
     m_queueLookup->Stop();
+    // The report on its way ends as it would; the rows after it wait.
+    m_queueSend.rows.clear();
 }
 
 void MyFrame::OnUpdateSkipRows(wxUpdateUIEvent& event)
@@ -237,7 +265,7 @@ void MyFrame::OnUpdateRemoveRows(wxUpdateUIEvent& event)
 
 void MyFrame::OnUpdateStopReading(wxUpdateUIEvent& event)
 {
-    event.Enable(IsReadingMailboxes() || IsLookingUpQueue());
+    event.Enable(IsReadingMailboxes() || IsLookingUpQueue() || IsSendingQueue());
 }
 
 void MyFrame::MarkShownRowSent()
@@ -249,9 +277,18 @@ void MyFrame::MarkShownRowSent()
     ShowQueueCount();
 }
 
+void MyFrame::MarkIfReported(size_t iRow)
+{
+    if (!m_history.IsOpen())
+        return;
+    if (const std::optional<std::int64_t> iTime =
+            m_history.FirstReportOfMessage(MessageHasher::HexOf(m_queue->Row(iRow).hash)))
+        m_queue->SetReportedAt(iRow, *iTime);
+}
+
 void MyFrame::ShowQueueCount()
 {
-    if (m_listQueue->Count() == 0 && !IsReadingMailboxes() && !IsLookingUpQueue())
+    if (m_listQueue->Count() == 0 && !IsReadingMailboxes() && !IsLookingUpQueue() && !IsSendingQueue())
     {
         SetStatusText(wxString(), 2);
         return;
@@ -279,5 +316,7 @@ void MyFrame::ShowQueueCount()
         wsCount += _(" (reading)");
     else if (IsLookingUpQueue())
         wsCount += _(" (looking up)");
+    else if (IsSendingQueue())
+        wsCount += _(" (sending)");
     SetStatusText(wsCount, 2);
 }

@@ -102,6 +102,7 @@ MyFrame::~MyFrame()
     m_queueLoader.reset();
     m_queueLookup.reset();
     m_handOver.reset();
+    ReleaseReportedSpoolFiles();
     // Saved while the WhoIs dialog is still there: it keeps its server and geometry as OK would.
     if (!g_pApp || !g_pApp->bSessionEnding)
         SaveWindowState();

@@ -19,6 +19,8 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +85,8 @@ public:
 
     // Report log and IP log.
     void WriteLog(int iFlags, const wxString& wsText);
+    // A line of the program's own in the pane and the report log.
+    void SayInPane(const wxString& wsLine);
     void WriteIpLog(const wxString& wsRecord);
 
     // The From address label is redrawn at the next update-interface pass.
@@ -271,6 +275,8 @@ public:
     const MessageQueue* GetQueue() const { return m_queue.get(); }
     bool IsReadingMailboxes() const;
     bool IsLookingUpQueue() const;
+    // "Send All Looked Up" is going through the rows.
+    bool IsSendingQueue() const { return m_queueSend.bRunning; }
     // The queue row whose message the Message field shows, else kNoQueueRow.
     static constexpr size_t kNoQueueRow = static_cast<size_t>(-1);
     size_t GetShownQueueRow() const { return m_iShownQueueRow; }
@@ -287,6 +293,8 @@ protected:
     void OnUpdateLookUpAll(wxUpdateUIEvent& event) override;
     void OnStopReading(wxCommandEvent& event) override;
     void OnUpdateStopReading(wxUpdateUIEvent& event) override;
+    void OnSendAllLookedUp(wxCommandEvent& event) override;
+    void OnUpdateSendAllLookedUp(wxUpdateUIEvent& event) override;
 
 private:
     // Shows message text in the field, highlighted as a paste is.
@@ -297,6 +305,34 @@ private:
     void ShowQueueCount();
     // A sent report's row says so.
     void MarkShownRowSent();
+    // A row whose message went out before is a duplicate of that report.
+    void MarkIfReported(size_t iRow);
+    // At the end: the spool's messages that were all reported are deleted.
+    void ReleaseReportedSpoolFiles();
+    // "Send All Looked Up" (QueueSend.cpp): the next row's report, or the end.
+    void StartNextQueueReport();
+    bool StartQueueReport(size_t iRow);
+    void FinishQueueReport(const SessionResult& result);
+    void EndQueueSend();
+    // The answer to "report again?".
+    enum class Again
+    {
+        Send,
+        Skip,
+        StopAll
+    };
+    struct QueueSend
+    {
+        std::deque<size_t> rows;         // the rows still to go, in list order
+        size_t iCurrent = kNoQueueRow;   // the row whose report is on its way
+        bool bRunning = false;
+        ReportJob job;                   // the window's choices, for every row
+        wxString wsSender;
+        // What the user answered for a relay and desk, or a report this run sent there.
+        std::map<std::pair<std::string, std::string>, Again> decided;
+        size_t iSent = 0, iFailed = 0;
+    };
+    QueueSend m_queueSend;
     std::unique_ptr<MessageQueue> m_queue;
     std::unique_ptr<QueueLoader> m_queueLoader;
     std::unique_ptr<QueueLookup> m_queueLookup;
@@ -364,8 +400,19 @@ private:
     // Takes the report's number, composes and starts the report; to a party
     // of the parties list when one is given.
     void StartReport(ReportJob job, const wxString& wsSender, const FoundParty* party);
+    // Takes the number into the job and says in the pane that the report
+    // goes; false (after a box) when the settings file is held elsewhere.
+    bool BeginReport(ReportJob& job, const wxString& wsSender, const FoundParty* party, wxString& wsTaken);
+    void TransmitReport(const ReportJob& job, ComposedReport report, ReportFacts facts);
+    // The ended report's history row, number, logs and shape; true when it
+    // went (sent or unconfirmed).
+    bool RecordEndedReport(const SessionResult& result);
     void FinishOneReport(const SessionResult& result);
     void StartNextPartyReport();
+    // Asks whether to report the relay again when the history holds a report
+    // of it to one of the contacts within the days the options name
+    // (AskReportAgain.cpp); the queue's question can also stop the queue.
+    Again AskReportAgain(const wxString& wsRelay, const wxArrayString& contacts, bool bInQueue);
     std::vector<FoundParty> m_partyQueue;  // the parties' reports still to go
     wxString m_wsPartySender;
     ReportJob m_partyJob;                  // the report the window held, for every party

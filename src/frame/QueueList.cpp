@@ -63,6 +63,11 @@ void QueueList::RemoveSelected()
     Refresh();
 }
 
+bool QueueList::Shows(size_t iQueueRow) const
+{
+    return std::binary_search(m_shown.begin(), m_shown.end(), iQueueRow);
+}
+
 void QueueList::RefreshRow(size_t iQueueRow)
 {
     const auto it = std::lower_bound(m_shown.begin(), m_shown.end(), iQueueRow);
@@ -87,6 +92,9 @@ wxString QueueList::StateText(const QueueRow& row)
     case QueueState::Skipped:
         return withReason(_("skipped"));
     case QueueState::Duplicate:
+        if (row.note && row.note->iReportedAt != 0)
+            return wxString::Format(_("duplicate of the report of %s"),
+                                    wxDateTime(static_cast<time_t>(row.note->iReportedAt)).FormatISODate());
         return withReason(_("duplicate"));
     case QueueState::Failed:
         return withReason(_("failed"));

@@ -38,6 +38,8 @@ public:
     // A row's state changed: it is drawn again.
     void RefreshRow(size_t iQueueRow);
     size_t Count() const { return m_shown.size(); }
+    // The queue's row is on the list (not removed).
+    bool Shows(size_t iQueueRow) const;
 
     static wxString StateText(const QueueRow& row);
 

@@ -137,6 +137,14 @@ void MyBaseDialogSrOptions::BuildVardelPage()
     sizeCap->Add(new wxStaticText(p, wxID_ANY, _("KiB for the reported message (0: no cap)")), 0,
                  wxALL | wxALIGN_CENTER_VERTICAL, 3);
 
+    auto* again = AddBox(p, page, _("Reporting again"), wxHORIZONTAL);
+    again->Add(new wxStaticText(p, wxID_ANY, _("Ask before reporting a relay to the same contact again within")), 0,
+               wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    m_spinRepeatDays = new wxSpinCtrl(p, wxID_ANY, "7", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 3650, 7);
+    m_spinRepeatDays->SetToolTip(_("The report history says when a relay was last reported to a contact"));
+    again->Add(m_spinRepeatDays, 0, wxALL, 3);
+    again->Add(new wxStaticText(p, wxID_ANY, _("days (0: never ask)")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+
     auto* preamble = AddBox(p, page, _("Auto Preamble"), wxHORIZONTAL);
     m_checkAutoPreamble = AddCheck(p, preamble, _("Enable"),
                                    _("Check to enable the addition of the automatic message \npreamble as selected in "

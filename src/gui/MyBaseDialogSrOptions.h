@@ -55,6 +55,7 @@ protected:
     wxCheckBox* m_checkInsertDivider = nullptr;
     wxTextCtrl* m_textDivider = nullptr;
     wxSpinCtrl* m_spinSizeCap = nullptr;
+    wxSpinCtrl* m_spinRepeatDays = nullptr;
     wxCheckBox* m_checkAutoPreamble = nullptr;
     wxChoice* m_choicePreamble = nullptr;
     wxListBox* m_listAbuse = nullptr;

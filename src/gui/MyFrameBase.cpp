@@ -186,9 +186,11 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                    _("Take the selected messages out of the queue"));
     m_buttonLookUpAll = AddButton(queueParent, queueButtons, wxID_ANY, _("&Look Up\nAll"),
                                   _("Find the abuse contact of every new message's relay"));
+    m_buttonSendAll = AddButton(queueParent, queueButtons, wxID_ANY, _("Send All\nLooked Up"),
+                                _("Send a report for every looked-up message, one after another"));
     queueButtons->AddStretchSpacer();
     m_buttonStopReading = AddButton(queueParent, queueButtons, wxID_ANY, _("Stop"),
-                                    _("Stop reading mailboxes and looking up"));
+                                    _("Stop reading mailboxes, looking up and sending the queue"));
     queueBox->Add(queueButtons, 0, wxEXPAND, 0);
     m_listQueue = new QueueList(queueParent, ID_QUEUE_LIST);
     queueBox->Add(m_listQueue, 1, wxALL | wxEXPAND, 5);
@@ -231,6 +233,8 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_buttonRemoveRows->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateRemoveRows, this);
     m_buttonLookUpAll->Bind(wxEVT_BUTTON, &MyFrameBase::OnLookUpAll, this);
     m_buttonLookUpAll->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateLookUpAll, this);
+    m_buttonSendAll->Bind(wxEVT_BUTTON, &MyFrameBase::OnSendAllLookedUp, this);
+    m_buttonSendAll->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateSendAllLookedUp, this);
     m_buttonStopReading->Bind(wxEVT_BUTTON, &MyFrameBase::OnStopReading, this);
     m_buttonStopReading->Bind(wxEVT_UPDATE_UI, &MyFrameBase::OnUpdateStopReading, this);
     Bind(wxEVT_MENU, &MyFrameBase::OnFind, this, m_menuItemFind->GetId());

@@ -122,6 +122,7 @@ protected:
     wxButton* m_buttonRemoveRows = nullptr;
     wxButton* m_buttonStopReading = nullptr;
     wxButton* m_buttonLookUpAll = nullptr;
+    wxButton* m_buttonSendAll = nullptr;
     wxTextCtrl* m_textReportLog = nullptr;
     wxStatusBar* m_statusBar = nullptr;
 
@@ -136,6 +137,8 @@ protected:
     virtual void OnUpdateRemoveRows(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnLookUpAll(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateLookUpAll(wxUpdateUIEvent& event) { event.Skip(); }
+    virtual void OnSendAllLookedUp(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUpdateSendAllLookedUp(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnStopReading(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUpdateStopReading(wxUpdateUIEvent& event) { event.Skip(); }
     virtual void OnFind(wxCommandEvent& event) { event.Skip(); }

@@ -119,6 +119,7 @@ bool MyDialogSrOptions::TransferDataToWindow()
     m_spinSitesPerMessage->SetValue(prefs.Get(Pref::SitesPerMessage));
     m_spinLookupsPerServer->SetValue(prefs.Get(Pref::LookupsPerServer));
     m_spinSizeCap->SetValue(std::max(0, prefs.Get(Pref::ReportSizeCapKb)));
+    m_spinRepeatDays->SetValue(std::max(0, prefs.Get(Pref::RepeatRelayDays)));
 
     ShowLogSizes();
 
@@ -217,6 +218,7 @@ bool MyDialogSrOptions::TransferDataFromWindow()
     prefs.Set(Pref::IanaDataFile, m_textIanaFile->GetValue());
     prefs.Set(Pref::DividerText, m_textDivider->GetValue());
     prefs.Set(Pref::ReportSizeCapKb, m_spinSizeCap->GetValue());
+    prefs.Set(Pref::RepeatRelayDays, m_spinRepeatDays->GetValue());
 
     const wxArrayString asItems = m_listAbuse->GetStrings();
     if (asItems.empty() &&

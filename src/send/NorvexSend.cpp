@@ -179,12 +179,14 @@ void MyFrame::OnSend(wxCommandEvent& WXUNUSED(event))
     if (IsSending())
     {
         m_partyQueue.clear();
+        m_queueSend.rows.clear();
         m_send->run.Stop();
         return;
     }
     ReportJob job;
     wxString wsSender;
-    if (PrepareReport(job, wsSender))
+    if (PrepareReport(job, wsSender) &&
+        AskReportAgain(job.wsSourceIp, SplitRecipients(job.wsTo, job.bMultipleRecipients), false) == Again::Send)
         StartReport(job, wsSender, nullptr);
 }
 
@@ -220,14 +222,12 @@ void MyFrame::StartNextPartyReport()
     StartReport(job, m_wsPartySender, &party);
 }
 
-void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundParty* party)
+bool MyFrame::BeginReport(ReportJob& job, const wxString& wsSender, const FoundParty* party, wxString& wsTaken)
 {
-    const bool bIncludeNmbr = job.bIncludeReportNmbr;
-    wxConfigBase& config = *wxConfigBase::Get();
     // The number is taken from the settings file as it is now, so a command
     // line sending beside the window never gives the same one.
-    SettingsFile& settings = static_cast<SettingsFile&>(config);
-    wxString wsTaken, wsNext, wsWhy;
+    SettingsFile& settings = static_cast<SettingsFile&>(*wxConfigBase::Get());
+    wxString wsNext, wsWhy;
     switch (TakeReportNumber(settings, wsSender, wsTaken, wsNext, wsWhy))
     {
     case NumberTake::Taken:
@@ -242,9 +242,9 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
     case NumberTake::Locked:
         wxMessageBox(wsWhy + _(".\nPlease try again; nothing was sent."), _("Error"), wxOK | wxICON_ERROR);
         m_partyQueue.clear();
-        return;
+        return false;
     }
-    if (bIncludeNmbr)
+    if (job.bIncludeReportNmbr)
         job.wsReportNmbr = wsTaken;
 
     m_textReportLog->AppendText(
@@ -253,13 +253,12 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
         WriteLog(LOG_TO_FILE | LOG_TO_PANE,
                  wxString::Format(_("Party: %s <%s>\r\n"), wxString::FromUTF8(party->name), job.wsTo));
     SetStatusText(_("Sending report: ") + job.wsReportNmbr, 0);
-
     WriteLog(LOG_TO_FILE | LOG_TO_PANE, wxString::Format(_("SMTP: %s\r\n"), job.wsServer));
-    // Taken before munging: the message as it was given.
-    ReportFacts facts = HistoryFactsFor(job, wsSender, wsTaken);
-    if (m_prefs.Get(Pref::AutoMungeOnSend))
-        Munge();
-    ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
+    return true;
+}
+
+void MyFrame::TransmitReport(const ReportJob& job, ComposedReport report, ReportFacts facts)
+{
     // No cue while the report goes: the Send button is Stop meanwhile.
     SetNextStep(CUE_NONE);
     if (!m_send)
@@ -267,14 +266,29 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
     m_send->facts = std::move(facts);
     m_send->job = job;
     ShowSendButtonAsStop(true);
+    m_send->run.Start(job, std::move(report));
+}
+
+void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundParty* party)
+{
+    wxString wsTaken;
+    if (!BeginReport(job, wsSender, party, wsTaken))
+        return;
+    // Taken before munging: the message as it was given.
+    ReportFacts facts = HistoryFactsFor(job, wsSender, wsTaken);
+    if (m_prefs.Get(Pref::AutoMungeOnSend))
+        Munge();
+    ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
     // What is reported is what the field held at Send: nothing changes it
     // until the session ends.
     m_textMessage->SetReadOnly(true);
-    m_send->run.Start(job, std::move(report));
+    TransmitReport(job, std::move(report), std::move(facts));
 }
 
 void MyFrame::FinishSend(const SessionResult& result)
 {
+    if (m_queueSend.iCurrent != kNoQueueRow)
+        return FinishQueueReport(result);
     FinishOneReport(result);
     // The parties' reports go one after another; a Stop ends those still to go.
     if (result.outcome == SessionOutcome::Stopped)
@@ -282,10 +296,9 @@ void MyFrame::FinishSend(const SessionResult& result)
     StartNextPartyReport();
 }
 
-void MyFrame::FinishOneReport(const SessionResult& result)
+bool MyFrame::RecordEndedReport(const SessionResult& result)
 {
     ShowSendButtonAsStop(false);
-    m_textMessage->SetReadOnly(false);
     const ReportJob& job = m_send->job;
     RecordInHistory(result);
     const bool bUnconfirmed = result.outcome == SessionOutcome::Unconfirmed;
@@ -295,42 +308,15 @@ void MyFrame::FinishOneReport(const SessionResult& result)
                            m_send->facts.wsNumber);
         SetStatusText(_("Report not sent: ") + job.wsReportNmbr, 0);
         SetStatusText(FailureStatus(result), 1);
-        // The same report can go again.
-        SetNextStep(CUE_SEND);
+        return false;
     }
-
-    switch (result.outcome)
-    {
-    case SessionOutcome::Delivered:
-    case SessionOutcome::Unconfirmed:
-        break;
-    case SessionOutcome::SocketError:
-        ShowSocketError(result.iSocketError);
-        return;
-    case SessionOutcome::NoRecipient:
-        SetNextStep(CUE_PUT);
-        ShowNotice(_("No recipient was specified"));
-        return;
-    case SessionOutcome::EmptySubject:
-        ShowNotice(_("Subject line cannot be empty"));
-        return;
-    case SessionOutcome::Refused:
-    case SessionOutcome::Broken:
-    case SessionOutcome::Failed:
-        wxMessageBox(FailureMessage(result), _("Error"), wxOK | wxICON_ERROR, this);
-        return;
-    case SessionOutcome::Stopped:
-        return;
-    }
-
     // A report that may have been delivered counts as sent: its number is not
     // used again, and both logs say that it was not confirmed.
-    SetNextStep(CUE_PASTE_MSG);
-    MarkShownRowSent();
     if (bUnconfirmed)
     {
         m_textReportLog->AppendText(wxString::Format(_("**Unconfirmed %s\n"), PaneTimeNow()));
         WriteLog(LOG_TO_FILE, _("===================== END (unconfirmed) =====================\n"));
+        SetStatusText(FailureStatus(result), 1);
     }
     else
     {
@@ -340,17 +326,50 @@ void MyFrame::FinishOneReport(const SessionResult& result)
     }
     WriteIpLog(FormatIpLogRecord(result.wsSessionTime, job.wsReportNmbr, result.recipients, job.wsSourceIp,
                                  m_prefs.Get(Pref::IpLogCsv), bUnconfirmed));
-
-    const wxString wsNmbr = m_send->facts.wsNumber;
-    SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + wsNmbr, 0);
+    SetStatusText((bUnconfirmed ? _("Report not confirmed: ") : _("Sent report: ")) + m_send->facts.wsNumber, 0);
     RememberShape(job);
+    return true;
+}
 
-    if (bUnconfirmed)
+void MyFrame::FinishOneReport(const SessionResult& result)
+{
+    m_textMessage->SetReadOnly(false);
+    if (!RecordEndedReport(result))
+    {
+        // The same report can go again.
+        SetNextStep(CUE_SEND);
+        switch (result.outcome)
+        {
+        case SessionOutcome::SocketError:
+            ShowSocketError(result.iSocketError);
+            break;
+        case SessionOutcome::NoRecipient:
+            SetNextStep(CUE_PUT);
+            ShowNotice(_("No recipient was specified"));
+            break;
+        case SessionOutcome::EmptySubject:
+            ShowNotice(_("Subject line cannot be empty"));
+            break;
+        case SessionOutcome::Refused:
+        case SessionOutcome::Broken:
+        case SessionOutcome::Failed:
+            wxMessageBox(FailureMessage(result), _("Error"), wxOK | wxICON_ERROR, this);
+            break;
+        case SessionOutcome::Delivered:
+        case SessionOutcome::Unconfirmed:
+        case SessionOutcome::Stopped:
+            break;
+        }
+        return;
+    }
+    SetNextStep(CUE_PASTE_MSG);
+    MarkShownRowSent();
+    if (result.outcome == SessionOutcome::Unconfirmed)
     {
         // The workspace stays, so the user can check with the desk and send again.
-        SetStatusText(FailureStatus(result), 1);
         wxMessageBox(wxString::Format(_("%s.\n%s\n\nThe report number %s is counted as used."),
-                                      Capitalized(UnconfirmedText()), Capitalized(result.wsReason), wsNmbr),
+                                      Capitalized(UnconfirmedText()), Capitalized(result.wsReason),
+                                      m_send->facts.wsNumber),
                      _("Notice"), wxOK | wxICON_WARNING, this);
         return;
     }

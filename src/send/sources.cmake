@@ -14,4 +14,6 @@ target_sources(norvex_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NorvexHandOver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NorvexSendConf.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AskReportAgain.cpp
 )

@@ -5,17 +5,25 @@
 #include "frame/WorkspaceFixture.h"
 
 #include "core/cli/QueueCommand.h"
+#include "core/config/Preferences.h"
+#include "core/intake/MessageHash.h"
 #include "core/intake/MessageQueue.h"
 #include "core/intake/Spool.h"
 #include "core/whois/LookupCache.h"
 #include "core/whois/WhoIsWire.h"
+#include "servers/LoopbackPorts.h"
+#include "servers/SmtpTestServer.h"
 #include "servers/WhoIsResponder.h"
+#include "frame/DeskSender.h"
 #include "support/Fixtures.h"
 #include "frame/QueueList.h"
 #include "support/EventWait.h"
 #include "support/TestFiles.h"
 
 #include <filesystem>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 using namespace norvex_test;
 namespace fs = std::filesystem;
@@ -40,6 +48,10 @@ std::string Mbox(const std::vector<std::string>& messages)
 const std::string kPills = Message("Pills <pills@spam.example>", "Cheap pills", "203.0.113.5");
 const std::string kLoans = Message("loans@spam.example", "=?UTF-8?Q?Cr=C3=A9dit?= now", "198.51.100.7");
 const std::string kWatch = Message("watch@spam.example", "Watches", "203.0.113.9");
+// Another message from the relay of kPills.
+const std::string kPillsAgain = Message("Pills <pills@spam.example>", "Cheaper pills", "203.0.113.5");
+
+const char* const kQueueStopTip = "Stop reading mailboxes, looking up and sending the queue";
 
 class QueueWindow : public WorkspaceFixture
 {
@@ -54,6 +66,36 @@ protected:
         Frame()->OpenMailboxes(paths);
         ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && List()->Count() == iRows; }))
             << List()->Count();
+    }
+
+    // The kept answers name abuse@net.example for 203.0.113.0/24, so Look Up
+    // All needs no server.
+    void KeepAnswerForTestNet3()
+    {
+        CachedLookup entry;
+        entry.range = ParseNetworkRange("203.0.113.0 - 203.0.113.255");
+        entry.wsText = "inetnum: 203.0.113.0 - 203.0.113.255\nabuse-mailbox: abuse@net.example\n";
+        entry.stored = std::time(nullptr);
+        WriteFile(DataDir() + "/whois-cache.json", FormatLookupCache({entry}));
+    }
+
+    void LookUpAll()
+    {
+        UpdateUI(Frame());
+        Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
+        ASSERT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
+        Pump();
+    }
+
+    wxWindow* SendAllButton() const
+    {
+        return ButtonWithTip(Frame(), "Send a report for every looked-up message, one after another");
+    }
+
+    void WaitWhileSendingQueue() const
+    {
+        ASSERT_TRUE(RunUntil([&] { return !Frame()->IsSendingQueue(); }, 30000));
+        Pump();
     }
 
     void SelectOnly(std::initializer_list<long> items)
@@ -175,7 +217,7 @@ TEST_F(QueueWindow, StopEndsTheReadAndDropsWhatWaits)
     WriteFile(dir + "/after.eml", kLoans);
     Frame()->OpenMailboxes({dir + "/big.mbox", dir + "/after.eml"});
     UpdateUI(Frame());
-    Click(ButtonWithTip(Frame(), "Stop reading mailboxes and looking up"));
+    Click(ButtonWithTip(Frame(), kQueueStopTip));
     ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes(); }));
     Pump();
     EXPECT_LT(List()->Count(), many.size());
@@ -203,20 +245,13 @@ TEST_F(QueueAtStart, FilesOnTheCommandLineFillTheQueue)
 // reason in their row.
 TEST_F(QueueWindow, LookUpAllFillsTheContactOrTheReason)
 {
-    CachedLookup entry;
-    entry.range = ParseNetworkRange("203.0.113.0 - 203.0.113.255");
-    entry.wsText = "inetnum: 203.0.113.0 - 203.0.113.255\nabuse-mailbox: abuse@net.example\n";
-    entry.stored = std::time(nullptr);
-    WriteFile(DataDir() + "/whois-cache.json", FormatLookupCache({entry}));
+    KeepAnswerForTestNet3();
     const std::string dir = MakeTempDir("lookup");
     const std::string noRelay = "Received: from inside ([10.1.2.3]) by mx.home.example\nSubject: internal\n\nhi\n";
     WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans, kWatch, noRelay}));
     Open({dir + "/spam.mbox"}, 4);
 
-    UpdateUI(Frame());
-    Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
-    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
-    Pump();
+    LookUpAll();
     EXPECT_EQ(Cell(0, QueueList::kState), "looked up");
     EXPECT_EQ(Cell(0, QueueList::kContact), "abuse@net.example");
     EXPECT_EQ(Cell(1, QueueList::kState), "failed: no abuse contact found");
@@ -251,8 +286,197 @@ TEST_F(QueueWindow, ARegistrysRateLimitIsSaidAndStopEndsTheWait)
               "failed: the registry asked to slow down; it is left alone for a minute");
     EXPECT_TRUE(Frame()->IsLookingUpQueue()); // the second row waits its turn
     UpdateUI(Frame());
-    Click(ButtonWithTip(Frame(), "Stop reading mailboxes and looking up"));
+    Click(ButtonWithTip(Frame(), kQueueStopTip));
     EXPECT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
     EXPECT_EQ(Cell(1, QueueList::kState), "new");
     SetWhoIsPortForTests(kWhoIsPort);
+}
+
+namespace
+{
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Looked-up rows ready for "Send All Looked Up" with the sender "Desk".
+class QueueSendAll : public QueueWindow
+{
+protected:
+    void LookedUp(const std::vector<std::string>& messages, unsigned short iSmtpPort)
+    {
+        App().prefs.Set(Pref::AutoMungeOnSend, false);
+        App().prefs.Set(Pref::IncludeReportNmbr, true);
+        UseDeskSender(Frame(), iSmtpPort);
+        KeepAnswerForTestNet3();
+        const std::string dir = MakeTempDir("sendall");
+        WriteFile(dir + "/spam.mbox", Mbox(messages));
+        Open({dir + "/spam.mbox"}, messages.size());
+        LookUpAll();
+    }
+
+    std::vector<std::string> States() const
+    {
+        std::vector<std::string> states;
+        for (long i = 0; i < List()->GetItemCount(); ++i)
+            states.push_back(Cell(i, QueueList::kState).utf8_string());
+        return states;
+    }
+};
+} // namespace
+
+// Each looked-up row is its own report with its own number to its row's
+// contact, recorded in the history; a row whose lookup failed is left alone.
+// After a restart the same messages are duplicates of those reports.
+TEST_F(QueueSendAll, EachLookedUpRowIsItsOwnReportAndLaterADuplicate)
+{
+    SmtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    LookedUp({kPills, kLoans, kWatch}, server.Port());
+    UpdateUI(Frame());
+    Click(SendAllButton());
+    WaitWhileSendingQueue();
+
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2u) << LogPane();
+    EXPECT_EQ(mails[0].rcptTos, std::vector<std::string>{"abuse@net.example"});
+    EXPECT_TRUE(Contains(mails[0].content, "X-Report-No: R-099\r\n")) << mails[0].content;
+    EXPECT_TRUE(Contains(mails[0].content, "\r\nSubject: Cheap pills\r\n")) << mails[0].content;
+    EXPECT_TRUE(Contains(mails[1].content, "X-Report-No: R-100\r\n")) << mails[1].content;
+    EXPECT_TRUE(Contains(mails[1].content, "\r\nSubject: Watches\r\n")) << mails[1].content;
+    EXPECT_EQ(States(), (std::vector<std::string>{"sent", "failed: no abuse contact found", "sent"}));
+    EXPECT_EQ(QueueCount(), "3 messages: 2 sent, 1 failed");
+    EXPECT_TRUE(Contains(LogPane(), "The queue's reports: 2 sent, 0 not sent.")) << LogPane();
+
+    const std::vector<HistoryReport> reports = Frame()->History().Search({});
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].relay, "203.0.113.5");
+    EXPECT_EQ(reports[1].number, "R-099");
+    EXPECT_EQ(reports[1].network, "203.0.113.0 - 203.0.113.255");
+    EXPECT_EQ(reports[1].contacts, std::vector<std::string>{"abuse@net.example"});
+    EXPECT_EQ(reports[1].outcome, "sent");
+    EXPECT_EQ(reports[1].hash, MessageHash(kPills));
+
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    const std::string dir = MakeTempDir("again");
+    WriteFile(dir + "/spam.mbox", Mbox({kPills, kLoans, kWatch}));
+    Open({dir + "/spam.mbox"}, 3);
+    const std::string today = wxDateTime::Now().FormatISODate().utf8_string();
+    EXPECT_EQ(States(), (std::vector<std::string>{"duplicate of the report of " + today, "new",
+                                                  "duplicate of the report of " + today}));
+}
+
+// The history holds a report of the relay of the first two rows to their
+// desk, two days old: one question for both rows, whatever the answer.
+TEST_F(QueueSendAll, ARelayReportedToItsDeskShortlyBeforeAsksOnce)
+{
+    const struct
+    {
+        int iAnswer;
+        std::vector<std::string> states;
+        size_t nMails;
+    } cases[] = {
+        {wxID_YES, {"sent", "sent", "sent"}, 3},
+        {wxID_NO,
+         {"skipped: reported to them a short while ago", "skipped: reported to them a short while ago", "sent"},
+         1},
+        {wxID_CANCEL, {"looked up", "looked up", "looked up"}, 0},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.iAnswer);
+        SmtpTestServer server;
+        ASSERT_NE(server.Port(), 0);
+        LookedUp({kPills, kPillsAgain, kWatch}, server.Port());
+        HistoryReport earlier;
+        earlier.iTime = std::time(nullptr) - 2 * 24 * 60 * 60;
+        earlier.relay = "203.0.113.5";
+        earlier.contacts = {"abuse@net.example"};
+        earlier.recipients = earlier.contacts;
+        earlier.outcome = "sent";
+        ASSERT_TRUE(Frame()->History().Record(earlier));
+
+        UpdateUI(Frame());
+        wxTEST_DIALOG(Click(SendAllButton()), wxExpectModal<wxMessageDialog>(test.iAnswer));
+        WaitWhileSendingQueue();
+        EXPECT_EQ(States(), test.states);
+        EXPECT_EQ(server.Mails().size(), test.nMails);
+
+        StopApp();
+        UseFreshConfigHome();
+        ASSERT_TRUE(StartApp());
+    }
+}
+
+// The queue's Stop lets the report on its way end and keeps the rest; the
+// Send button's Stop ends that report too; a server nobody answers at ends
+// the run at its first report.
+TEST_F(QueueSendAll, StopAndAnUnreachableServerEndTheRun)
+{
+    {
+        SmtpTestServer server;
+        ASSERT_NE(server.Port(), 0);
+        LookedUp({kPills, kWatch}, server.Port());
+        UpdateUI(Frame());
+        Click(SendAllButton());
+        UpdateUI(Frame());
+        Click(ButtonWithTip(Frame(), kQueueStopTip));
+        WaitWhileSendingQueue();
+        EXPECT_EQ(States(), (std::vector<std::string>{"sent", "looked up"}));
+        EXPECT_EQ(server.Mails().size(), 1u);
+    }
+    {
+        StalledListener silent;
+        UseDeskSender(Frame(), silent.Port());
+        UpdateUI(Frame());
+        Click(SendAllButton());
+        ASSERT_TRUE(Frame()->IsSending());
+        MenuCommand(Frame(), ID_SEND); // the Send command is Stop now
+        WaitWhileSendingQueue();
+        EXPECT_EQ(States(), (std::vector<std::string>{"sent", "looked up"}));
+    }
+    {
+        UseDeskSender(Frame(), RefusingLoopbackPort());
+        UpdateUI(Frame());
+        Click(SendAllButton());
+        WaitWhileSendingQueue();
+        const std::vector<std::string> states = States();
+        EXPECT_EQ(states[1].rfind("failed: ", 0), 0u) << states[1];
+        EXPECT_TRUE(Contains(LogPane(), "Sending the queue stopped: ")) << LogPane();
+        EXPECT_TRUE(Contains(LogPane(), "The queue's reports: 0 sent, 1 not sent.")) << LogPane();
+    }
+}
+
+// Messages "--queue" spooled: the file of one reported goes when the window
+// closes, the one not reported stays for the next start.
+TEST_F(QueueSendAll, ASpooledMessageReportedLeavesTheSpoolAtTheEnd)
+{
+    SmtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    const std::string dir = MakeTempDir("spooled");
+    for (const std::string* message : {&kPills, &kLoans})
+    {
+        WriteFile(dir + "/one.eml", *message);
+        const std::string path = dir + "/one.eml";
+        const char* argv[] = {"Norvex", "--queue", path.c_str(), nullptr};
+        std::FILE* err = std::tmpfile();
+        ASSERT_EQ(RunQueueCommand(ParseCommandLine(3, argv), wxString::FromUTF8(DataDir()), -1, err), kExitSent);
+        std::fclose(err);
+    }
+    App().prefs.Set(Pref::AutoMungeOnSend, false);
+    UseDeskSender(Frame(), server.Port());
+    KeepAnswerForTestNet3();
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes() && List()->Count() == 2; }));
+    LookUpAll();
+    UpdateUI(Frame());
+    Click(SendAllButton());
+    WaitWhileSendingQueue();
+    ASSERT_EQ(States(), (std::vector<std::string>{"sent", "failed: no abuse contact found"}));
+    const std::string sentFile = Frame()->GetQueue()->Location(0).path;
+    const std::string keptFile = Frame()->GetQueue()->Location(1).path;
+
+    StopApp();
+    EXPECT_FALSE(FileExists(sentFile));
+    EXPECT_EQ(ReadFile(keptFile), kLoans);
 }

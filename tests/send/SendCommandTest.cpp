@@ -16,6 +16,7 @@
 #include "servers/StandInMailProgram.h"
 #include "support/EventWait.h"
 #include "support/AppFixture.h"
+#include "frame/DeskSender.h"
 #include "support/RecordingTransport.h"
 #include "support/TestSupport.h"
 
@@ -27,6 +28,7 @@
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/statusbr.h>
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <functional>
 #include <cstdio>
+#include <ctime>
 #include <regex>
 
 namespace norvex_test
@@ -78,17 +81,8 @@ protected:
     {
         if (!m_started)
             ASSERT_TRUE(StartApp());
-        wxConfigBase& config = *wxConfigBase::Get();
-        SenderConfig sender;
-        sender.wsLabel = "Desk";
-        sender.wsSmtp = wsServer;
-        sender.wsPort = wxString::Format("%u", iPort);
-        sender.wsFromAddress = "desk@reporter.example";
-        sender.wsFromName = "Spam Desk";
-        sender.wsOrganization = "Reporters";
-        sender.wsReportNmbr = "R-099";
-        WriteSenderConfig(config, "Desk", sender);
-
+        MyFrame* frame = Frame();
+        UseDeskSender(frame, iPort, wsServer);
         App().prefs.Set(Pref::AutoMungeOnSend, false);
         App().prefs.Set(Pref::IncludeReportNmbr, true);
         App().prefs.Set(Pref::DisplaySmtpMessages, true);
@@ -97,17 +91,9 @@ protected:
         App().prefs.Set(Pref::IpLogCsv, false);
         App().prefs.Set(Pref::MultipleRecipients, false);
         App().prefs.Set(Pref::AddMsgHeaderDivider, true);
+        // Cases send the same relay to the same desk again; the question before that has its own case.
+        App().prefs.Set(Pref::RepeatRelayDays, 0);
 
-        MyFrame* frame = Frame();
-        frame->GetFromChoice()->Append("Desk");
-        frame->GetFromChoice()->SetStringSelection("Desk");
-        frame->GetSubjectChoice()->Clear();
-        frame->GetSubjectChoice()->Append("First subject");
-        frame->GetSubjectChoice()->Append("Spam from your network");
-        frame->GetSubjectChoice()->SetSelection(1);
-        frame->GetPreambleChoice()->Clear();
-        frame->GetPreambleChoice()->Append("Please act.");
-        frame->GetPreambleChoice()->SetSelection(0);
         frame->GetToField()->SetValue("abuse@isp.example");
         frame->GetAbuseAddressField()->SetValue("abuse@isp.example");
         frame->GetMessageField()->ReplaceAllText("Received: from unknown ([192.0.2.7])\n.\nbody\n");
@@ -242,6 +228,31 @@ TEST_F(SendCommandTest, TheWindowSendsThroughItsTransport)
     for (const char* part : {"To: <abuse@isp.example>\r\nSubject: Spam from your network\r\n", "X-Report-No: R-099\r\n",
                              "Please act.\r\n", "Received: from unknown ([192.0.2.7])\r\n.\r\nbody\r\n"})
         EXPECT_TRUE(Contains(transport.sent[0], part)) << part << "\n" << transport.sent[0];
+}
+
+// The history holds a report of the relay to the same desk from yesterday:
+// Send asks first, within the days the options name.
+TEST_F(SendCommandTest, TheSameRelayToTheSameDeskAgainAsksFirst)
+{
+    SmtpTestServer server;
+    Prepare(server.Port());
+    App().prefs.Set(Pref::RepeatRelayDays, 7);
+    HistoryReport earlier;
+    earlier.iTime = std::time(nullptr) - 24 * 60 * 60;
+    earlier.relay = "192.0.2.7";
+    earlier.contacts = {"ABUSE@isp.example"};
+    earlier.outcome = "sent";
+    ASSERT_TRUE(Frame()->History().Record(earlier));
+
+    wxTEST_DIALOG(MenuCommand(Frame(), ID_SEND), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_FALSE(Frame()->IsSending());
+    EXPECT_EQ(StoredNumber(), "R-099");
+    wxTEST_DIALOG(Send(), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(server.Mails().size(), 1u);
+
+    Prepare(server.Port()); // the question is off
+    Send();
+    EXPECT_EQ(server.Mails().size(), 2u);
 }
 
 TEST_F(SendCommandTest, SeveralRecipientsCsvLogNoNumberAndUtf8)

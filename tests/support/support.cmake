@@ -8,6 +8,7 @@ add_library(norvex-test-support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/EventWait.h
     ${CMAKE_CURRENT_LIST_DIR}/Fixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/DeskJob.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordingTransport.h
     ${CMAKE_CURRENT_LIST_DIR}/StringLists.h
     ${CMAKE_CURRENT_LIST_DIR}/TestFiles.cpp

@@ -78,7 +78,8 @@
     X(bool, DefangSiteUrls, "Parties", "DefangURLs", true) /* URLs in reports to hosts and registrars written so they cannot be followed */ \
     X(int, SitesPerMessage, "Parties", "SitesPerMessage", 20) /* advertised sites looked up per message at the most */ \
     X(int, LookupsPerServer, "Parties", "LookupsPerServer", 10) /* lookups of one message asked of one server at the most */ \
-    X(int, ReportSizeCapKb, "ReportSize", "CapKB", 0) /* the reported message at the most, in KiB; 0: no cap */
+    X(int, ReportSizeCapKb, "ReportSize", "CapKB", 0) /* the reported message at the most, in KiB; 0: no cap */ \
+    X(int, RepeatRelayDays, "ReportAgain", "RelayDays", 7) /* a relay reported to the same contact within these days asks first; 0: never */
 
 // A list kept as numbered subgroups: "<group>/<n>/<key>".
 struct NumberedListKeys

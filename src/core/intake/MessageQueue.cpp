@@ -66,12 +66,23 @@ void MessageQueue::SetState(size_t i, QueueState state, std::string reason)
     row.note->reason = std::move(reason);
 }
 
-void MessageQueue::SetContact(size_t i, std::string contact)
+void MessageQueue::SetContact(size_t i, std::string contact, std::string network)
 {
     QueueRow& row = m_rows[i];
     if (!row.note)
         row.note = std::make_unique<QueueNote>();
     row.note->contact = std::move(contact);
+    row.note->network = std::move(network);
+}
+
+void MessageQueue::SetReportedAt(size_t i, std::int64_t iTime)
+{
+    QueueRow& row = m_rows[i];
+    row.state = QueueState::Duplicate;
+    if (!row.note)
+        row.note = std::make_unique<QueueNote>();
+    row.note->reason.clear();
+    row.note->iReportedAt = iTime;
 }
 
 MessageLocation MessageQueue::Location(size_t i) const

@@ -29,7 +29,9 @@ enum class QueueState
 struct QueueNote
 {
     std::string contact;
+    std::string network; // the network the lookup named for the relay
     std::string reason;
+    std::int64_t iReportedAt = 0; // a report of the same message went out then (the history's time)
 };
 
 struct QueueRow
@@ -60,7 +62,9 @@ public:
     // A row's state after a lookup or a send; the note says why (failed,
     // skipped) or names the contact found.
     void SetState(size_t i, QueueState state, std::string reason = {});
-    void SetContact(size_t i, std::string contact);
+    void SetContact(size_t i, std::string contact, std::string network);
+    // The message went out in the report of that time: the row is a duplicate.
+    void SetReportedAt(size_t i, std::int64_t iTime);
     const TrustedNetworks& Trusted() const { return m_trusted; }
     size_t Size() const { return m_rows.size(); }
     const QueueRow& Row(size_t i) const { return m_rows[i]; }

@@ -1,6 +1,7 @@
 #include "core/road/QueueLookup.h"
 
 #include "core/road/ContactSourcesFor.h"
+#include "core/road/RecordInHistory.h"
 
 #include <wx/intl.h>
 
@@ -42,7 +43,10 @@ void QueueLookup::Start(std::vector<RowLookup> rows, const AddressSearchSettings
                 if (worker.Stop().Raised())
                     return false;
                 if (!found.contacts.empty())
+                {
                     row.wsContact = found.contacts.front().wsAddress;
+                    row.wsNetwork = NetworkOfAnswers(found.answers, row.wsRelay);
+                }
                 else if (*paced.pRateLimited)
                     row.wsReason = _("the registry asked to slow down; it is left alone for a minute");
                 else if (found.end != LookupEnd::Answered)

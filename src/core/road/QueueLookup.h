@@ -21,6 +21,7 @@ struct RowLookup
     size_t iRow = 0;
     wxString wsRelay;
     wxString wsContact; // the best contact found; empty when none
+    wxString wsNetwork; // the network the answers named for the relay
     wxString wsReason;  // why none was found
 };
 

@@ -22,6 +22,8 @@ target_sources(norvex_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordReport.h
     ${CMAKE_CURRENT_LIST_DIR}/RelayPick.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportAgain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportAgain.h
     ${CMAKE_CURRENT_LIST_DIR}/RelayPick.h
     ${CMAKE_CURRENT_LIST_DIR}/ReportFormat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportFormat.h

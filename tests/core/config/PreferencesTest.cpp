@@ -65,6 +65,7 @@ TEST(SettingsFileTest, AnExistingFileLoadsTheSameAndIsWrittenBackUnchanged)
     EXPECT_FALSE(prefs.Get(Pref::DefangSiteUrls));
     EXPECT_EQ(prefs.Get(Pref::SitesPerMessage), 5);
     EXPECT_EQ(prefs.Get(Pref::ReportSizeCapKb), 64);
+    EXPECT_EQ(prefs.Get(Pref::RepeatRelayDays), 3);
     EXPECT_EQ(prefs.Get(Pref::IanaIpv6Url),
               "https://www.iana.org/assignments/ipv6-unicast-address-assignments/ipv6-unicast-address-assignments.xml");
 

@@ -1,6 +1,7 @@
 #include "core/road/ComposeReport.h"
 
 #include "core/text/GmimeObjects.h"
+#include "support/DeskJob.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@ namespace
 {
 ReportJob Job(ReportFormat format)
 {
-    ReportJob job;
-    job.wsHelo = "reporter";
-    job.wsFromName = "Spam Desk";
-    job.wsFromAddress = "desk@reporter.example";
-    job.wsTo = "abuse@isp.example";
-    job.wsSubject = "Spam from your network";
+    ReportJob job = norvex_test::DeskJob();
     job.bDivider = true;
     job.wsDivider = "- - -";
     job.wsSourceIp = "192.0.2.7";

@@ -4,6 +4,7 @@
 
 #include "core/net/StopSignal.h"
 #include "servers/StandInMailProgram.h"
+#include "support/DeskJob.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@ using namespace norvex_test;
 
 ReportJob Job(ReportFormat format)
 {
-    ReportJob job;
-    job.wsHelo = "reporter";
-    job.wsFromName = "Spam Desk";
-    job.wsFromAddress = "desk@reporter.example";
-    job.wsTo = "abuse@isp.example";
+    ReportJob job = DeskJob();
     job.wsSubject = "Spam from 203.0.113.5 & more";
     job.bHasPreamble = true;
     job.wsPreamble = wxString::FromUTF8("Please stop this \xe2\x80\x94 thank you.");

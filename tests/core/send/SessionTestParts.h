@@ -4,6 +4,7 @@
 
 #include "core/road/ComposeReport.h"
 #include "core/send/ReportSession.h"
+#include "support/DeskJob.h"
 
 #include <string>
 #include <vector>
@@ -47,17 +48,12 @@ inline SessionResult Deliver(const ReportJob& job, RecordingHooks& hooks, const 
 
 inline ReportJob MakeJob(unsigned short iPort)
 {
-    ReportJob job;
+    ReportJob job = DeskJob();
     job.wsServer = "127.0.0.1";
     job.iPort = iPort;
-    job.wsHelo = "reporter";
-    job.wsFromName = "Spam Desk";
-    job.wsFromAddress = "desk@reporter.example";
     job.wsOrganization = "Reporters";
     job.bIncludeReportNmbr = true;
     job.wsReportNmbr = "R-017";
-    job.wsTo = "abuse@isp.example";
-    job.wsSubject = "Spam from your network";
     job.bDivider = true;
     job.wsDivider = " - - - Begin - - - ";
     job.iVersionMajor = 2;
