@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sqlite3.h>
 #include <string_view>
@@ -452,6 +453,9 @@ std::optional<std::int64_t> ReportHistory::LastReportTo(const std::string& relay
     // Reports are appended as they go, so the time grows with the id; a
     // clock set back may break that by this much.
     const std::int64_t kClockSlack = 24 * 60 * 60;
+    const std::int64_t iStop = iSince < std::numeric_limits<std::int64_t>::min() + kClockSlack
+                                   ? std::numeric_limits<std::int64_t>::min()
+                                   : iSince - kClockSlack;
     m_lastError = m_db ? std::string() : m_openError;
     if (!m_db)
         return std::nullopt;
@@ -467,7 +471,7 @@ std::optional<std::int64_t> ReportHistory::LastReportTo(const std::string& relay
     while ((iStep = query->Step()) == SQLITE_ROW)
     {
         const std::int64_t iTime = query->Int(0);
-        if (iTime < iSince - kClockSlack)
+        if (iTime < iStop)
             break;
         if (iTime < iSince || (iLast && iTime <= *iLast) || query->TextView(1) != relay ||
             !WentOut(query->TextView(2)))

@@ -196,6 +196,7 @@ void ExpectDuplicateAnswers(ReportHistory& history, std::int64_t iOld, std::int6
     } relays[] = {
         {"within the window: the latest", "198.51.100.7", "abuse@one.example", iNew, iNew + 3600},
         {"window reaching back before all", "198.51.100.7", "abuse@one.example", iOld, iNew + 3600},
+        {"window from the earliest time", "198.51.100.7", "abuse@one.example", INT64_MIN, iNew + 3600},
         {"other case", "198.51.100.7", "ABUSE@One.Example", iNew, iNew + 3600},
         {"contact as recipient only", "198.51.100.7", "noc@one.example", iNew, iNew + 3600},
         {"after the last that went out", "198.51.100.7", "abuse@one.example", iNew + 3601, std::nullopt},
