@@ -119,7 +119,7 @@ std::string Joined(const std::vector<std::string>& addresses)
     return joined;
 }
 
-// The parts point into the joined text; an empty one stays in its place.
+// The parts point into the joined text; an empty one between two stays.
 std::vector<std::string_view> Lines(std::string_view joined)
 {
     std::vector<std::string_view> lines;
