@@ -211,7 +211,8 @@ TEST_F(QueueWindow, StopEndsTheReadAndDropsWhatWaits)
 {
     const std::string dir = MakeTempDir("stop");
     std::vector<std::string> many;
-    for (int i = 0; i < 3000; ++i)
+    // Enough that the reading cannot end before the Stop, however the threads run.
+    for (int i = 0; i < 30000; ++i)
         many.push_back(Message("a@spam.example", "number " + std::to_string(i), "203.0.113.5"));
     WriteFile(dir + "/big.mbox", Mbox(many));
     WriteFile(dir + "/after.eml", kLoans);

@@ -6,8 +6,10 @@
 
 #include <wx/init.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%s\n", static_cast<const char*>(wsTaken.utf8_str()));
+        // A copy of the program takes one number a report, never back to back:
+        // the lock is polled, so a copy that took it again at once could keep
+        // the other waiting past its bound on a slow disk.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return 0;
 }
