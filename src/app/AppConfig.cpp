@@ -100,10 +100,8 @@ void MyApp::createConfig()
     prefs.WriteDefaults(config);
 
     config.Write(NumberedItemKey(kSubjectList, 0), wxString(_("SPAM from your network???")));
-    prefs.Set(Pref::LastSubject, 0);
     for (const auto& proxy : kDefaultProxies)
         config.Write(WhoIsServerKey(proxy[0]), wxString(proxy[1]));
-    prefs.Set(Pref::LastProxy, 0);
     config.Write(NumberedItemKey(kAbuseStringList, 0), wxString("abuse"));
     config.Flush();
 }

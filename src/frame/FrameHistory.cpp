@@ -2,11 +2,9 @@
 // start, records each report as its send ends and opens the History window.
 #include "core/config/DataDir.h"
 #include "core/config/Preferences.h"
-#include "core/intake/MessageHash.h"
 #include "core/road/RecordInHistory.h"
 #include "core/send/ReportLog.h"
 #include "core/send/ReportText.h"
-#include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
 #include "history/HistoryDialog.h"
 #include "send/FrameSend.h"
@@ -37,7 +35,7 @@ ReportFacts MyFrame::HistoryFactsFor(const ReportJob& job, const wxString& wsSen
     ReportFacts facts;
     facts.wsSender = wsSender;
     facts.wsNumber = wsNumber;
-    facts.messageHash = MessageHash(m_textMessage->GetBytes());
+    facts.messageHash = GivenMessageHash();
     // What the last lookup found counts only for the relay reported.
     if (!job.wsSourceIp.empty() && job.wsSourceIp == m_wsFoundAddress)
     {

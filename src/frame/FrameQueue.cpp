@@ -40,11 +40,20 @@ void MyFrame::SetUpQueue()
     hooks.onProblem = [this](const std::string& line) {
         m_textReportLog->AppendText(wxString::FromUTF8(line) + "\n");
     };
+    hooks.onReadWhole = [this](const std::string& path) {
+        // Only what the spool holds is ever deleted: the user's own mailboxes stay.
+        const std::string claimed = m_spool->Dir() + "/";
+        if (path.compare(0, claimed.size(), claimed) == 0)
+            m_spoolFilesRead.insert(path);
+    };
     hooks.onFinished = [this] { ShowQueueCount(); };
     m_queueLoader = std::make_unique<QueueLoader>(*this, std::move(hooks));
     m_queueLookup = std::make_unique<QueueLookup>(
         *this,
         [this](const RowLookup& found) {
+            // A row skipped or removed while its lookup ran stays as the user left it.
+            if (m_queue->Row(found.iRow).state != QueueState::New)
+                return;
             if (found.wsContact.empty())
                 m_queue->SetState(found.iRow, QueueState::Failed, found.wsReason.utf8_string());
             else
@@ -204,14 +213,13 @@ void MyFrame::OnRemoveRows(wxCommandEvent& WXUNUSED(event))
     const std::vector<size_t> removed = m_listQueue->SelectedRows();
     m_listQueue->RemoveSelected();
     // A message "--queue" put into the spool goes with its last row.
-    const std::string claimed = m_spool->Dir() + "/";
     std::set<std::string> spoolFiles;
     for (size_t iRow : removed)
     {
         if (iRow == m_iShownQueueRow)
             m_iShownQueueRow = kNoQueueRow;
         const std::string path = m_queue->Location(iRow).path;
-        if (path.compare(0, claimed.size(), claimed) == 0)
+        if (m_spoolFilesRead.count(path) != 0)
             spoolFiles.insert(path);
     }
     for (size_t i = 0; i < m_listQueue->Count() && !spoolFiles.empty(); ++i)
@@ -225,15 +233,15 @@ void MyFrame::ReleaseReportedSpoolFiles()
 {
     if (!m_queue || !m_spool)
         return;
-    // A file of the spool goes when every row of its messages was reported
-    // (the history keeps the report); the rest wait for the next start.
-    const std::string claimed = m_spool->Dir() + "/";
+    // A file of the spool goes when it was read whole and every row of its
+    // messages was reported (the history keeps the report); the rest wait
+    // for the next start.
     std::map<std::string, bool> reported;
     for (size_t i = 0; i < m_listQueue->Count(); ++i)
     {
         const size_t iRow = m_listQueue->QueueRowAt(static_cast<long>(i));
         const std::string path = m_queue->Location(iRow).path;
-        if (path.compare(0, claimed.size(), claimed) != 0)
+        if (m_spoolFilesRead.count(path) == 0)
             continue;
         const QueueState state = m_queue->Row(iRow).state;
         const bool bReported = state == QueueState::Sent || state == QueueState::Duplicate;

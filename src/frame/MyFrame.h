@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -250,6 +251,18 @@ public:
 
 private:
     void HighlightMessage();
+    // The hash of the message as it was pasted, dropped or taken from the
+    // queue: munging (by Send or by hand) keeps it; an edit of the user's
+    // makes the field's own hash count.
+    std::string GivenMessageHash() const;
+    bool FieldHoldsGivenMessage() const;
+    void KeepGivenMessageAcrossMunge(bool bGiven);
+    struct GivenMessage
+    {
+        std::string hash;      // of the message as given
+        std::string fieldHash; // of the field after the program's own changes to it
+    };
+    GivenMessage m_givenMessage;
     // With "Enable Auto 'Received from'": selects the relay to report.
     void SelectReceivedRelay();
     void PaintMarkers();
@@ -328,6 +341,7 @@ private:
         bool bRunning = false;
         ReportJob job;                   // the window's choices, for every row
         wxString wsSender;
+        SenderConfig sender;
         // What the user answered for a relay and desk, or a report this run sent there.
         std::map<std::pair<std::string, std::string>, Again> decided;
         size_t iSent = 0, iFailed = 0;
@@ -337,6 +351,7 @@ private:
     std::unique_ptr<QueueLoader> m_queueLoader;
     std::unique_ptr<QueueLookup> m_queueLookup;
     std::unique_ptr<Spool> m_spool;
+    std::set<std::string> m_spoolFilesRead; // spool files whose every message is in the queue
     wxTimer m_spoolTimer;
     size_t m_iShownQueueRow = kNoQueueRow;
 

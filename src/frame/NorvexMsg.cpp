@@ -2,6 +2,7 @@
 #include "frame/MyFrame.h"
 
 #include "core/config/Preferences.h"
+#include "core/intake/MessageHash.h"
 #include "core/text/HighlightPatterns.h"
 #include "core/send/SenderConfig.h"
 #include "core/text/EncodedParts.h"
@@ -59,6 +60,8 @@ void MyFrame::ShowMessage(std::string text, const wxString& wsStatus)
     SetStatusText(_(""), 0);
 
     m_textMessage->SetFocus();
+    m_givenMessage.hash = MessageHash(text);
+    m_givenMessage.fieldHash = m_givenMessage.hash;
     m_textMessage->ReplaceAllBytes(text);
     std::string().swap(text);
     m_textMessage->ApplyBaseStyle(baseText, baseText.IsOk() && baseBack.IsOk() ? baseBack : *wxWHITE);
@@ -156,9 +159,27 @@ void MyFrame::Munge()
 {
     if (m_textMessage->GetLength() == 0)
         return;
+    const bool bGiven = FieldHoldsGivenMessage();
     FieldMungeTarget field(*m_textMessage);
     LogMungeNotes(MungeNotesText(MungeMessage(field, DefaultMungeWords(), SelectedOwnAddresses())));
     PaintMarkers();
+    KeepGivenMessageAcrossMunge(bGiven);
+}
+
+bool MyFrame::FieldHoldsGivenMessage() const
+{
+    return !m_givenMessage.hash.empty() && MessageHash(m_textMessage->GetBytes()) == m_givenMessage.fieldHash;
+}
+
+void MyFrame::KeepGivenMessageAcrossMunge(bool bGiven)
+{
+    if (bGiven)
+        m_givenMessage.fieldHash = MessageHash(m_textMessage->GetBytes());
+}
+
+std::string MyFrame::GivenMessageHash() const
+{
+    return FieldHoldsGivenMessage() ? m_givenMessage.hash : MessageHash(m_textMessage->GetBytes());
 }
 
 std::vector<OwnAddress> MyFrame::SelectedOwnAddresses() const
@@ -186,8 +207,10 @@ void MyFrame::OnMungeSelected(wxCommandEvent& WXUNUSED(event))
     const int iLastColumn = m_textMessage->CharColumn(iLast);
 
     const ByteRange selection{static_cast<size_t>(iStart), static_cast<size_t>(iEnd - iStart)};
+    const bool bGiven = FieldHoldsGivenMessage();
     m_textMessage->ReplaceRanges({{selection, DefaultMungeWords().marker}});
     PaintMarkers();
+    KeepGivenMessageAcrossMunge(bGiven);
     LogMungeNotes(wxString::Format(_("Munged Selection: line %d:%d - %d:%d"), iFirstLine + 1, iFirstColumn,
                                    iLastLine + 1, iLastColumn) +
                   "\n");

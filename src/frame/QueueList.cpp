@@ -8,13 +8,14 @@
 QueueList::QueueList(wxWindow* parent, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL)
 {
+    // The state first: it is what Look Up All and Send All change, and the
+    // other columns scroll (their widths are no reason to squeeze the Message field).
+    AppendColumn(_("State"), wxLIST_FORMAT_LEFT, 140);
     AppendColumn(_("Received"), wxLIST_FORMAT_LEFT, 110);
     AppendColumn(_("From"), wxLIST_FORMAT_LEFT, 120);
     AppendColumn(_("Subject"), wxLIST_FORMAT_LEFT, 140);
     AppendColumn(_("Relay"), wxLIST_FORMAT_LEFT, 100);
     AppendColumn(_("Contact"), wxLIST_FORMAT_LEFT, 120);
-    AppendColumn(_("State"), wxLIST_FORMAT_LEFT, 140);
-    // The columns scroll: their widths are no reason to squeeze the Message field.
     SetMinSize(wxSize(280, 120));
 }
 

@@ -15,12 +15,12 @@ class QueueList : public wxListView
 public:
     enum Column
     {
+        kState,
         kReceived,
         kFrom,
         kSubject,
         kRelay,
-        kContact,
-        kState
+        kContact
     };
 
     QueueList(wxWindow* parent, wxWindowID id);

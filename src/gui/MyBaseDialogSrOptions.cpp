@@ -6,7 +6,6 @@
 
 #include <wx/intl.h>
 #include <wx/statline.h>
-#include <wx/spinctrl.h>
 
 namespace
 {

@@ -218,7 +218,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
 
     // The third field counts the queue's rows.
     m_statusBar = CreateStatusBar(3, wxSTB_SIZEGRIP, wxID_ANY, "status_line");
-    const int kStatusWidths[] = {-2, -2, -1};
+    const int kStatusWidths[] = {-3, -2, -2};
     m_statusBar->SetStatusWidths(3, kStatusWidths);
     KeepLayoutInSight(this);
 

@@ -98,6 +98,7 @@ void HistoryDialog::ShowReports()
     else
         m_staticCount->SetLabel(
             wxString::Format(wxPLURAL("%zu report", "%zu reports", m_reports.size()), m_reports.size()));
+    m_iChartCounted.reset();
     m_panelChart->Refresh();
 }
 
@@ -167,6 +168,16 @@ BarChart HistoryDialog::ChosenChart()
     return chart;
 }
 
+const BarChart& HistoryDialog::ShownChart()
+{
+    if (m_iChartCounted != m_choiceChart->GetSelection())
+    {
+        m_chart = ChosenChart();
+        m_iChartCounted = m_choiceChart->GetSelection();
+    }
+    return m_chart;
+}
+
 void HistoryDialog::OnChartChoice(wxCommandEvent& WXUNUSED(event))
 {
     m_panelChart->Refresh();
@@ -177,7 +188,7 @@ void HistoryDialog::OnPaintChart(wxPaintEvent& WXUNUSED(event))
     wxPaintDC dc(m_panelChart);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     if (gc)
-        DrawBarChart(*gc, m_panelChart->GetClientSize(), ChosenChart());
+        DrawBarChart(*gc, m_panelChart->GetClientSize(), ShownChart());
 }
 
 wxString HistoryDialog::AskSavePath(const wxString& wsTitle, const wxString& wsName, const wxString& wsWildcard)
@@ -215,7 +226,7 @@ void HistoryDialog::OnSavePng(wxCommandEvent& WXUNUSED(event))
     // The size the window shows it at, but never smaller than a readable picture.
     wxSize size = m_panelChart->GetClientSize();
     size.IncTo(wxSize(640, 400));
-    if (!SaveBarChartPng(ChosenChart(), size, wsPath, wsWhy))
+    if (!SaveBarChartPng(ShownChart(), size, wsPath, wsWhy))
         SayError(wxString::Format(_("The chart could not be saved: %s."), wsWhy));
 }
 

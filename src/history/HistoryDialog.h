@@ -6,10 +6,10 @@
 
 #include "core/history/ReportHistory.h"
 #include "gui/MyBaseDialogHistory.h"
+#include "history/BarChart.h"
 
+#include <optional>
 #include <vector>
-
-struct BarChart;
 
 class HistoryDialog : public MyBaseDialogHistory
 {
@@ -42,6 +42,11 @@ private:
 
     ReportHistory& m_history;
     std::vector<HistoryReport> m_reports;
+    // The chart shown, counted again only when the choice or the history
+    // changed, not at each paint.
+    const BarChart& ShownChart();
+    BarChart m_chart;
+    std::optional<int> m_iChartCounted; // the choice m_chart was counted for
     HistorySort m_sort = HistorySort::Time;
     bool m_bDescending = true;
 };

@@ -12,11 +12,11 @@
 #include "core/work/BackgroundJob.h"
 #include "frame/MessageCtrl.h"
 #include "frame/MyFrame.h"
+#include "gui/ChosenFile.h"
 
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace
@@ -79,9 +79,7 @@ void MyFrame::OnSaveReport(wxCommandEvent& WXUNUSED(event))
                         _("Mail messages (*.eml)|*.eml|All files|*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    // Folder and name asked for separately: GTK's chooser knows its full path
-    // only once it has been on screen.
-    const wxString wsPath = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    const wxString wsPath = ChosenFile(dialog).GetFullPath();
     wxString wsProblem;
     if (!SaveReportFile(wsPath, composed->report, wsProblem))
     {
@@ -98,7 +96,7 @@ void MyFrame::OnHandOver(wxCommandEvent& WXUNUSED(event))
         m_handOver->Stop();
         return;
     }
-    const std::optional<WindowReport> composed = ComposeWindowReport();
+    std::optional<WindowReport> composed = ComposeWindowReport();
     if (!composed)
         return;
     const ReportJob& job = composed->job;
@@ -109,7 +107,8 @@ void MyFrame::OnHandOver(wxCommandEvent& WXUNUSED(event))
         m_handOver = std::make_unique<BackgroundJob>(*this);
     const wxString wsDataDir = DataDir();
     m_handOver->Start<HandOverResult>(
-        [job, report = composed->report, lines = composed->lines, wsDataDir](BackgroundJob::Worker& worker) {
+        [job, report = std::move(composed->report), lines = std::move(composed->lines),
+         wsDataDir](BackgroundJob::Worker& worker) {
             return HandToMailProgram(job, report, lines, wsDataDir, worker.Stop());
         },
         [this, job, wsSender = composed->wsSender](HandOverResult result) { FinishHandOver(job, wsSender, result); });

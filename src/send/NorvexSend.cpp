@@ -241,7 +241,6 @@ bool MyFrame::BeginReport(ReportJob& job, const wxString& wsSender, const FoundP
         break;
     case NumberTake::Locked:
         wxMessageBox(wsWhy + _(".\nPlease try again; nothing was sent."), _("Error"), wxOK | wxICON_ERROR);
-        m_partyQueue.clear();
         return false;
     }
     if (job.bIncludeReportNmbr)
@@ -273,9 +272,17 @@ void MyFrame::StartReport(ReportJob job, const wxString& wsSender, const FoundPa
 {
     wxString wsTaken;
     if (!BeginReport(job, wsSender, party, wsTaken))
+    {
+        m_partyQueue.clear();
         return;
-    // Taken before munging: the message as it was given.
+    }
     ReportFacts facts = HistoryFactsFor(job, wsSender, wsTaken);
+    // A report to a site's host or registrar did not go to the relay's contacts.
+    if (party && party->party.kind != ReportParty::Kind::RelayNetwork)
+    {
+        facts.wsNetwork.clear();
+        facts.contacts.clear();
+    }
     if (m_prefs.Get(Pref::AutoMungeOnSend))
         Munge();
     ComposedReport report = ComposeReport(job, SplitMessageLines(m_textMessage->GetText()), wxDateTime::Now());
@@ -290,8 +297,9 @@ void MyFrame::FinishSend(const SessionResult& result)
     if (m_queueSend.iCurrent != kNoQueueRow)
         return FinishQueueReport(result);
     FinishOneReport(result);
-    // The parties' reports go one after another; a Stop ends those still to go.
-    if (result.outcome == SessionOutcome::Stopped)
+    // The parties' reports go one after another; a Stop ends those still to
+    // go, as does a server that would fail them all.
+    if (result.outcome == SessionOutcome::Stopped || FailsEveryReport(result))
         m_partyQueue.clear();
     StartNextPartyReport();
 }

@@ -33,8 +33,9 @@ void MyFrame::OnSendAllLookedUp(wxCommandEvent& WXUNUSED(event))
     // The sender, subject, preamble and options as Send takes them.
     if (run.rows.empty() || !PrepareReport(run.job, run.wsSender))
         return;
+    run.sender = ReadSenderConfig(*wxConfigBase::Get(), run.wsSender);
     // Each desk gets the shape last used for it, else the sender's.
-    run.job.format = ReportFormatNamed(ReadSenderConfig(*wxConfigBase::Get(), run.wsSender).wsReportFormat);
+    run.job.format = ReportFormatNamed(run.sender.wsReportFormat);
     run.bRunning = true;
     m_queueSend = std::move(run);
     StartNextQueueReport();
@@ -72,7 +73,7 @@ bool MyFrame::StartQueueReport(size_t iRow)
         m_queue->SetState(iRow, QueueState::Failed, _("the message can no longer be read").utf8_string());
         return false;
     }
-    const std::string hash = MessageHash(message);
+    const std::string hash = MessageHasher::HexOf(row.hash);
     if (const std::optional<std::int64_t> iTime = m_history.FirstReportOfMessage(hash))
     {
         m_queue->SetReportedAt(iRow, *iTime);
@@ -86,8 +87,7 @@ bool MyFrame::StartQueueReport(size_t iRow)
         job.format = *shape;
     if (!wsProblem.empty())
         WriteLog(LOG_TO_FILE | LOG_TO_PANE, wsProblem + "\n");
-    const SenderConfig sender = ReadSenderConfig(*wxConfigBase::Get(), m_queueSend.wsSender);
-    const wxString wsBroken = FindLineBreakInReport(job, sender);
+    const wxString wsBroken = FindLineBreakInReport(job, m_queueSend.sender);
     if (!wsBroken.empty())
     {
         m_queue->SetState(iRow, QueueState::Failed,
@@ -127,7 +127,7 @@ bool MyFrame::StartQueueReport(size_t iRow)
     facts.contacts.Add(job.wsTo);
     StringMungeTarget target(message);
     if (m_prefs.Get(Pref::AutoMungeOnSend))
-        LogMungeNotes(MungeNotesText(MungeMessage(target, DefaultMungeWords(), OwnAddressesOf(sender))));
+        LogMungeNotes(MungeNotesText(MungeMessage(target, DefaultMungeWords(), OwnAddressesOf(m_queueSend.sender))));
     ComposedReport report =
         ComposeReport(job, SplitMessageLines(wxString::FromUTF8(target.Text())), wxDateTime::Now());
     m_queueSend.iCurrent = iRow;
@@ -151,9 +151,7 @@ void MyFrame::FinishQueueReport(const SessionResult& result)
         const wxString wsWhy = result.outcome == SessionOutcome::Stopped ? wxString(_("stopped")) : FailureStatus(result);
         m_queue->SetState(iRow, result.outcome == SessionOutcome::Stopped ? QueueState::LookedUp : QueueState::Failed,
                           result.outcome == SessionOutcome::Stopped ? std::string() : wsWhy.utf8_string());
-        // A server that cannot be reached, or a sign-in it refuses, would fail every report the same way.
-        if (result.outcome == SessionOutcome::Stopped || result.outcome == SessionOutcome::SocketError ||
-            (result.outcome == SessionOutcome::Failed && result.wsStep.StartsWith("AUTH")))
+        if (result.outcome == SessionOutcome::Stopped || FailsEveryReport(result))
         {
             if (result.outcome != SessionOutcome::Stopped)
                 SayInPane(wxString::Format(_("Sending the queue stopped: %s"), FailureStatus(result)));

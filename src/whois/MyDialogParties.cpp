@@ -5,6 +5,8 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <ctime>
+
 namespace
 {
 wxString Text(const std::string& text)
@@ -88,6 +90,8 @@ void MyDialogParties::StartLookup()
     PartySearchSettings settings = m_settings;
     settings.address.wsDataDir = Unshared(m_settings.address.wsDataDir);
     settings.address.wsIanaFile = Unshared(m_settings.address.wsIanaFile);
+    // The kept answers' age is reckoned from this lookup, not from when the window opened.
+    settings.address.now = time(nullptr);
     m_job.Start<bool>(
         [this, message, relay, settings](BackgroundJob::Worker& worker) {
             // The callbacks run on the window's thread, and only while the job is not cancelled.

@@ -224,6 +224,17 @@ TEST_F(QueueWindow, StopEndsTheReadAndDropsWhatWaits)
     EXPECT_LT(List()->Count(), many.size());
     for (size_t i = 0; i < List()->Count(); ++i)
         EXPECT_NE(Cell(static_cast<long>(i), QueueList::kSubject), wxString::FromUTF8("Crédit now"));
+
+    // What is opened right after a Stop, before the read has ended, is read.
+    const size_t iBefore = List()->Count();
+    Frame()->OpenMailboxes({dir + "/big.mbox"});
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), kQueueStopTip));
+    Frame()->OpenMailboxes({dir + "/after.eml"});
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes(); }));
+    Pump();
+    ASSERT_GT(List()->Count(), iBefore);
+    EXPECT_EQ(Cell(static_cast<long>(List()->Count() - 1), QueueList::kSubject), wxString::FromUTF8("Crédit now"));
 }
 
 // "Norvex FILE...": the window opens with the files' messages in its queue.
@@ -260,6 +271,18 @@ TEST_F(QueueWindow, LookUpAllFillsTheContactOrTheReason)
     EXPECT_EQ(Cell(2, QueueList::kContact), "abuse@net.example");
     EXPECT_EQ(Cell(3, QueueList::kState), "failed: no untrusted relay in its Received lines");
     EXPECT_EQ(QueueCount(), "4 messages: 2 looked up, 2 failed");
+
+    // A row skipped while its lookup runs stays skipped when the answer comes.
+    const std::string more = MakeTempDir("lookup-skip");
+    WriteFile(more + "/spam.mbox", Mbox({kPillsAgain}));
+    Open({more + "/spam.mbox"}, 5);
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), "Find the abuse contact of every new message's relay"));
+    SelectOnly({4});
+    Click(ButtonWithTip(Frame(), "Leave the selected messages unreported"));
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsLookingUpQueue(); }));
+    Pump();
+    EXPECT_EQ(Cell(4, QueueList::kState), "skipped");
 }
 
 // A registry's "too many requests" is said in the row, and the registry is
@@ -480,4 +503,63 @@ TEST_F(QueueSendAll, ASpooledMessageReportedLeavesTheSpoolAtTheEnd)
     StopApp();
     EXPECT_FALSE(FileExists(sentFile));
     EXPECT_EQ(ReadFile(keptFile), kLoans);
+}
+
+// A spooled mailbox whose reading was stopped keeps its file when its rows are
+// removed: the messages not read yet are not lost.
+TEST_F(QueueWindow, APartlyReadSpoolMailboxKeepsItsFile)
+{
+    const std::string dir = MakeTempDir("partly");
+    std::vector<std::string> many;
+    for (int i = 0; i < 100000; ++i)
+        many.push_back(Message("a@spam.example", "number " + std::to_string(i), "203.0.113.5"));
+    WriteFile(dir + "/big.mbox", Mbox(many));
+    const std::string path = dir + "/big.mbox";
+    const char* argv[] = {"Norvex", "--queue", path.c_str(), nullptr};
+    std::FILE* err = std::tmpfile();
+    ASSERT_EQ(RunQueueCommand(ParseCommandLine(3, argv), wxString::FromUTF8(DataDir()), -1, err), kExitSent);
+    std::fclose(err);
+
+    // Stopped at once: the reader hands over what it read until it saw the Stop.
+    Frame()->TakeSpool();
+    UpdateUI(Frame());
+    Click(ButtonWithTip(Frame(), kQueueStopTip));
+    ASSERT_TRUE(RunUntil([&] { return !Frame()->IsReadingMailboxes(); }));
+    Pump();
+    ASSERT_GT(List()->Count(), 0u);
+    ASSERT_LT(List()->Count(), many.size());
+    const std::string claimed = Frame()->GetQueue()->Location(0).path;
+    for (long i = 0; i < List()->GetItemCount(); ++i)
+        List()->Select(i, true);
+    Pump();
+    Click(ButtonWithTip(Frame(), "Take the selected messages out of the queue"));
+    EXPECT_EQ(List()->Count(), 0u);
+    EXPECT_TRUE(FileExists(claimed));
+}
+
+// A pasted message munged by Send keeps its hash in the history, for the
+// first report and for one sent again: the queue knows it as reported.
+TEST_F(QueueWindow, AMessageMungedBySendKeepsItsHashInTheHistory)
+{
+    SmtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    App().prefs.Set(Pref::AutoMungeOnSend, true);
+    App().prefs.Set(Pref::RepeatRelayDays, 0);
+    UseDeskSender(Frame(), server.Port());
+    std::string pasted = kPills;
+    pasted.insert(pasted.find("From: "), "To: victim@home.example\n");
+    Paste(wxString::FromUTF8(pasted));
+    for (int i = 0; i < 2; ++i)
+    {
+        Frame()->GetToField()->SetValue("abuse@net.example");
+        MenuCommand(Frame(), ID_SEND);
+        WaitWhileSending();
+    }
+    const std::vector<ReceivedMail> mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2u) << LogPane();
+    EXPECT_EQ(mails[0].content.find("victim@home.example"), std::string::npos) << mails[0].content;
+    const std::vector<HistoryReport> reports = Frame()->History().Search({});
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].hash, MessageHash(pasted));
+    EXPECT_EQ(reports[1].hash, MessageHash(pasted));
 }

@@ -40,7 +40,7 @@ void QueueLoader::StartNext()
     auto [path, trusted] = std::move(m_waiting.front());
     m_waiting.pop_front();
     m_job.Start<bool>(
-        [this, path = std::move(path), trusted = std::move(trusted)](BackgroundJob::Worker& worker) {
+        [this, path, trusted = std::move(trusted)](BackgroundJob::Worker& worker) {
             auto batch = std::make_shared<QueueBatch>();
             auto sent = std::chrono::steady_clock::now();
             const auto handOver = [&] {
@@ -65,9 +65,10 @@ void QueueLoader::StartNext()
             handOver();
             return worker.Stop().Raised();
         },
-        [this](bool bStopped) {
-            if (bStopped)
-                m_waiting.clear();
+        // What was opened after a Stop is read: Stop itself dropped what waited then.
+        [this, path](bool bStopped) {
+            if (!bStopped && m_hooks.onReadWhole)
+                m_hooks.onReadWhole(path);
             StartNext();
         });
 }

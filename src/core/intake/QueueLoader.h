@@ -24,6 +24,8 @@ public:
         std::function<void(QueueBatch&&)> onRows;
         // A thing passed over, or a mailbox that could not be read at all.
         std::function<void(const std::string& line)> onProblem;
+        // A path opened was read to its end: no Stop cut it short.
+        std::function<void(const std::string& path)> onReadWhole;
         // Everything opened is read (or the reading was stopped).
         std::function<void()> onFinished;
     };

@@ -85,8 +85,9 @@ ContactSources AddressContactSources(const wxString& wsAddress, const AddressSea
         rdap.limits.lConnectTimeoutSec = settings.iConnectTimeoutS;
         add(RdapContactSource(rdap));
     }
+    // The zone is a third party's DNS, not the registry: it waits for no registry's turn.
     if (!settings.abuseZone.empty())
-        add(AbuseZoneContactSource(settings.abuseZone, settings.dns));
+        sources.push_back(AbuseZoneContactSource(settings.abuseZone, settings.dns));
     if (server.bOk && !server.wsHost.empty())
     {
         WhoIsJob whois;

@@ -33,7 +33,7 @@ AddressSearchSettings AddressSearchFromPreferences(const Preferences& prefs, con
 // whole lookup by the reply time-out.
 DnsOptions DnsOptionsFromPreferences(const Preferences& prefs);
 
-// Takes a network source (RDAP, the zone, WHOIS) and the registry it asks on
+// Takes a registry's source (RDAP, WHOIS) and the registry it asks on
 // behalf of (IANA's WHOIS server for the address), and gives what to ask in
 // its place: the queue paces the registries this way.
 using NetworkSourceWrap =

@@ -64,3 +64,10 @@ wxString FailureStatus(const SessionResult& result)
     }
     return wxString();
 }
+
+bool FailsEveryReport(const SessionResult& result)
+{
+    return result.outcome == SessionOutcome::SocketError ||
+           ((result.outcome == SessionOutcome::Refused || result.outcome == SessionOutcome::Failed) &&
+            result.wsStep.StartsWith("AUTH"));
+}

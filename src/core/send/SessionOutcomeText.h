@@ -15,3 +15,7 @@ wxString FailureStatus(const SessionResult& result);
 
 // What is known of a report whose end went out without an answer.
 wxString UnconfirmedText();
+
+// A failure every report after it to the same server would meet too: the
+// server cannot be reached, or it refuses the login. A run of reports ends there.
+bool FailsEveryReport(const SessionResult& result);
