@@ -207,7 +207,13 @@ void MyFrame::StartNextPartyReport()
     const FoundParty party = m_partyQueue.front();
     m_partyQueue.erase(m_partyQueue.begin());
     ReportJob job = m_partyJob;
-    PartyReportJob(party, m_prefs.Get(Pref::DefangSiteUrls) && party.party.kind != ReportParty::Kind::RelayNetwork, job);
+    if (!PartyReportJob(party, m_prefs.Get(Pref::DefangSiteUrls) && party.party.kind != ReportParty::Kind::RelayNetwork,
+                        job))
+    {
+        WriteLog(LOG_TO_FILE | LOG_TO_PANE,
+                 wxString::Format(_("No report to %s: it has no mail address.\n"), wxString::FromUTF8(party.name)));
+        return StartNextPartyReport();
+    }
     // The shape last used for the party's desk, when one was.
     wxString wsProblem;
     if (const std::optional<ReportFormat> shape = ReportShapes(DataFilePath(kReportShapesFile)).For(job.wsTo, wsProblem))

@@ -134,22 +134,6 @@ private:
     wxString m_wsNoPassword;
 };
 
-// The lookup's text is kept with the result; its boxes go to standard error.
-class QuietLookupHooks : public LookupHooks
-{
-public:
-    explicit QuietLookupHooks(std::FILE* err) : m_err(err) {}
-    void Begin() override {}
-    void Text(const wxString&) override {}
-    void Status(const wxString&) override {}
-    void Box(LookupBox, const wxString& wsText) override { Fail(m_err, 0, _("contact"), wsText); }
-    void Answer(const LookupAnswer&) override {}
-    void Finished(LookupEnd, const wxString&) override {}
-
-private:
-    std::FILE* m_err;
-};
-
 // The entry of a numbered list the window starts with; empty when none.
 wxString ListEntry(SettingsFile& settings, const NumberedListKeys& list, int iIndex)
 {
@@ -265,7 +249,8 @@ int RunReportCommand(const CommandLine& line, const wxString& wsDataDir, std::FI
     if (wsTo.empty())
     {
         StopSignal stop;
-        QuietLookupHooks hooks(err);
+        // The lookup's text is kept with the result; its boxes go to standard error.
+        BoxOnlyLookupHooks hooks([err](const wxString& wsText) { Fail(err, 0, _("contact"), wsText); });
         const ContactResult found = SearchContacts(AddressContactSources(wsRelay, AddressSearchFromPreferences(prefs, wsDataDir)), wsRelay, hooks, stop);
         if (found.contacts.empty())
             return Fail(err, kExitNoContact, _("contact"),

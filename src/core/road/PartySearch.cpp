@@ -28,22 +28,6 @@ std::string HostOfUrl(const std::string& url)
     return SplitUrl(url, parts) ? parts.host : url;
 }
 
-// The lookup's text is not shown: its contacts and its end are what count.
-class SilentLookupHooks : public LookupHooks
-{
-public:
-    explicit SilentLookupHooks(std::vector<std::string>& lines) : m_lines(lines) {}
-    void Begin() override {}
-    void Text(const wxString&) override {}
-    void Status(const wxString&) override {}
-    void Box(LookupBox, const wxString& wsText) override { m_lines.push_back(Utf8(wsText)); }
-    void Answer(const LookupAnswer&) override {}
-    void Finished(LookupEnd, const wxString&) override {}
-
-private:
-    std::vector<std::string>& m_lines;
-};
-
 class Search
 {
 public:
@@ -135,7 +119,7 @@ private:
     {
         const wxString wsAddress = wxString::FromUTF8(found.party.address);
         const ContactSources sources = AddressContactSources(wsAddress, m_settings.address);
-        SilentLookupHooks hooks(found.lines);
+        BoxOnlyLookupHooks hooks([&found](const wxString& wsText) { found.lines.push_back(Utf8(wsText)); });
         const ContactResult result = SearchContacts(sources, wsAddress, hooks, m_stop);
         if (result.end == LookupEnd::Answered && result.wsSource != kKeptAnswersSource)
             found.kept = {KeptRangeFor(wsAddress, result.answers, m_settings.address), result.wsText,
@@ -210,7 +194,9 @@ private:
         job.domain = site.registrableDomain;
         job.wsDataDir = m_settings.address.wsDataDir;
         job.limits = m_settings.domainLimits;
-        const RegistrarLookupResult result = LookUpRegistrar(job, m_stop, m_settings.address.now);
+        // The kept answer read above serves as it is: the cache is read once.
+        const RegistrarLookupResult result =
+            bCached ? cached : LookUpRegistrar(job, m_stop, m_settings.address.now);
         if (!result.registrar.empty())
             found.name += " (" + result.registrar + ")";
         for (const RegistrarContact& contact : result.contacts)

@@ -7,22 +7,6 @@
 
 #include <memory>
 
-namespace
-{
-// The rows show only the outcome; the WhoIs window shows the answers.
-class SilentHooks : public LookupHooks
-{
-public:
-    void Begin() override {}
-    void Text(const wxString&) override {}
-    void Status(const wxString&) override {}
-    void Box(LookupBox, const wxString& wsText) override { wsLastBox = wsText; }
-    void Answer(const LookupAnswer&) override {}
-    void Finished(LookupEnd, const wxString&) override {}
-    wxString wsLastBox;
-};
-} // namespace
-
 QueueLookup::QueueLookup(wxEvtHandler& owner, std::function<void(const RowLookup&)> onRow,
                          std::function<void()> onFinished)
     : m_onRow(std::move(onRow)), m_onFinished(std::move(onFinished)), m_job(owner)
@@ -38,7 +22,9 @@ void QueueLookup::Start(std::vector<RowLookup> rows, const AddressSearchSettings
                 if (worker.Stop().Raised())
                     return false;
                 PacedSources paced = ContactSourcesFor(row.wsRelay, settings, pacing.get());
-                SilentHooks hooks;
+                // The rows show only the outcome; the WhoIs window shows the answers.
+                wxString wsLastBox;
+                BoxOnlyLookupHooks hooks([&wsLastBox](const wxString& wsText) { wsLastBox = wsText; });
                 const ContactResult found = SearchContacts(paced.sources, row.wsRelay, hooks, worker.Stop());
                 if (worker.Stop().Raised())
                     return false;
@@ -50,7 +36,7 @@ void QueueLookup::Start(std::vector<RowLookup> rows, const AddressSearchSettings
                 else if (*paced.pRateLimited)
                     row.wsReason = _("the registry asked to slow down; it is left alone for a minute");
                 else if (found.end != LookupEnd::Answered)
-                    row.wsReason = found.wsMessage.empty() ? hooks.wsLastBox : found.wsMessage;
+                    row.wsReason = found.wsMessage.empty() ? wsLastBox : found.wsMessage;
                 else
                     row.wsReason = found.bNoneRegistered ? _("the registry has no abuse contact registered")
                                                          : _("no abuse contact found");

@@ -18,6 +18,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
+
 // The kind of box a report asks for; the caption says which.
 enum class LookupBox
 {
@@ -59,4 +61,21 @@ public:
     virtual void Answer(const LookupAnswer& answer) = 0;
     // The end; wsMessage for Refused and TimedOut.
     virtual void Finished(LookupEnd end, const wxString& wsMessage) = 0;
+};
+
+// A lookup whose text is not shown, where only its contacts and end count:
+// its boxes go to the function given.
+class BoxOnlyLookupHooks : public LookupHooks
+{
+public:
+    explicit BoxOnlyLookupHooks(std::function<void(const wxString&)> box) : m_box(std::move(box)) {}
+    void Begin() override {}
+    void Text(const wxString&) override {}
+    void Status(const wxString&) override {}
+    void Box(LookupBox, const wxString& wsText) override { m_box(wsText); }
+    void Answer(const LookupAnswer&) override {}
+    void Finished(LookupEnd, const wxString&) override {}
+
+private:
+    std::function<void(const wxString&)> m_box;
 };
